@@ -1,0 +1,42 @@
+# Every outside library is a Debian package (packages.txt) and a target named Lib::<name>.
+find_package(PkgConfig REQUIRED)
+
+function(kivo_pkg_config name)
+    pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})
+    add_library(Lib::${name} ALIAS PkgConfig::${name})
+endfunction()
+
+# For packages that ship neither a pkg-config file nor a CMake configuration.
+function(kivo_plain_library name)
+    add_library(Lib::${name} INTERFACE IMPORTED GLOBAL)
+    foreach(library IN LISTS ARGN)
+        find_library(${library}_PATH ${library} REQUIRED)
+        target_link_libraries(Lib::${name} INTERFACE "${${library}_PATH}")
+    endforeach()
+endfunction()
+
+kivo_pkg_config(cairo cairo)
+kivo_pkg_config(curl libcurl)
+kivo_pkg_config(fmt fmt)
+kivo_pkg_config(freetype freetype2)
+kivo_pkg_config(gles glesv2 egl)
+kivo_pkg_config(harfbuzz harfbuzz)
+kivo_pkg_config(httplib cpp-httplib)
+kivo_pkg_config(icu icu-uc icu-i18n)
+kivo_pkg_config(openal openal)
+kivo_pkg_config(openssl openssl)
+kivo_pkg_config(pugixml pugixml)
+kivo_pkg_config(sdl sdl2)
+kivo_pkg_config(secret libsecret-1)
+kivo_pkg_config(zip libzip)
+
+kivo_plain_library(gtest gmock gtest)
+kivo_plain_library(opencv opencv_core opencv_imgproc opencv_features2d opencv_calib3d opencv_video)
+kivo_plain_library(opencv_videoio opencv_videoio opencv_core)
+kivo_plain_library(stb stb)
+kivo_plain_library(tinygltf tinygltf)
+kivo_plain_library(zxing ZXing)
+
+find_path(OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
+target_include_directories(Lib::opencv INTERFACE "${OPENCV_INCLUDE_DIR}")
+target_include_directories(Lib::opencv_videoio INTERFACE "${OPENCV_INCLUDE_DIR}")
