@@ -1,0 +1,17 @@
+#include <CLI/CLI.hpp>
+
+#include "content/commands/commands.h"
+
+int main(int argc, char** argv) {
+    CLI::App app("Makes the content that Kivo Catalog downloads.");
+    app.require_subcommand(1);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "kivo-content: {}\n", error.what());
+        return 1;
+    }
+}

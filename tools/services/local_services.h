@@ -1,0 +1,25 @@
+#pragma once
+
+#include "services/http/server.h"
+
+namespace KIVO::Services {
+
+struct ServicesOptions {
+    /// Where the certificate is kept.
+    std::filesystem::path stateFolder;
+    /// A tree that `kivo-content pack` wrote. Without one there is no catalogue.
+    std::filesystem::path contentFolder;
+    /// What the search service expects in "x-api-key".
+    std::string searchKey;
+    /// 0 takes a free one.
+    int port = 0;
+};
+
+/// Every web service that the app talks to, on one server. A service is one file with one function that adds its
+/// routes; the constructor calls them all.
+class LocalServices final : public Server {
+public:
+    explicit LocalServices(const ServicesOptions& options);
+};
+
+}  // namespace KIVO::Services
