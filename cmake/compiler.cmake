@@ -23,12 +23,14 @@ else()
 endif()
 add_compile_options(${KIVO_CODE_FLAGS} -Wall -Wextra -Werror -Wnon-virtual-dtor -Wno-missing-field-initializers
                     -Wno-missing-designated-field-initializers)
+# The standard library of Debian 12 warns about its own std::stable_sort under clang 19.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-pthread -fuse-ld=mold LINKER:--as-needed)
 
 # Paths are hashed relative to the checkout, so that every clone shares one compiler cache.
 find_program(CCACHE ccache)
 if(CCACHE)
-    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
