@@ -29,6 +29,7 @@ kivo_pkg_config(pugixml pugixml)
 kivo_pkg_config(sdl sdl2)
 kivo_pkg_config(secret libsecret-1)
 kivo_pkg_config(zip libzip)
+kivo_pkg_config(zlib zlib)
 
 kivo_plain_library(gtest gmock gtest)
 kivo_plain_library(opencv opencv_core opencv_imgproc opencv_features2d opencv_calib3d opencv_video)
