@@ -56,7 +56,9 @@ void* Detail::AddEngineLocal(size_t slot, std::shared_ptr<void> value) {
     return engine._localsBySlot[slot] = engine._locals.emplace_back(slot, std::move(value)).second.get();
 }
 
-Host& CurrentHost() { return Engine::Current().GetHost(); }
+Host& CurrentHost() {
+    return Engine::Current().GetHost();
+}
 
 Engine::Engine(Host& host, EngineOptions options) : _host(host), _options(std::move(options)) {
     if (runningEngine) throw std::logic_error("An engine is running already");
@@ -90,7 +92,9 @@ Engine& Engine::Current() {
     return *runningEngine;
 }
 
-bool Engine::IsRunning() { return runningEngine != nullptr; }
+bool Engine::IsRunning() {
+    return runningEngine != nullptr;
+}
 
 void Engine::Step(float seconds) {
     const FrameEvents& frame = Frame();

@@ -22,7 +22,9 @@ struct FrameEvents {
     Event<> quitting;  ///< once, after the components have been told and before the scene is destroyed
 };
 
-inline FrameEvents& Frame() { return EngineLocal<FrameEvents>(); }
+inline FrameEvents& Frame() {
+    return EngineLocal<FrameEvents>();
+}
 
 /// The frame clock, in seconds. It advances by what `Engine::Step` is given and by nothing else.
 struct Clock {
@@ -34,6 +36,8 @@ struct Clock {
     int64_t frameCount = 0;
 };
 
-inline Clock& Time() { return EngineLocal<Clock>(); }
+inline Clock& Time() {
+    return EngineLocal<Clock>();
+}
 
 }  // namespace KIVO

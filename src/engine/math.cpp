@@ -14,7 +14,9 @@ float WrapDegrees(double radians) {
     return degrees < -1e-4f ? degrees + 360 : std::max(degrees, 0.0f);
 }
 
-uint8_t ToByte(float channel) { return channel > 0 ? static_cast<uint8_t>(std::min(channel, 1.0f) * 255 + 0.5f) : 0; }
+uint8_t ToByte(float channel) {
+    return channel > 0 ? static_cast<uint8_t>(std::min(channel, 1.0f) * 255 + 0.5f) : 0;
+}
 
 }  // namespace
 
@@ -44,14 +46,18 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
     return glm::quat_cast(glm::mat3(x, glm::cross(z, x), z));
 }
 
-float Angle(Vec3 a, Vec3 b) { return glm::degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b))); }
+float Angle(Vec3 a, Vec3 b) {
+    return glm::degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)));
+}
 
 float Angle(Quat a, Quat b) {
     const Quat turn = glm::conjugate(a) * b;
     return glm::degrees(2 * std::atan2(glm::length(Vec3(turn.x, turn.y, turn.z)), std::abs(turn.w)));
 }
 
-float DeltaAngle(float from, float to) { return std::remainder(to - from, 360.0f); }
+float DeltaAngle(float from, float to) {
+    return std::remainder(to - from, 360.0f);
+}
 
 Vec3 SlerpUnclamped(Vec3 from, Vec3 to, float t) {
     const float fromLength = glm::length(from);
@@ -68,7 +74,9 @@ Mat4 ComposeMatrix(Vec3 position, Quat rotation, Vec3 scale) {
     return {Vec4(axes[0] * scale.x, 0), Vec4(axes[1] * scale.y, 0), Vec4(axes[2] * scale.z, 0), Vec4(position, 1)};
 }
 
-Color32 Color::ToColor32() const { return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)}; }
+Color32 Color::ToColor32() const {
+    return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)};
+}
 
 Rect Rect::Intersection(const Rect& other) const {
     const Vec2 min = glm::max(Min(), other.Min());

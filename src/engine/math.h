@@ -20,7 +20,9 @@ inline constexpr Vec3 VEC_UP{0, 1, 0};
 inline constexpr Vec3 VEC_FORWARD{0, 0, 1};
 inline constexpr Quat NO_ROTATION{1, 0, 0, 0};
 
-inline float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+inline float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 /// Turns about z, then x, then y.
 Quat Euler(Vec3 degrees);
@@ -65,7 +67,9 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
-inline Color Mix(Color from, Color to, float t) { return Color::From(glm::mix(from.ToVec4(), to.ToVec4(), t)); }
+inline Color Mix(Color from, Color to, float t) {
+    return Color::From(glm::mix(from.ToVec4(), to.ToVec4(), t));
+}
 
 /// (x, y) is the lower left corner.
 struct Rect {

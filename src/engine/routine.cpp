@@ -12,7 +12,9 @@ namespace {
 /// Frame times are single precision: without this, thirty sixtieths of a second could fall short of half a second.
 constexpr double TIME_TOLERANCE = 1e-6;
 
-bool IsStopped(const RoutineTask& task) { return task.ended || !task.owner.IsAlive(); }
+bool IsStopped(const RoutineTask& task) {
+    return task.ended || !task.owner.IsAlive();
+}
 
 RoutineWait ForSeconds(double Clock::* reading, float seconds) {
     const double end = Time().*reading + seconds - TIME_TOLERANCE;
@@ -49,13 +51,21 @@ bool RoutineWait::await_suspend(Routine::Handle routine) {
     return true;
 }
 
-RoutineWait NextFrame() { return {RoutineTask::Wait::Frame, nullptr, false}; }
+RoutineWait NextFrame() {
+    return {RoutineTask::Wait::Frame, nullptr, false};
+}
 
-RoutineWait EndOfFrame() { return {RoutineTask::Wait::EndOfFrame, nullptr, false}; }
+RoutineWait EndOfFrame() {
+    return {RoutineTask::Wait::EndOfFrame, nullptr, false};
+}
 
-RoutineWait Seconds(float seconds) { return ForSeconds(&Clock::time, seconds); }
+RoutineWait Seconds(float seconds) {
+    return ForSeconds(&Clock::time, seconds);
+}
 
-RoutineWait UnscaledSeconds(float seconds) { return ForSeconds(&Clock::unscaledTime, seconds); }
+RoutineWait UnscaledSeconds(float seconds) {
+    return ForSeconds(&Clock::unscaledTime, seconds);
+}
 
 RoutineWait Until(std::function<bool()> condition) {
     return {RoutineTask::Wait::Condition, std::move(condition), true};

@@ -11,7 +11,25 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 /// The keys that the program knows. `Escape` is the device's back key.
 enum class Key {
-    Escape, Return, Backspace, Delete, Space, Left, Right, Up, Down, Home, End, PageUp, PageDown, A, C, D, E, S, W
+    Escape,
+    Return,
+    Backspace,
+    Delete,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    A,
+    C,
+    D,
+    E,
+    S,
+    W
 };
 
 struct TouchEvent {

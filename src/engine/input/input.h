@@ -53,6 +53,8 @@ private:
     std::map<std::string, float> _axes;
 };
 
-inline InputState& Input() { return EngineLocal<InputState>(); }
+inline InputState& Input() {
+    return EngineLocal<InputState>();
+}
 
 }  // namespace KIVO

@@ -6,9 +6,13 @@
 
 namespace KIVO {
 
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _object->GetTransform();
+}
 
-const std::string& Component::Name() const { return _object->Name(); }
+const std::string& Component::Name() const {
+    return _object->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (std::exchange(_enabled, enabled) != enabled && _awake) Scene::Current().Refresh(*this);
@@ -22,8 +26,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return RoutineScheduler::Current().Start(std::move(routine), this, _object);
 }
 
-void Component::StopAllRoutines() { RoutineScheduler::Current().StopOwnedBy(this); }
+void Component::StopAllRoutines() {
+    RoutineScheduler::Current().StopOwnedBy(this);
+}
 
-void Destroy(Component& component) { Scene::Current().DestroyLater(component); }
+void Destroy(Component& component) {
+    Scene::Current().DestroyLater(component);
+}
 
 }  // namespace KIVO

@@ -11,11 +11,15 @@ using Detail::RoutineTask;
 
 namespace {
 
-bool MayGoOn(const RoutineTask& task) { return !task.ended && !task.running && task.owner.IsAlive(); }
+bool MayGoOn(const RoutineTask& task) {
+    return !task.ended && !task.running && task.owner.IsAlive();
+}
 
 }  // namespace
 
-RoutineScheduler& RoutineScheduler::Current() { return EngineLocal<RoutineScheduler>(); }
+RoutineScheduler& RoutineScheduler::Current() {
+    return EngineLocal<RoutineScheduler>();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Owner owner, const SceneObject* object) {
     const auto task = std::make_shared<RoutineTask>();

@@ -10,7 +10,9 @@
 namespace KIVO {
 namespace {
 
-int OrderOf(const Ref<Component>& component) { return component ? component->ExecutionOrder() : 0; }
+int OrderOf(const Ref<Component>& component) {
+    return component ? component->ExecutionOrder() : 0;
+}
 
 std::vector<Ref<Component>> ComponentsOf(const std::vector<SceneObject*>& objects) {
     std::vector<Ref<Component>> components;
@@ -30,7 +32,9 @@ std::vector<int> TreePath(const Transform& transform) {
 
 }  // namespace
 
-Scene& Scene::Current() { return EngineLocal<Scene>(); }
+Scene& Scene::Current() {
+    return EngineLocal<Scene>();
+}
 
 SceneObject& Scene::Create(std::string name, Transform* parent) {
     std::unique_ptr<SceneObject> owned(new SceneObject(std::move(name), ++_lastInstanceId));

@@ -50,15 +50,25 @@ std::vector<SceneObject*> SceneObject::Subtree(bool includeInactive) const {
     return objects;
 }
 
-void Destroy(SceneObject& object) { Scene::Current().DestroyLater(object); }
+void Destroy(SceneObject& object) {
+    Scene::Current().DestroyLater(object);
+}
 
-void DestroyImmediate(SceneObject& object) { Scene::Current().DestroyNow(object); }
+void DestroyImmediate(SceneObject& object) {
+    Scene::Current().DestroyNow(object);
+}
 
-SceneObject& Instantiate(const SceneObject& source, Transform* parent) { return Scene::Current().Copy(source, parent); }
+SceneObject& Instantiate(const SceneObject& source, Transform* parent) {
+    return Scene::Current().Copy(source, parent);
+}
 
-BuildScope::BuildScope() { Scene::Current().BeginBuild(); }
+BuildScope::BuildScope() {
+    Scene::Current().BeginBuild();
+}
 
-BuildScope::~BuildScope() { Scene::Current().EndBuild(); }
+BuildScope::~BuildScope() {
+    Scene::Current().EndBuild();
+}
 
 std::vector<SceneObject*> RootObjects() {
     std::vector<SceneObject*> roots;
@@ -84,6 +94,8 @@ void SendMessage(std::string_view objectName, const std::string& method, const s
     }
 }
 
-void UnloadScene() { Scene::Current().DestroyRoots(false); }
+void UnloadScene() {
+    Scene::Current().DestroyRoots(false);
+}
 
 }  // namespace KIVO

@@ -4,7 +4,9 @@
 
 namespace KIVO {
 
-std::vector<Transform*>& Transform::Siblings() const { return _parent ? _parent->_children : Scene::Current().Roots(); }
+std::vector<Transform*>& Transform::Siblings() const {
+    return _parent ? _parent->_children : Scene::Current().Roots();
+}
 
 void Transform::Moved() {
     if (std::exchange(_worldStale, true)) return;
@@ -59,7 +61,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size())), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings().size()));
+}
 
 void Transform::SetLocalPosition(Vec3 position) {
     _position = position;
@@ -76,7 +80,9 @@ void Transform::SetLocalScale(Vec3 scale) {
     Moved();
 }
 
-Quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _rotation : _rotation; }
+Quat Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _rotation : _rotation;
+}
 
 Vec3 Transform::WorldScale() const {
     const glm::mat3 scaling = glm::mat3_cast(glm::conjugate(Rotation())) * glm::mat3(LocalToWorld());

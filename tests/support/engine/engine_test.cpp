@@ -5,7 +5,9 @@
 
 namespace KIVO::Testing {
 
-EngineTest::EngineTest() { RestartEngine(); }
+EngineTest::EngineTest() {
+    RestartEngine();
+}
 
 EngineTest::~EngineTest() {
     engine.reset();
@@ -18,7 +20,9 @@ void EngineTest::Step(int frames) {
     while (frames-- > 0) engine->Step(FRAME_SECONDS);
 }
 
-void EngineTest::StepFor(float seconds) { Step(static_cast<int>(std::lround(seconds / FRAME_SECONDS))); }
+void EngineTest::StepFor(float seconds) {
+    Step(static_cast<int>(std::lround(seconds / FRAME_SECONDS)));
+}
 
 bool EngineTest::StepUntil(const std::function<bool()>& condition, std::chrono::seconds patience) {
     using std::chrono::steady_clock;
