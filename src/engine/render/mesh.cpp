@@ -19,7 +19,7 @@ std::vector<Vec3> SmoothNormals(const MeshData& data) {
 
 void AddFace(MeshData& data, Vec3 center, Vec3 halfRight, Vec3 halfUp) {
     const auto first = static_cast<uint32_t>(data.positions.size());
-    for (const Vec2 uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+    for (const Vec2& uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
         data.positions.push_back(center + halfRight * (uv.x * 2 - 1) + halfUp * (uv.y * 2 - 1));
         data.uvs.push_back(uv);
     }
@@ -42,7 +42,7 @@ Mesh::Mesh(MeshData data) : _data(std::move(data)) {
 std::shared_ptr<Mesh> Mesh::Box(Vec3 size) {
     const Vec3 half = size / 2.0f;
     MeshData data;
-    for (const Vec3 normal : {VEC_RIGHT, -VEC_RIGHT, VEC_UP, -VEC_UP, VEC_FORWARD, -VEC_FORWARD}) {
+    for (const Vec3& normal : {VEC_RIGHT, -VEC_RIGHT, VEC_UP, -VEC_UP, VEC_FORWARD, -VEC_FORWARD}) {
         const Vec3 up = normal.y == 0 ? VEC_UP : VEC_FORWARD;
         AddFace(data, normal * half, glm::cross(normal, up) * half, up * half);
     }
