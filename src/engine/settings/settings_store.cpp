@@ -1,5 +1,6 @@
 #include "engine/settings/settings_store.h"
 
+#include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
@@ -20,12 +21,28 @@ constexpr const char* STRINGS = "strings";
 constexpr const char* INTS = "ints";
 constexpr const char* FLOATS = "floats";
 
+/// JSON has no NaN or infinity, so those are written as text.
+Json FloatJson(float number) {
+    if (std::isnan(number)) return "NaN";
+    if (std::isinf(number)) return number > 0 ? "Infinity" : "-Infinity";
+    return number;
+}
+
+std::optional<float> FloatOf(const Json& value) {
+    if (value.IsNumber()) return static_cast<float>(value.AsDouble());
+    const std::string text = value.IsString() ? value.AsString() : "";
+    if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (text == "Infinity") return std::numeric_limits<float>::infinity();
+    if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
+    return std::nullopt;
+}
+
 std::string Encode(const OrderedMap<std::string, SettingsStore::Value>& values) {
     Json strings = Json::Object(), ints = Json::Object(), floats = Json::Object();
     for (const auto& [key, value] : values) {
         if (const auto* text = std::get_if<std::string>(&value)) strings.Set(key, *text);
         if (const auto* number = std::get_if<int32_t>(&value)) ints.Set(key, *number);
-        if (const auto* number = std::get_if<float>(&value)) floats.Set(key, *number);
+        if (const auto* number = std::get_if<float>(&value)) floats.Set(key, FloatJson(*number));
     }
     return Json::Object({{STRINGS, strings}, {INTS, ints}, {FLOATS, floats}}).ToIndentedString() + "\n";
 }
@@ -43,8 +60,8 @@ OrderedMap<std::string, SettingsStore::Value> Decode(std::string_view text) {
             } else if (kind == INTS && value.IsInteger() && value.AsInt64() >= std::numeric_limits<int32_t>::min() &&
                        value.AsInt64() <= std::numeric_limits<int32_t>::max()) {
                 values.Set(key, static_cast<int32_t>(value.AsInt64()));
-            } else if (kind == FLOATS && value.IsNumber()) {
-                values.Set(key, static_cast<float>(value.AsDouble()));
+            } else if (const std::optional<float> number = kind == FLOATS ? FloatOf(value) : std::nullopt) {
+                values.Set(key, *number);
             } else {
                 throw JsonException(fmt::format("The setting \"{}\" is no value of the kind \"{}\"", key, kind));
             }
