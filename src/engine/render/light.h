@@ -6,7 +6,7 @@
 namespace KIVO {
 
 /// Sunlight along its object's z axis. A camera uses the first four that are enabled; with none, a warm key light
-/// from the upper left and a cool fill from the right light the scene.
+/// from the upper left, a cool fill from the right and a back light light the scene.
 class Light final : public Component {
 public:
     static constexpr int MAX_LIGHTS = 4;

@@ -130,8 +130,12 @@ void ScenePass::SetLights() {
         colors.push_back(LinearOf3(light->color, light->intensity));
     }
     if (directions.empty()) {
-        directions = {glm::normalize(Vec3(-0.5f, 0.8f, -0.6f)), glm::normalize(Vec3(0.8f, 0.2f, -0.4f))};
-        colors = {LinearOf3(Color::Hex(0xFFF4E6), 1.15f), LinearOf3(Color::Hex(0xD6E4FF), 0.35f)};
+        // A key light over the viewer's left shoulder, a fill from the right and a back light that puts a sheen
+        // on the tops.
+        directions = {glm::normalize(Vec3(-0.5f, 0.8f, -0.6f)), glm::normalize(Vec3(0.8f, 0.2f, -0.4f)),
+                      glm::normalize(Vec3(0.3f, 0.7f, 0.9f))};
+        colors = {LinearOf3(Color::Hex(0xFFF4E6), 1.05f), LinearOf3(Color::Hex(0xD6E4FF), 0.35f),
+                  LinearOf3(Color::Hex(0xFFFFFF), 0.45f)};
     }
     const AmbientLight& ambient = AmbientLight::Current();
     _program.Set("uLightCount", int(directions.size()));

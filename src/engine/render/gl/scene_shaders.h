@@ -82,13 +82,17 @@ void main() {
             vec3 l = uLightDirection[i];
             float diffuse = max(dot(n, l), 0.0);
             vec3 h = normalize(l + v);
-            float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 8.0;
-            color += uLightColor[i] * diffuse * (base.rgb + 0.05 * uGloss * highlight);
+            float nh = max(dot(n, h), 0.0);
+            // A sharp highlight and a broad sheen around it, as on moulded plastic.
+            float highlight = pow(nh, shininess) * (shininess + 8.0) / 8.0 * 0.05;
+            float sheen = pow(nh, shininess / 16.0) * 0.12;
+            color += uLightColor[i] * diffuse * (base.rgb + uGloss * (highlight + sheen));
         }
         vec3 reflected = reflect(-v, n);
         color += mix(uGround, uSky, reflected.y * 0.5 + 0.5) * fresnel * uGloss * 0.6;
+        color = Shoulder(color);
     }
-    oColor = vec4(ToSrgb(Shoulder(color)), base.a);
+    oColor = vec4(ToSrgb(color), base.a);
 }
 )";
 
