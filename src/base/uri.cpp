@@ -1,5 +1,8 @@
 #include "base/uri.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "base/strings.h"
@@ -151,8 +154,7 @@ Uri Uri::Parse(std::string_view original) {
             host = authority.substr(0, colon);
             authority = colon == std::string_view::npos ? std::string_view() : authority.substr(colon);
             for (const char c : host) {
-                if (c == ' ' || c == '<' || c == '>' || c == '"' || c == '\\' || c == '^' || c == '`' || c == '{' ||
-                    c == '|' || c == '}') {
+                if (!IsUnreserved(c) && !IsSubDelimiter(c) && c != '%') {
                     Fail(original, "its host holds a character that no host may hold");
                 }
             }
