@@ -5,6 +5,7 @@
 int main(int argc, char** argv) {
     CLI::App app("Makes the content that Kivo Catalog downloads.");
     app.require_subcommand(1);
+    KIVO::Content::AddTargetsCommand(app);
 
     try {
         app.parse(argc, argv);
