@@ -147,7 +147,7 @@ TEST_F(WebRequestTest, EachFailureEndsInItsOwnFlag) {
         {"a time-out",
          [&] {
              auto request = WebRequest::Get(server.Url("/slow"));
-             request->SetTimeout(0.5f);
+             request->SetTimeout(1.5f);  // long enough for the answer to begin on a busy machine
              return request;
          },
          WebError::TimedOut, 200},
