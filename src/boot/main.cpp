@@ -3,6 +3,12 @@
 #include "boot/app.h"
 #include "boot/scene_registry.h"
 
+// For the leak check of the sanitizer build: the desktop's message-bus library keeps a buffer for the process that
+// it never frees.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv) {
     using namespace KIVO;
     Boot::AppOptions options;

@@ -1,25 +1,42 @@
 #include "desktop/desktop_window.h"
 
+#include <optional>
+
 #include <SDL.h>
 
 namespace KIVO::Desktop {
 
+namespace {
+
+/// Starts SDL's video and loads the GL driver once for the process, and keeps both: unloading the driver would
+/// leave what it allocated behind, and a second window starts at once. Returns why there is no display, or nothing.
+const std::optional<std::string>& StartVideo() {
+    static const std::optional<std::string> failure = []() -> std::optional<std::string> {
+        // On X11 this asks for EGL, which is where Mesa offers OpenGL ES.
+        SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return std::string("No display to open a window on: ") + SDL_GetError();
+        }
+        // Where no display answers, SDL falls back to drivers that show nothing. Only an explicit request may have
+        // them.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && (!requested || driver != requested)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return "No display to open a window on (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run without one)";
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        if (SDL_GL_LoadLibrary(nullptr) != 0) return std::string("No OpenGL ES 3.0: ") + SDL_GetError();
+        return std::nullopt;
+    }();
+    return failure;
+}
+
+}  // namespace
+
 DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size) {
-    // On X11 this asks for EGL, which is where Mesa offers OpenGL ES.
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw GraphicsUnavailable(std::string("No display to open a window on: ") + SDL_GetError());
-    }
-    // Where no display answers, SDL falls back to drivers that show nothing. Only an explicit request may have them.
-    const std::string driver = SDL_GetCurrentVideoDriver();
-    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-    if ((driver == "offscreen" || driver == "dummy") && (!requested || driver != requested)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw GraphicsUnavailable(
-            "No display to open a window on (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run "
-            "without one)");
-    }
+    if (const std::optional<std::string>& failure = StartVideo()) throw GraphicsUnavailable(*failure);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -27,15 +44,12 @@ DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size) {
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
-        const std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw GraphicsUnavailable("No window with OpenGL ES 3.0: " + why);
+        throw GraphicsUnavailable(std::string("No window with OpenGL ES 3.0: ") + SDL_GetError());
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw GraphicsUnavailable("No OpenGL ES 3.0 context: " + why);
     }
     SDL_GL_SetSwapInterval(1);
@@ -44,7 +58,6 @@ DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size) {
 DesktopWindow::~DesktopWindow() {
     SDL_GL_DeleteContext(_context);
     SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 DesktopWindow::DrawableSize() const {

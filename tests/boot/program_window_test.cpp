@@ -40,14 +40,13 @@ TEST(ProgramWindow, OpensARealWindowAndAnswersARealClick) {
 
     const std::filesystem::path screenshot = std::filesystem::path(KIVO_SCREENS_FOLDER) / "window.png";
     std::filesystem::remove(screenshot);
-    // The GL driver keeps allocations until the process ends, which the leak checker would count.
     ChildProcess program({KIVO_PROGRAM, "--frames", "3000", "--data-dir", (folder / "data").string(), "--screenshot",
                           screenshot.string()},
-                         folder / "program.log", {display, "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
+                         folder / "program.log", {display, "SDL_VIDEODRIVER=x11"});
     std::optional<std::string> window;
     for (const auto deadline = std::chrono::steady_clock::now() + 30s;
          !window && std::chrono::steady_clock::now() < deadline;) {
-        window = ChildProcess::Output({"xdotool", "search", "--name", "Kivo Catalog"}, 10s, {display});
+        window = ChildProcess::Output({"xdotool", "search", "--onlyvisible", "--name", "Kivo Catalog"}, 10s, {display});
         if (!window) std::this_thread::sleep_for(100ms);
     }
     ASSERT_TRUE(window) << ReadText(folder / "program.log");
