@@ -93,6 +93,8 @@ int RunApp(const AppOptions& options) {
         fmt::print(stderr, "kivo-catalog: {}\n", failure.what());
     } catch (const GraphicsUnavailable& failure) {
         fmt::print(stderr, "kivo-catalog: {}\n", failure.what());
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "kivo-catalog: the program failed: {}\n", failure.what());
     }
     return 1;
 }
