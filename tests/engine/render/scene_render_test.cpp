@@ -65,6 +65,8 @@ TEST_F(SceneRender, RenderersThatShareAMeshAndMaterialAreOneCallEachInItsOwnColo
     const Color colors[] = {RED, GREEN, BLUE, Color::Hex(0xFFCC00)};
     for (int i = 0; i < 4; ++i) Square({-3 + 2 * i, 0, 10}, colors[i]);
     Square({0, 3, 10}, RED).material = Material::Unlit(Color::White());  // another material: another call
+    Square({0, 0, -10}, RED);                                            // behind the camera: no instance
+    Square({0, 0, 2000}, RED);                                           // beyond the far plane
     const Image image = Capture();
     for (int i = 0; i < 4; ++i) EXPECT_THAT(PixelAt(image, {-3 + 2 * i, 0, 10}), IsNear(colors[i], 1)) << i;
     EXPECT_EQ(renderer->LastFrame().sceneDrawCalls, 2);
