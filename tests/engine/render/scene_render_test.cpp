@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_process.h"
 #include "engine/render/sprite_renderer.h"
@@ -187,6 +188,45 @@ TEST_F(SceneRender, EdgesAreSmoothedAndTheBackgroundPictureFillsTheView) {
         }
     }
     EXPECT_GE(blended, 10);
+}
+
+TEST_F(SceneRender, LightsColourLitSurfacesInTheirOwnLightOnly) {
+    MeshRenderer& lit = Square({-1, 0, 10}, Color::White());
+    lit.material = Material::Glossy();
+    lit.GetTransform().SetLocalScale(Vec3(1.5f));
+    Square({1, 0, 10}, Color::White()).GetTransform().SetLocalScale(Vec3(1.5f));
+    AmbientLight::Current().intensity = 0;
+    Light& light = SceneObject::Create("Sun").AddComponent<Light>();
+    light.color = RED;
+    light.GetTransform().SetLocalEulerAngles({10, 10, 0});  // shining along z, a little off the camera's view
+
+    const Image image = Capture();
+    const Color32 shaded = PixelAt(image, {-1, 0, 10});
+    EXPECT_GT(shaded.r, 100);
+    EXPECT_LT(shaded.g, 40);
+    EXPECT_THAT(PixelAt(image, {1, 0, 10}), IsNear(Color::White(), 1));
+
+    light.SetEnabled(false);  // without lights the default ones come back
+    const Color32 neutral = PixelAt(Capture(), {-1, 0, 10});
+    EXPECT_GT(neutral.g, 100);
+    EXPECT_NEAR(neutral.r, neutral.g, 30);
+}
+
+TEST(PostProcessVolume, WeighsByWhereTheCameraStands) {
+    TestHost host;
+    Engine engine(host, {});
+    PostProcessVolume& volume = SceneObject::Create("Volume").AddComponent<PostProcessVolume>();
+    volume.isGlobal = false;
+    volume.size = Vec3(2);
+    volume.blendDistance = 4;
+    volume.weight = 0.5f;
+    const struct {
+        Vec3 camera;
+        float weight;
+    } cases[] = {{{0, 0, 0}, 0.5f}, {{0.9f, 0, 0}, 0.5f}, {{3, 0, 0}, 0.25f}, {{5, 0, 0}, 0}, {{0, 0, -9}, 0}};
+    for (const auto& c : cases) EXPECT_NEAR(volume.WeightAt(c.camera), c.weight, 1e-5f) << c.camera.x;
+    volume.GetTransform().SetLocalScale(Vec3(3));  // the box grows with its object
+    EXPECT_NEAR(volume.WeightAt({2.9f, 0, 0}), 0.5f, 1e-5f);
 }
 
 TEST(TextureDecoding, GivesNoTextureForADamagedOrAbsurdlyLargePicture) {
