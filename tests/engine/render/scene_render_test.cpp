@@ -153,6 +153,20 @@ TEST_F(SceneRender, SpritesStandInTheirPlaneAtTheirPixelsPerUnit) {
     EXPECT_THAT(PixelAt(image, {1.2f, 0, 10}), IsNear(BACKGROUND, 1));
 }
 
+TEST_F(SceneRender, SpritesDrawBySortingOrderBeforeDepth) {
+    const auto sprite = Sprite::Create(Texture::Create(Image(100, 100, {255, 255, 255, 255})));
+    const auto add = [&](float z, Color color, int order) {
+        SceneObject& object = SceneObject::Create("Sprite");
+        object.GetTransform().SetPosition({0, 0, z});
+        SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>(sprite);
+        renderer.color = color;
+        renderer.sortingOrder = order;
+    };
+    add(12, RED, 1);  // farther, yet later
+    add(10, BLUE, 0);
+    EXPECT_THAT(PixelAt(Capture(), {0, 0, 10}), IsNear(RED, 1));
+}
+
 TEST_F(SceneRender, APostProcessLayerGradesThePictureByTheVolumesItTakes) {
     Square({0, 0, 10}, RED).GetTransform().SetLocalScale(Vec3(20));
     PostProcessVolume& volume = SceneObject::Create("Volume").AddComponent<PostProcessVolume>();

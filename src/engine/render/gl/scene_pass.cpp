@@ -98,7 +98,8 @@ void ScenePass::Gather(const Camera& camera) {
                                 material,
                                 renderer->sprite->texture.get(),
                                 depthOf(world, Vec3(0.5f, 0.5f, 0)),
-                                {world, LinearOf(renderer->color), UvRectOf(*renderer->sprite)}});
+                                {world, LinearOf(renderer->color), UvRectOf(*renderer->sprite)},
+                                renderer->sortingOrder});
     }
     for (SpriteMask* mask : LiveList<SpriteMask>::Current().Items()) {
         if (!mask->sprite || !camera.Sees(mask->Object())) continue;
@@ -118,7 +119,9 @@ void ScenePass::Batch(std::vector<Item>& items, bool sortByKey) {
             return std::tie(a.material, a.mesh, a.texture) < std::tie(b.material, b.mesh, b.texture);
         });
     } else {
-        std::ranges::stable_sort(items, [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        std::ranges::stable_sort(items, [](const Item& a, const Item& b) {
+            return a.order != b.order ? a.order < b.order : a.depth > b.depth;
+        });
     }
     std::vector<Call>& calls = &items == &_masks ? _maskCalls : &items == &_opaque ? _opaqueCalls : _transparentCalls;
     calls.clear();
