@@ -40,7 +40,8 @@ Rect Image::DrawnRect(const Rect& rect) const {
 void Image::Fill(DrawList& list, const Mat4& toScreen, const Rect& area, Color drawn) {
     const std::shared_ptr<Sprite>& shown = sprite && sprite->texture ? sprite : WhiteSprite();
     const Rect rect = DrawnRect(area);
-    if (type == Type::Sliced && sprite) return FillSliced(list, toScreen, rect, drawn);
+    if (type == Type::Sliced && sprite)
+        return DrawSliced(list, toScreen, rect, drawn, *sprite, borderScale, fillCenter);
     if (type != Type::Filled) return list.AddQuad(CornersOf(rect, toScreen), drawn, shown->texture, shown->Uv());
     const float amount = Clamp01(fillAmount);
     if (amount <= 0) return;
@@ -52,10 +53,11 @@ void Image::Fill(DrawList& list, const Mat4& toScreen, const Rect& area, Color d
     list.AddQuad(CornersOf(part, toScreen), drawn, shown->texture, uvs);
 }
 
-void Image::FillSliced(DrawList& list, const Mat4& toScreen, const Rect& rect, Color drawn) const {
-    const SpriteBorder& b = sprite->border;
-    const Rect uv = sprite->Uv();
-    const Vec2 texel = uv.Size() / sprite->rect.Size();
+void DrawSliced(DrawList& list, const Mat4& toScreen, const Rect& rect, Color drawn, const Sprite& sprite,
+                float borderScale, bool fillCenter) {
+    const SpriteBorder& b = sprite.border;
+    const Rect uv = sprite.Uv();
+    const Vec2 texel = uv.Size() / sprite.rect.Size();
     // Borders shrink together where the rectangle is smaller than they are.
     float scale = borderScale;
     if (b.left + b.right > 0) scale = std::min(scale, rect.width / (b.left + b.right));
@@ -70,7 +72,7 @@ void Image::FillSliced(DrawList& list, const Mat4& toScreen, const Rect& rect, C
             const Rect part = Rect::FromCorners({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]});
             if (part.width <= 0 || part.height <= 0) continue;
             const Rect partUv = Rect::FromCorners({us[column], vs[row]}, {us[column + 1], vs[row + 1]});
-            list.AddQuad(CornersOf(part, toScreen), drawn, sprite->texture, partUv);
+            list.AddQuad(CornersOf(part, toScreen), drawn, sprite.texture, partUv);
         }
     }
 }
@@ -99,6 +101,19 @@ void Image::FillRadial(DrawList& list, const Mat4& toScreen, const Rect& rect, C
         fan.push_back(vertex(edge(-a1)));
     }
     list.AddTriangles(fan, shown->texture);
+}
+
+float RoundedBorderScale(float radius) {
+    return radius / ShapeSheet::CORNER_PIXELS;
+}
+
+void Shadow::Fill(DrawList& list, const Mat4& toScreen, const Rect& rect, Color drawn) {
+    // The shade's own sprite is wider than the rounded one by its blur on each side.
+    const auto& sprite = ShapeSheet::Current().shadow;
+    const float scale = RoundedBorderScale(cornerRadius);
+    const float blur = (sprite->border.left - ShapeSheet::CORNER_PIXELS) * scale + spread;
+    const Rect grown{rect.x + offset.x - blur, rect.y + offset.y - blur, rect.width + 2 * blur, rect.height + 2 * blur};
+    DrawSliced(list, toScreen, grown, drawn, *sprite, (cornerRadius + blur) / sprite->border.left);
 }
 
 std::optional<Vec2> RawImage::PreferredSize(float /*width*/) const {

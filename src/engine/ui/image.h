@@ -36,7 +36,6 @@ protected:
     void Fill(DrawList& list, const Mat4& toScreen, const Rect& rect, Color drawn) override;
 
 private:
-    void FillSliced(DrawList& list, const Mat4& toScreen, const Rect& rect, Color drawn) const;
     void FillRadial(DrawList& list, const Mat4& toScreen, const Rect& rect, Color drawn) const;
 };
 
@@ -52,6 +51,28 @@ public:
 protected:
     void Fill(DrawList& list, const Mat4& toScreen, const Rect& rect, Color drawn) override;
 };
+
+/// A soft shade under a rounded shape of the same rectangle, a little lower. Put it before the shape's own graphic.
+class Shadow final : public Graphic {
+public:
+    Shadow() { raycastTarget = false; }
+    float cornerRadius = 44;  ///< canvas units, as the shape's
+    Vec2 offset{0, -10};
+    float spread = 14;  ///< canvas units that the shade reaches past the shape
+
+    std::unique_ptr<Component> Copy() const override { return std::make_unique<Shadow>(*this); }
+
+protected:
+    void Fill(DrawList& list, const Mat4& toScreen, const Rect& rect, Color drawn) override;
+};
+
+/// Draws `sprite` over `rect` in nine slices whose borders are `borderScale` units a pixel, less where the rectangle
+/// is too small for them.
+void DrawSliced(DrawList& list, const Mat4& toScreen, const Rect& rect, Color color, const Sprite& sprite,
+                float borderScale, bool fillCenter = true);
+
+/// Canvas units for each border pixel of the theme's rounded shape, for corners of `radius` units.
+float RoundedBorderScale(float radius);
 
 /// The texture of one white pixel that plain colours draw with, so that they batch with sprites of the theme's sheet.
 const std::shared_ptr<Sprite>& WhiteSprite();

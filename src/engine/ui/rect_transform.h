@@ -44,6 +44,10 @@ public:
     /// Writes the anchored position into the object's local position. The canvas does this in each layout pass.
     void Apply();
 
+    /// The point between the anchors that the pivot picks, in the parent's space: where the anchored position counts
+    /// from.
+    Vec2 AnchorReference() const { return Reference(ParentRect()); }
+
     /// The rectangle transform of the parent object, or null.
     RectTransform* ParentRectTransform() const;
 
