@@ -66,7 +66,7 @@ void Canvas::PlaceOnScreen() {
     if (Vec2(transform.LocalPosition()) != screen / 2.0f) transform.SetLocalPosition({screen / 2.0f, 0});
     if (transform.LocalScale() != Vec3(scale, scale, 1)) transform.SetLocalScale({scale, scale, 1});
     RectTransform& rect = RectOf(Object());
-    rect.anchorMin = rect.anchorMax = rect.pivot = Vec2(0.5f);
+    rect.anchorMin = Vec2(0), rect.anchorMax = Vec2(1), rect.pivot = Vec2(0.5f);
     rect.sizeDelta = Vec2(0);
 }
 
@@ -105,6 +105,7 @@ std::vector<Canvas*> Canvas::TopFirst() {
 
 void Canvas::OnEnable() {
     RectOf(Object());
+    PlaceOnScreen();
     EventSystem::Current();  // lays out, draws and takes the pointer from now on
     if (IsRoot()) Overlays::Current().Add(this, *this);
 }

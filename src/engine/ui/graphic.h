@@ -30,6 +30,7 @@ public:
     virtual std::optional<Vec2> PreferredSize(float /*width*/) const { return std::nullopt; }
 
 protected:
+    void Awake() override { RectOf(Object()); }
     /// `toScreen` takes the object's space to pixels, `rect` is its rectangle there, `drawn` its colour.
     virtual void Fill(DrawList& list, const Mat4& toScreen, const Rect& rect, Color drawn) = 0;
 };

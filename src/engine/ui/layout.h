@@ -43,6 +43,7 @@ public:
                          const std::vector<LayoutSizes>& sizes) = 0;
 
 protected:
+    void Awake() override { RectOf(Object()); }
     /// Where a block `required` long (without padding) begins along the axis, from the left or the top.
     float StartOffset(Axis axis, float required) const;
 };

@@ -198,7 +198,7 @@ UI::Toggle& Switch(SceneObject& parent, std::string name, std::string text, bool
     label.options.vertical = VerticalAlign::Middle;
     label.options.wrap = false;
     label.options.minFontSize = 28;
-    Sized(label.Object(), std::nullopt, Theme::TOUCH_TARGET).flexibleWidth = 1;
+    Sized(label.Object(), std::nullopt, Theme::TOUCH_TARGET);
     RectOf(label.Object()).sizeDelta.y = Theme::TOUCH_TARGET;
 
     Image& track = Panel(row, "Track", Theme::TRACK, 48, false);
@@ -384,7 +384,7 @@ SceneObject& Window(SceneObject& screen, std::string name, std::string title) {
     Label& heading = Text(card.Object(), "Title", std::move(title), "H3");
     heading.options.horizontal = HorizontalAlign::Center;
     SceneObject& close = IconButton(card.Object(), "CloseButton", Icon::Close, Theme::DANGER).Object();
-    close.AddComponent<LayoutElement>().ignoreLayout = true;
+    close.GetOrAddComponent<LayoutElement>().ignoreLayout = true;
     Place(close, {1, 1}, {1, 1}, Vec2(0.5f), {-24, -24}, Vec2(Theme::ICON_BUTTON * 0.8f));
     return card.Object();
 }

@@ -41,17 +41,19 @@ const ShapeSheet& ShapeSheet::Current() {
 ShapeSheet::ShapeSheet() {
     Image pixels(SHEET, SHEET, {255, 255, 255, 0});
     const float corner = CORNER_PIXELS, side = 2 * corner + 4;
-    Paint(pixels, {0, 0}, {16, 16}, [](Vec2) { return 1.0f; });
-    Paint(pixels, {24, 0}, {side, side}, [&](Vec2 p) { return 0.5f - RoundedDistance(p, Vec2(side / 2), corner); });
-    const float diameter = 2 * CIRCLE_PIXELS;
-    Paint(pixels, {24, side + 8}, {diameter, diameter}, [&](Vec2 p) { return CIRCLE_PIXELS + 0.5f - glm::length(p); });
+    // Each shape keeps 16 pixels clear of the others, so that no neighbour bleeds in when the sheet is drawn small.
+    const float diameter = 2 * CIRCLE_PIXELS, shadowSide = side + 2 * BLUR;
+    const Vec2 whiteAt{0, 0}, roundedAt{24, 0}, shadowAt{roundedAt.x + side + 20, 0};
+    const Vec2 circleAt{24, shadowSide + 20}, ringAt{circleAt.x + diameter + 20, circleAt.y};
+    Paint(pixels, whiteAt, {16, 16}, [](Vec2) { return 1.0f; });
+    Paint(pixels, roundedAt, {side, side}, [&](Vec2 p) { return 0.5f - RoundedDistance(p, Vec2(side / 2), corner); });
+    Paint(pixels, circleAt, {diameter, diameter}, [&](Vec2 p) { return CIRCLE_PIXELS + 0.5f - glm::length(p); });
     const float thickness = diameter / 10;
-    Paint(pixels, {24 + diameter + 8, side + 8}, {diameter, diameter}, [&](Vec2 p) {
+    Paint(pixels, ringAt, {diameter, diameter}, [&](Vec2 p) {
         const float d = glm::length(p);
         return std::min(CIRCLE_PIXELS + 0.5f - d, d - (CIRCLE_PIXELS - thickness) + 0.5f);
     });
-    const float shadowSide = side + 2 * BLUR;
-    Paint(pixels, {24 + side + 8, 0}, {shadowSide, shadowSide}, [&](Vec2 p) {
+    Paint(pixels, shadowAt, {shadowSide, shadowSide}, [&](Vec2 p) {
         const float d = RoundedDistance(p, Vec2(side / 2), corner);
         const float t = Clamp01((d + BLUR / 2) / BLUR);
         return (1 - t) * (1 - t) * 0.6f;
@@ -60,10 +62,10 @@ ShapeSheet::ShapeSheet() {
     texture = Texture::Create(std::move(pixels));
     texture->name = "UI shapes";
     white = Cut(texture, {4, 4, 8, 8}, 0);
-    rounded = Cut(texture, {24, 0, side, side}, corner);
-    circle = Cut(texture, {24, side + 8, diameter, diameter}, 0);
-    ring = Cut(texture, {24 + diameter + 8, side + 8, diameter, diameter}, 0);
-    shadow = Cut(texture, {24 + side + 8, 0, shadowSide, shadowSide}, corner + BLUR);
+    rounded = Cut(texture, {roundedAt.x, roundedAt.y, side, side}, corner);
+    circle = Cut(texture, {circleAt.x, circleAt.y, diameter, diameter}, 0);
+    ring = Cut(texture, {ringAt.x, ringAt.y, diameter, diameter}, 0);
+    shadow = Cut(texture, {shadowAt.x, shadowAt.y, shadowSide, shadowSide}, corner + BLUR);
 }
 
 }  // namespace KIVO::UI
