@@ -36,6 +36,10 @@ protected:
     /// Presses on the object and moves by `pixels` over `frames` frames, then lets go.
     void Drag(std::string_view name, Vec2 pixels, int frames = 10);
     void DragAt(Vec2 from, Vec2 pixels, int frames = 10);
+    /// The first finger down, moved or up, each followed by a frame: for a drag that stops before it lets go.
+    void TouchDown(Vec2 point);
+    void TouchMove(Vec2 point);
+    void TouchUp(Vec2 point);
     /// Two fingers about `centre`, moving apart (`factor` above 1) or together.
     void Pinch(Vec2 centre, float factor, int frames = 10);
     /// Text as the keyboard gives it, then one frame.
