@@ -150,8 +150,10 @@ TextLayout::TextLayout(std::string_view text, const TextOptions& options) {
     Placed placed = wrapWidth > 0 ? Place(shaped, options, 1, wrapWidth) : unwrapped;
     _preferredSize = {unwrapped.width, placed.height};
 
-    if (boxed && options.minFontSize > 0 && options.minFontSize < options.fontSize && !Fits(placed, options)) {
-        float low = options.minFontSize / options.fontSize, high = 1;
+    float least = shaped.text.shrinkTo;
+    if (options.minFontSize > 0) least = std::min(least, options.minFontSize / options.fontSize);
+    if (boxed && least < 1 && !Fits(placed, options)) {
+        float low = std::max(least, 0.01f), high = 1;
         Placed best = Place(shaped, options, low, wrapWidth);
         if (Fits(best, options)) {
             for (int step = 0; step < FIT_STEPS; ++step) {

@@ -129,6 +129,17 @@ TEST_F(TextLayoutTest, ShrinksToFitOrEndsWithAnEllipsis) {
     EXPECT_GE(shrunk.FitScale(), 10.0f / 60);
     EXPECT_LE(shrunk.Lines()[0].rect.width, 200.01f);
 
+    // A style may ask for the same of the text it is used in.
+    auto sheet = std::make_shared<StyleSheet>();
+    (*sheet)["Fit"] = {.shrinkTo = 0.5f};
+    TextOptions styled = Box(200, 50, 60);
+    styled.wrap = false;
+    styled.styleSheet = sheet;
+    const TextLayout shrunkByStyle("<style=Fit>A rather long title</style>", styled);
+    EXPECT_GE(shrunkByStyle.FitScale(), 0.5f);
+    EXPECT_LT(shrunkByStyle.FitScale(), 1);
+    EXPECT_EQ(TextLayout("A rather long title", styled).FitScale(), 1);
+
     TextOptions cut = Box(200, 100, 40);  // room for two lines
     cut.ellipsis = true;
     const TextLayout truncated("one two three four five six seven eight nine ten", cut);
