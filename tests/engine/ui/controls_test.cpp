@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
@@ -64,6 +65,16 @@ TEST_F(ControlsTest, ACoveredOrDisabledButtonGetsNoClick) {
     TapAt(PointOf("Under"));
     EXPECT_EQ(under, 2);
     EXPECT_EQ(over, 1);
+
+    // Outside the mask that holds it, a button is not there for the finger.
+    SceneObject& view = canvas.CreateChild("View");
+    ui::Place(view, Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, -700}, {400, 300}).Object().AddComponent<Mask>();
+    int hidden = 0;
+    PlainButton("Hidden", {0, 400}, hidden, &view);
+    Step();
+    EXPECT_THAT(WhyNotTappable("Hidden"), testing::HasSubstr("covered by"));
+    TapAt(PointOf("Hidden"));
+    EXPECT_EQ(hidden, 0);
 
     // A tap that moves off the button before it ends is no click.
     Destroy(top);
@@ -245,6 +256,27 @@ TEST_F(ControlsTest, DropdownChoosesFromItsListAndATapBesideItClosesIt) {
     EXPECT_FALSE(dropdown.IsExpanded());
     EXPECT_EQ(FindObject("Item 1: Green"), nullptr);
     EXPECT_THAT(chosen, testing::ElementsAre(2));
+}
+
+/// The greatest distance between two fingers that it has seen.
+class Spread final : public Component {
+public:
+    float widest = 0;
+    size_t mostFingers = 0;
+
+protected:
+    void Update() override {
+        const auto& touches = Input().Touches();
+        mostFingers = std::max(mostFingers, touches.size());
+        if (touches.size() == 2) widest = std::max(widest, glm::distance(touches[0].position, touches[1].position));
+    }
+};
+
+TEST_F(ControlsTest, APinchMovesTwoFingersApart) {
+    auto& spread = canvas.AddComponent<Spread>();
+    Pinch({270, 585}, 2);
+    EXPECT_EQ(spread.mostFingers, 2u);
+    EXPECT_NEAR(spread.widest, 480, 0.01f);
 }
 
 TEST_F(ControlsTest, OnlyOneToggleOfAGroupIsOn) {
