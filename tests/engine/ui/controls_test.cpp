@@ -1,5 +1,7 @@
+#include "engine/engine_local.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
+#include "engine/templates.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pieces.h"
@@ -256,6 +258,23 @@ TEST_F(ControlsTest, DropdownChoosesFromItsListAndATapBesideItClosesIt) {
     EXPECT_FALSE(dropdown.IsExpanded());
     EXPECT_EQ(FindObject("Item 1: Green"), nullptr);
     EXPECT_THAT(chosen, testing::ElementsAre(2));
+}
+
+/// Counts taps on a button of a registered scene.
+struct Taps {
+    int count = 0;
+};
+
+TEST_F(ControlsTest, AJourneyStartsARegisteredSceneAndTapsItsButtons) {
+    RegisterTemplate("Scenes/Hello", [](SceneObject& root) {
+        root.AddComponent<Canvas>();
+        ui::TextButton(root, "HelloButton", "Hello").OnClick(Owner::Forever(), [] { ++EngineLocal<Taps>().count; });
+    });
+    StartScene("Scenes/Hello");
+    EXPECT_EQ(FindObject("Screen"), nullptr);  // the scene before is gone
+    Tap("HelloButton");
+    EXPECT_EQ(EngineLocal<Taps>().count, 1);
+    EXPECT_THROW(StartScene("Scenes/Missing"), std::runtime_error);
 }
 
 /// The greatest distance between two fingers that it has seen.

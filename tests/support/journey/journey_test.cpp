@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/templates.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -11,6 +13,15 @@ namespace KIVO::Testing {
 
 JourneyTest::JourneyTest() {
     host.SetScreen(540, 1170, 210);
+}
+
+SceneObject& JourneyTest::StartScene(const std::string& path) {
+    const auto scene = Resources().Load<Template>(path);
+    if (!scene) throw std::runtime_error("No scene is registered at " + path);
+    UnloadScene();
+    SceneObject& root = scene->Instantiate();
+    Step();
+    return root;
 }
 
 SceneObject& JourneyTest::Find(std::string_view name) {

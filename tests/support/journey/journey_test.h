@@ -21,6 +21,10 @@ protected:
     /// A phone's screen, half size: the canvas is still 1080 units wide.
     JourneyTest();
 
+    /// Unloads the scene and builds the template registered at that resource path, as the program does with
+    /// --scene; then one frame. Throws when there is no such template.
+    SceneObject& StartScene(const std::string& path);
+
     /// The active object of that name; throws, failing the test, when there is none.
     SceneObject& Find(std::string_view name);
     /// The middle of the object's rectangle on the screen, in pixels.
