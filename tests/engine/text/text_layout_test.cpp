@@ -75,6 +75,31 @@ TEST_F(TextLayoutTest, ReadsKnownTagsAndDrawsTheRestAsTheyStand) {
     EXPECT_EQ(layout.LinkAt({glyphs[0].x + 1, line.baseline + 5}), -1);
 }
 
+TEST_F(TextLayoutTest, MalformedTagsStayAsTheyStand) {
+    const struct {
+        const char *text, *shown;
+    } cases[] = {
+        {"a<b", "a<b"},
+        {"</b>x", "</b>x"},
+        {"<size=abc>x", "<size=abc>x"},
+        {"<size=-5>x", "<size=-5>x"},
+        {"<color=#GG0000>x", "<color=#GG0000>x"},
+        {"<style=\"Missing\">x", "<style=\"Missing\">x"},
+        {"<b=1>x", "<b=1>x"},
+        {"<noparse><b>x</b></noparse>", "<b>x</b>"},
+        {"<br>", "\n"},
+        {"<>x", "<>x"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& character : RichText::Parse(c.text, {}).characters) AppendUtf8(shown, character.code);
+        EXPECT_EQ(shown, c.shown) << c.text;
+    }
+    // Closing a tag closes those opened inside it.
+    const RichText nested = RichText::Parse("<b><i>x</b>y", {});
+    EXPECT_FALSE(nested.styles[nested.characters[1].style].italic);
+}
+
 TEST_F(TextLayoutTest, DrawsInvalidUtf8AsReplacementCharacters) {
     const TextLayout layout("a\xFF\xC3(b\xE2\x82", Box(1000, 100));
     ASSERT_EQ(layout.Lines().size(), 1u);
