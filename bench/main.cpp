@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     KIVO::Bench::AddSceneBenchmark(app);
     KIVO::Bench::AddTrackBenchmark(app);
+    KIVO::Bench::AddModelBenchmark(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

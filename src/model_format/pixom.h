@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@ struct Pixom {
             };
 
             /// Always one slot; empty when the part has no bone.
-            std::vector<std::optional<Bone>> bones;
+            std::array<std::optional<Bone>, 1> bones;
             /// One id per decoration surface, 0 for none; absent when the file names none.
             std::optional<std::vector<int>> decorations;
             std::string designId;  ///< the geometry to use

@@ -1,6 +1,9 @@
 #include "model_format/pixom_reader.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include <pugixml.hpp>
 
@@ -10,6 +13,15 @@
 
 namespace KIVO::PIXOM {
 namespace {
+
+/// Names are a few letters long: a loop beats a call to strcmp.
+bool Equal(const char* one, const char* two) {
+    while (*one && *one == *two) {
+        ++one;
+        ++two;
+    }
+    return *one == *two;
+}
 
 /// Rows 0 to 3 are (t[3r], t[3r + 1], t[3r + 2], 0).
 Mat4 BoneMatrixOf(const float* t) {
@@ -50,6 +62,47 @@ public:
         return child;
     }
 
+    /// The values of the named attributes, null for those missing, in one pass over the element's attributes.
+    /// Files list them in this order, so each is usually found at the first comparison.
+    template <size_t N>
+    std::array<const char*, N> Attributes(const pugi::xml_node& node, const std::array<const char*, N>& names) const {
+        std::array<const char*, N> values{};
+        size_t expected = 0;
+        for (auto attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            for (size_t tried = 0; tried < N; ++tried) {
+                const size_t i = (expected + tried) % N;
+                if (!values[i] && Equal(name, names[i])) {
+                    values[i] = attribute.value();
+                    expected = i + 1;
+                    break;
+                }
+            }
+        }
+        return values;
+    }
+
+    const char* Required(const char* value, const char* name) const {
+        if (!value) Fail(std::string("The attribute \"") + name + "\" is missing");
+        return value;
+    }
+
+    int Integer(const char* text, const char* name) const {
+        const std::optional<int> value = Detail::ParseEntry<int>(Required(text, name));
+        if (!value) Fail(std::string("The attribute \"") + name + "\" is no 32-bit integer");
+        return *value;
+    }
+
+    std::vector<int> Integers(const char* text, const char* name) const {
+        const std::string_view list = Required(text, name);
+        std::vector<int> values;
+        values.reserve(static_cast<size_t>(std::ranges::count(list, ',')) + 1);
+        if (!Detail::ForEachListEntry<int>(list, [&](int value) { values.push_back(value); })) {
+            Fail(std::string("The attribute \"") + name + "\" is no list of 32-bit integers");
+        }
+        return values;
+    }
+
     const char* Text(const pugi::xml_node& node, const char* name) const {
         const pugi::xml_attribute attribute = node.attribute(name);
         if (!attribute) Fail(std::string("The attribute \"") + name + "\" is missing");
@@ -57,13 +110,13 @@ public:
     }
 
     int Integer(const pugi::xml_node& node, const char* name) const {
-        const std::optional<int> value = ParseInt(Text(node, name));
+        const std::optional<int> value = Detail::ParseEntry<int>(Text(node, name));
         if (!value) Fail(std::string("The attribute \"") + name + "\" is no 32-bit integer");
         return *value;
     }
 
     float Float(const pugi::xml_node& node, const char* name) const {
-        const std::optional<float> value = ParseFloat(Text(node, name));
+        const std::optional<float> value = Detail::ParseEntry<float>(Text(node, name));
         if (!value) Fail(std::string("The attribute \"") + name + "\" is no number");
         return *value;
     }
@@ -86,14 +139,16 @@ public:
 
     Pixom::Brick::Part::Bone Bone(const pugi::xml_node& node) const {
         Pixom::Brick::Part::Bone bone;
-        bone.refId = Integer(node, "refID");
+        const auto [refId, transformation] = Attributes<2>(node, {"refID", "transformation"});
+        bone.refId = Integer(refId, "refID");
         // The usual bone has exactly twelve numbers: keep them off the heap.
         float numbers[12];
         int count = 0;
-        const bool parsed = Detail::ForEachListEntry<float>(Text(node, "transformation"), [&](float value) {
-            if (count < 12) numbers[count] = value;
-            ++count;
-        });
+        const bool parsed =
+            Detail::ForEachListEntry<float>(Required(transformation, "transformation"), [&](float value) {
+                if (count < 12) numbers[count] = value;
+                ++count;
+            });
         if (!parsed) Fail("The attribute \"transformation\" is no list of numbers");
         if (count < 12) Fail("The attribute \"transformation\" has fewer than twelve numbers");
         const Mat4 matrix = BoneMatrixOf(numbers);
@@ -110,34 +165,51 @@ private:
     std::vector<Step> _path;
 };
 
+bool NameIs(const pugi::xml_node& node, const char* name) {
+    return Equal(node.name(), name);
+}
+
+/// The first child of that name from `node` on, `node` included; null when there is none.
+pugi::xml_node NextNamed(pugi::xml_node node, const char* name) {
+    while (node && !NameIs(node, name)) node = node.next_sibling();
+    return node;
+}
+
+pugi::xml_node FirstChild(const pugi::xml_node& node, const char* name) {
+    return NextNamed(node.first_child(), name);
+}
+
+pugi::xml_node NextSibling(const pugi::xml_node& node, const char* name) {
+    return NextNamed(node.next_sibling(), name);
+}
+
 size_t CountChildren(const pugi::xml_node& node, const char* name) {
     size_t count = 0;
-    for (auto child = node.child(name); child; child = child.next_sibling(name)) ++count;
+    for (auto child = FirstChild(node, name); child; child = NextSibling(child, name)) ++count;
     return count;
 }
 
-void ReadBricks(DocumentReader& reader, const pugi::xml_node& root, Pixom& pixom) {
-    reader.Enter("Bricks");
-    const pugi::xml_node bricks = reader.Child(root, "Bricks");
-    pixom.bricks.assign(CountChildren(bricks, "Brick"), std::nullopt);
+void ReadBrickList(DocumentReader& reader, const pugi::xml_node& bricks, Pixom& pixom) {
     int brickIndex = 0;
-    for (auto brickNode = bricks.child("Brick"); brickNode; brickNode = brickNode.next_sibling("Brick")) {
-        reader.Enter("Brick", brickIndex);
-        Pixom::Brick& brick = pixom.bricks[brickIndex++].emplace();
-        brick.refId = reader.Integer(brickNode, "refID");
-        brick.designId = reader.Text(brickNode, "designID");
+    for (auto brickNode = FirstChild(bricks, "Brick"); brickNode; brickNode = NextSibling(brickNode, "Brick")) {
+        reader.Enter("Brick", brickIndex++);
+        Pixom::Brick& brick = pixom.bricks.emplace_back().emplace();
+        const auto [brickRef, brickDesign] = reader.Attributes<2>(brickNode, {"refID", "designID"});
+        brick.refId = reader.Integer(brickRef, "refID");
+        brick.designId = reader.Required(brickDesign, "designID");
         brick.parts.assign(CountChildren(brickNode, "Part"), std::nullopt);
         int partIndex = 0;
-        for (auto partNode = brickNode.child("Part"); partNode; partNode = partNode.next_sibling("Part")) {
+        for (auto partNode = FirstChild(brickNode, "Part"); partNode; partNode = NextSibling(partNode, "Part")) {
             reader.Enter("Part", partIndex);
             Pixom::Brick::Part& part = brick.parts[partIndex++].emplace();
-            part.refId = reader.Integer(partNode, "refID");
-            part.designId = reader.Text(partNode, "designID");
-            part.materials = reader.Integers(partNode, "materials");
-            if (partNode.attribute("decoration")) part.decorations = reader.Integers(partNode, "decoration");
-            part.bones.resize(1);
+            const auto [refId, design, materials, decoration] =
+                reader.Attributes<4>(partNode, {"refID", "designID", "materials", "decoration"});
+            part.refId = reader.Integer(refId, "refID");
+            part.designId = reader.Required(design, "designID");
+            part.materials = reader.Integers(materials, "materials");
+            if (decoration) part.decorations = reader.Integers(decoration, "decoration");
             int boneIndex = 0;
-            for (auto boneNode = partNode.child("Bone"); boneNode; boneNode = boneNode.next_sibling("Bone")) {
+            for (auto boneNode = FirstChild(partNode, "Bone"); boneNode; boneNode = NextSibling(boneNode, "Bone")) {
                 reader.Enter("Bone", boneIndex++);
                 part.bones[0] = reader.Bone(boneNode);
                 reader.Leave();
@@ -145,6 +217,19 @@ void ReadBricks(DocumentReader& reader, const pugi::xml_node& root, Pixom& pixom
             reader.Leave();
         }
         reader.Leave();
+    }
+}
+
+void ReadBricks(DocumentReader& reader, const pugi::xml_node& root, Pixom& pixom) {
+    reader.Enter("Bricks");
+    const pugi::xml_node bricks = reader.Child(root, "Bricks");
+    // The bricks are counted only when a fault leaves the list short: counting costs a pass over cold memory.
+    pixom.bricks.clear();
+    try {
+        ReadBrickList(reader, bricks, pixom);
+    } catch (...) {
+        pixom.bricks.resize(CountChildren(bricks, "Brick"));
+        throw;
     }
     reader.Leave();
 }

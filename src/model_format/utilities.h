@@ -148,7 +148,9 @@ public:
     static std::shared_ptr<Texture> GetTextureForColorId(int id);
     /// An opaque texture of that colour, its alpha dropped.
     static std::shared_ptr<Texture> CreateTextureForColor(Color c, int sizeX, int sizeY);
-    /// `t1` drawn through `blitMat` into a new texture of its size, on the GPU.
+    /// `t1` drawn through `blitMat` (with `t1` as its texture) into a new texture of its size, on the GPU. It draws a
+    /// whole frame now, with the other cameras as they are; its own camera and target are gone when it returns.
+    /// Throws `std::logic_error` without a renderer.
     static std::shared_ptr<Texture> BlitTextures(const std::shared_ptr<Texture>& t1, const Material& blitMat);
     /// `src` cut down to the box of its pixels with alpha above 0; `src` itself when there are none.
     static std::shared_ptr<Texture> TrimImage(const std::shared_ptr<Texture>& src);

@@ -1,13 +1,19 @@
 #include <climits>
 
 #include "engine/engine_local.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "model_format/utilities.h"
 
 namespace KIVO::PIXOM {
 namespace {
+
+/// The layer on which `BlitTextures` draws; no other camera sees it while it does.
+constexpr int BLIT_LAYER = 31;
 
 std::shared_ptr<Texture> OnePixel(Color color) {
     Image pixel(1, 1);
@@ -119,9 +125,51 @@ void Utilities::DrawRectOutline(DrawList& list, const Rect& r, int mode, const s
 }
 
 std::shared_ptr<Texture> Utilities::BlitTextures(const std::shared_ptr<Texture>& t1, const Material& blitMat) {
-    (void)t1;
-    (void)blitMat;
-    throw NotImplementedException("Drawing into a texture needs the GPU renderer");
+    Renderer* renderer = Renderer::Current();
+    if (!renderer) throw std::logic_error("Drawing into a texture needs the renderer");
+    const int width = t1->Width(), height = t1->Height();
+
+    // A camera of its own draws a quad that fills its view, on a layer that the other cameras leave out meanwhile.
+    std::vector<std::pair<Ref<Camera>, uint32_t>> masks;
+    for (Camera* other : FindComponents<Camera>()) {
+        masks.emplace_back(other, other->layerMask);
+        other->layerMask &= ~(1u << BLIT_LAYER);
+    }
+    SceneObject& stage = SceneObject::Create("BlitTextures");
+    const auto restore = [&] {
+        DestroyImmediate(stage);
+        for (auto& [other, mask] : masks) {
+            if (other) other->layerMask = mask;
+        }
+    };
+    std::shared_ptr<Texture> target;
+    try {
+        target = Texture::CreateTarget(width, height);
+        Camera& camera = stage.AddComponent<Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = static_cast<float>(height) / 2;
+        camera.nearClip = 0.5f;
+        camera.farClip = 2;
+        camera.layerMask = 1u << BLIT_LAYER;
+        camera.backgroundColor = Color::Clear();
+        camera.targetTexture = target;
+        camera.order = -1e9f;
+
+        SceneObject& quad = stage.CreateChild("Quad");
+        quad.SetLayer(BLIT_LAYER);
+        quad.GetTransform().SetLocalPosition({0, 0, 1});
+        auto material = std::make_shared<Material>(blitMat);
+        material->texture = t1;
+        AddMesh(quad, Mesh::Quad({static_cast<float>(width), static_cast<float>(height)}), material);
+        renderer->Render();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    auto blitted = Texture::Create(target->Pixels(), {.mipmaps = false});
+    blitted->name = t1->name;
+    return blitted;
 }
 
 }  // namespace KIVO::PIXOM
