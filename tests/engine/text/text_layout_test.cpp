@@ -1,5 +1,8 @@
 #include "engine/text/text_layout.h"
 
+#include <random>
+#include <set>
+
 #include "engine/text/font.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/rich_text.h"
@@ -194,6 +197,44 @@ TEST_F(TextLayoutTest, RasterisesGlyphsAtTheirSizeOnTheScreenAndRemakesThemAfter
     EXPECT_EQ(GlyphAtlas::Current().GlyphCount(), 0u);
     EXPECT_NEAR(height(1), small, 0.01f);
     EXPECT_EQ(GlyphAtlas::Current().GlyphCount(), 1u);
+}
+
+TEST_F(TextLayoutTest, SurvivesAnyBytesInAnyBox) {
+    // Pieces that the parser, the line breaker and the shaper treat specially, put together at random.
+    const std::string_view pieces[] = {
+        "<b>",      "</b>",    "<i>",       "<size=10>",    "<size=300%>", "</size>", "<color=#FF0000>",
+        "<link=x>", "</link>", "<noparse>", "<br>",         "<",           ">",       " ",
+        "\n",       "\t",      "word",      "\u0628\u0628", "\u05D0",      "\xFF",    "\xE2\x82",
+        "\u200D",   "\u0301",  "\uE88A"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int count = int(random() % 12);
+        for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+        TextOptions options = Box(float(random() % 400), float(random() % 200), 10 + float(random() % 60));
+        options.rightToLeft = random() % 2;
+        options.ellipsis = random() % 2;
+        options.wrap = random() % 3 != 0;
+        options.minFontSize = random() % 2 ? 8 : 0;
+        options.horizontal = HorizontalAlign(random() % 5);
+        options.vertical = VerticalAlign(random() % 3);
+        const TextLayout layout(text, options);
+        DrawList list({500, 500});
+        layout.Draw(list, Mat4(1));
+        for (const size_t offset : {size_t(0), text.size() / 2, text.size()}) {
+            const Rect caret = layout.CaretAt(offset);
+            EXPECT_TRUE(std::isfinite(caret.x) && std::isfinite(caret.y)) << text;
+            const size_t found = layout.OffsetAt(caret.Center());
+            ASSERT_LE(found, text.size()) << text;
+            std::set<size_t> carets{text.size()};  // before a character, or at a line's ends: never inside one
+            for (const auto& line : layout.Lines()) {
+                carets.insert({line.textBegin, line.textEnd});
+                for (const auto& glyph : line.glyphs) carets.insert(glyph.textOffset);
+            }
+            EXPECT_TRUE(carets.contains(found)) << text;
+        }
+        EXPECT_GE(layout.LinkAt({10, 10}), -1);
+    }
 }
 
 TEST_F(TextLayoutTest, EscapedTextDrawsItsTagsAsTheyStand) {

@@ -258,6 +258,14 @@ TEST_F(ControlsTest, DropdownChoosesFromItsListAndATapBesideItClosesIt) {
     EXPECT_FALSE(dropdown.IsExpanded());
     EXPECT_EQ(FindObject("Item 1: Green"), nullptr);
     EXPECT_THAT(chosen, testing::ElementsAre(2));
+
+    // Near the bottom of the screen the list opens upwards, whole.
+    RectOf(dropdown.Object()).SetAnchoredPosition({0, -1100});
+    Step();
+    Tap("Pick");
+    const Rect list = RectOf(*FindObject("Dropdown List")).ScreenRect();
+    EXPECT_GE(list.y, RectOf(dropdown.Object()).ScreenRect().y);
+    EXPECT_LE(list.y + list.height, host.screen.height);
 }
 
 /// Counts taps on a button of a registered scene.
