@@ -53,9 +53,14 @@ TEST(ProgramWindow, OpensARealWindowAndAnswersARealClick) {
     const std::string id = window->substr(0, window->find('\n'));
 
     // The window is 432 by 936 points; the app counts from the lower left.
-    ASSERT_TRUE(
-        ChildProcess::Output({"xdotool", "mousemove", "--window", id, "200", "300", "click", "1"}, 10s, {display}));
-    const std::string log = AwaitText(folder / "program.log", "Tap at", 30s);
+    // A click that arrives before the first frames have taken the window's focus and pointer is lost, as it would be
+    // for a person; a busy machine can take a while to get there, so the click is repeated until one lands.
+    std::string log;
+    for (int attempt = 0; attempt < 10 && log.find("Tap at") == std::string::npos; ++attempt) {
+        ASSERT_TRUE(
+            ChildProcess::Output({"xdotool", "mousemove", "--window", id, "200", "300", "click", "1"}, 10s, {display}));
+        log = AwaitText(folder / "program.log", "Tap at", 5s);
+    }
     EXPECT_THAT(log, testing::HasSubstr("Tap at (200, 636): the bricks stand still"));
 
     program.Signal(SIGTERM);  // as closing the window does
