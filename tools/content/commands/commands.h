@@ -5,4 +5,9 @@ class App;
 }
 
 /// Each function adds one sub-command and has a file of its own. A sub-command reports a fault by throwing.
-namespace KIVO::Content {}  // namespace KIVO::Content
+namespace KIVO::Content {
+
+void AddPackCommand(CLI::App& app);
+void AddDemoCommand(CLI::App& app);
+
+}  // namespace KIVO::Content

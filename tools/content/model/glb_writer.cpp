@@ -192,11 +192,14 @@ std::string WriteGlb(const GltfModel& model) {
     for (size_t i = 0; i < model.clips.size(); ++i) {
         AddClip(out, buffer, model, *model.clips[i], i < model.clipExtras.size() ? model.clipExtras[i] : Json());
     }
-    tinygltf::Scene scene;
-    scene.nodes = model.roots;
-    out.scenes.push_back(scene);
-    out.defaultScene = 0;
+    if (!model.roots.empty()) {  // a file of meshes alone has no scene
+        tinygltf::Scene scene;
+        scene.nodes = model.roots;
+        out.scenes.push_back(scene);
+        out.defaultScene = 0;
+    }
     out.buffers.front().data.resize((out.buffers.front().data.size() + 3) / 4 * 4);
+    if (out.buffers.front().data.empty()) out.buffers.clear();  // a file of nodes alone has no binary chunk
 
     std::ostringstream stream;
     tinygltf::TinyGLTF writer;
