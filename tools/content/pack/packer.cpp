@@ -299,12 +299,12 @@ private:
             for (const auto& [themeId, theme] : _themeRecords) {
                 themeHits.Add(Json::Object(
                     {{"_id", themeId + "_" + locale},
-                     {"_source",
-                      Json::Object({{"title", theme["titles"][locale].OptionalString().value_or(themeId)},
-                                    {"parent_images",
-                                     Json::Object({{"card_image", Json::Object({{"url", "{base}/pictures/themes/" +
-                                                                                            themeId + ".png"}})}})},
-                                    {"trackingData", Json::Object({{"name", themeId}})}})}}));
+                     {"_source", Json::Object({{"title", theme["titles"][locale].OptionalString().value_or(themeId)},
+                                               {"parent_images",
+                                                Json::Object({{"card_image",
+                                                               Json::Object({{"url", "{base}/assets/pictures/themes/" +
+                                                                                         themeId + ".png"}})}})},
+                                               {"trackingData", Json::Object({{"name", themeId}})}})}}));
             }
         }
         for (const auto& [id, product] : _productRecords) {
@@ -315,7 +315,7 @@ private:
                   Json::Object(
                       {{"title", product["titles"]["en-gb"].OptionalString().value_or(id)},
                        {"product_number", id},
-                       {"primary_image", Json::Object({{"url", "{base}/pictures/products/" + id + ".png"}})},
+                       {"primary_image", Json::Object({{"url", "{base}/assets/pictures/products/" + id + ".png"}})},
                        {"additionalData", Json::Object({{"primary_image_grownups", nullptr}})},
                        {"item", Json::Object({{"themes", Json::Array({Json::Object(
                                                              {{"title", theme}, {"invariantId", theme}})})}})}})}}));
