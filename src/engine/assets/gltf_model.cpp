@@ -1,5 +1,8 @@
 #include "engine/assets/gltf_model.h"
 
+#include <cstring>
+#include <limits>
+
 #include <tiny_gltf.h>
 
 namespace KIVO {
@@ -22,6 +25,10 @@ float ToSrgb(double linear) {
 [[noreturn]] void Fail(const std::string& what) {
     throw FormatException(what);
 }
+
+/// Deeper JSON would take the reader's recursion past the stack, and deeper nodes the building of a template.
+constexpr int MAX_JSON_DEPTH = 64;
+constexpr size_t MAX_NODE_DEPTH = 200;
 
 /// The bytes of each element of an accessor, checked against the buffer.
 class AccessorReader {
@@ -163,6 +170,7 @@ std::vector<std::vector<int>> NodePaths(const GltfModel& result) {
             seen[size_t(child)] = true;
             paths[size_t(child)] = paths[size_t(node)];
             paths[size_t(child)].push_back(int(i));
+            if (paths[size_t(child)].size() > MAX_NODE_DEPTH) Fail("its nodes are nested too deeply");
             pending.push_back(child);
         }
     }
@@ -238,10 +246,36 @@ bool NoFileWrite(std::string*, const std::string&, const std::vector<unsigned ch
     return false;
 }
 
+/// Refuses a JSON chunk nested deeper than the reader can safely follow. Brackets inside strings do not count.
+void CheckJsonDepth(std::string_view bytes) {
+    if (bytes.size() < 20 || bytes.substr(0, 4) != "glTF") return;  // the reader gives the fault
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 12, 4);
+    const std::string_view json = bytes.substr(20, std::min<size_t>(length, bytes.size() - 20));
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MAX_JSON_DEPTH) Fail("its JSON is nested too deeply");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
 }  // namespace
 
 GltfModel GltfModel::ReadBinary(std::string_view bytes) {
     if (bytes.size() > std::numeric_limits<unsigned int>::max()) Fail("the file is too large");
+    CheckJsonDepth(bytes);
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(KeepImage, nullptr);
     loader.SetFsCallbacks({NoFileExists, SameName, NoFileRead, NoFileWrite, nullptr});

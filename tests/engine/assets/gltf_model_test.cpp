@@ -45,10 +45,16 @@ TEST(GltfModelTest, RefusesFilesThatDoNotHoldTogether) {
     const std::string pastTheView =
         R"("accessors": [{"bufferView": 0, "componentType": 5126, "count": 30, "type": "VEC3"},
                          {"bufferView": 1, "componentType": 5121, "count": 3, "type": "SCALAR"}])";
+    std::string chain = "[";
+    for (int i = 0; i < 300; ++i) chain += "{\"children\": [" + std::to_string(i + 1) + "]},";
+    chain += "{}]";
+    const std::string deepExtras = "[{\"extras\": {\"a\": " + std::string(100, '[') + std::string(100, ']') + "}}]";
     const struct {
         const char* fault;
         std::string bytes;
     } cases[] = {
+        {"nodes nested too deeply", TriangleGltf(chain)},
+        {"JSON nested too deeply", TriangleGltf(deepExtras)},
         {"truncated", whole.substr(0, whole.size() / 2)},
         {"not a glTF", "hello, world"},
         {"empty", ""},
