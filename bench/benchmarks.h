@@ -10,6 +10,7 @@ namespace KIVO::Bench {
 
 // Each adds its sub-command.
 void AddSceneBenchmark(CLI::App& app);
+void AddTrackBenchmark(CLI::App& app);
 
 /// The processor time that this thread has used, which other work on the machine does not inflate.
 double ThreadMilliseconds();

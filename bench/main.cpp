@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
     CLI::App app("Benchmarks of Kivo Catalog. Each prints a line of JSON last. Use the release build.", "kivo-bench");
     app.require_subcommand(1);
     KIVO::Bench::AddSceneBenchmark(app);
+    KIVO::Bench::AddTrackBenchmark(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

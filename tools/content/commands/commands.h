@@ -9,5 +9,6 @@ namespace KIVO::Content {
 
 void AddPackCommand(CLI::App& app);
 void AddDemoCommand(CLI::App& app);
+void AddTargetsCommand(CLI::App& app);
 
 }  // namespace KIVO::Content

@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     KIVO::Content::AddPackCommand(app);
     KIVO::Content::AddDemoCommand(app);
+    KIVO::Content::AddTargetsCommand(app);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,150 @@
+#include "vision/tracking/feature_index.h"
+
+#include <bit>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+
+namespace KIVO::Vision {
+
+namespace {
+
+// Every x86-64 processor of the last fifteen years counts bits in one instruction; the build's baseline does not assume
+// it, so the searches ask for it by name.
+#if defined(__x86_64__)
+#define KIVO_POPCOUNT __attribute__((target("popcnt")))
+#else
+#define KIVO_POPCOUNT
+#endif
+
+KIVO_POPCOUNT inline int Distance(const uint8_t* a, const uint8_t* b) {
+    uint64_t x[4], y[4];
+    std::memcpy(x, a, 32);
+    std::memcpy(y, b, 32);
+    return std::popcount(x[0] ^ y[0]) + std::popcount(x[1] ^ y[1]) + std::popcount(x[2] ^ y[2]) +
+           std::popcount(x[3] ^ y[3]);
+}
+
+/// Takes a stored descriptor into the best two, where the second must lie elsewhere than the best.
+template <class IsOther>
+KIVO_POPCOUNT inline void Consider(int feature, int distance, const IsOther& isOther, FeatureIndex::Match& best,
+                                   FeatureIndex::Match& second) {
+    if (distance < best.distance) {
+        if (best.feature >= 0 && isOther(feature, best.feature)) second = best;
+        best = {feature, distance};
+    } else if (distance < second.distance && feature != best.feature && isOther(best.feature, feature)) {
+        second = {feature, distance};
+    }
+}
+
+}  // namespace
+
+KIVO_POPCOUNT void FeatureIndex::Nearest(const uint8_t* query, const cv::Mat& descriptors,
+                                         std::span<const uint16_t> pageOf, std::span<const cv::Point2f> points,
+                                         float samePoint, Match& best, Match& second) const {
+    best = {};
+    second = {};
+    if (_entries.empty()) return;
+    const float near = samePoint * samePoint;
+    const auto isOther = [&](int a, int b) {
+        const cv::Point2f d = points[a] - points[b];
+        return pageOf[a] != pageOf[b] || d.x * d.x + d.y * d.y > near;
+    };
+    const size_t buckets = (size_t{1} << KEY_BITS) + 1;
+    const size_t count = _entries.size() / TABLES;
+    const uint8_t* stored = descriptors.ptr<uint8_t>(0);
+    for (int table = 0; table < TABLES; ++table) {
+        const uint32_t key = Key(table, query);
+        const uint32_t* starts = &_starts[table * buckets];
+        const uint32_t* entries = &_entries[table * count];
+        for (int flip = -1; flip < KEY_BITS; ++flip) {
+            const uint32_t probe = flip < 0 ? key : key ^ (1u << flip);
+            // A crowded bucket holds descriptors common to many pages and places; it costs much and tells little.
+            if (starts[probe + 1] - starts[probe] > CROWDED_BUCKET) continue;
+            for (uint32_t i = starts[probe]; i < starts[probe + 1]; ++i) {
+                const int feature = static_cast<int>(entries[i]);
+                if (feature == best.feature || feature == second.feature) continue;
+                Consider(feature, Distance(query, stored + size_t{32} * feature), isOther, best, second);
+            }
+        }
+    }
+}
+
+KIVO_POPCOUNT void NearestAmong(const uint8_t* query, const cv::Mat& descriptors, uint32_t first, uint32_t count,
+                                std::span<const cv::Point2f> points, float samePoint, FeatureIndex::Match& best,
+                                FeatureIndex::Match& second) {
+    best = {};
+    second = {};
+    const float near = samePoint * samePoint;
+    const auto isOther = [&](int a, int b) {
+        const cv::Point2f d = points[a] - points[b];
+        return d.x * d.x + d.y * d.y > near;
+    };
+    const uint8_t* stored = descriptors.ptr<uint8_t>(0);
+    for (uint32_t f = first; f < first + count; ++f) {
+        const int distance = Distance(query, stored + size_t{32} * f);
+        if (distance < second.distance) Consider(static_cast<int>(f), distance, isOther, best, second);
+    }
+}
+
+uint32_t FeatureIndex::Key(int table, const uint8_t* descriptor) const {
+    uint32_t key = 0;
+    const uint16_t* bits = &_bits[table * KEY_BITS];
+    for (int i = 0; i < KEY_BITS; ++i) key = (key << 1) | ((descriptor[bits[i] >> 3] >> (bits[i] & 7)) & 1u);
+    return key;
+}
+
+void FeatureIndex::Build(const cv::Mat& descriptors) {
+    // A fixed seed keeps two builds of the same pages byte for byte equal.
+    std::mt19937 random(20260101);
+    _bits.clear();
+    for (int table = 0; table < TABLES; ++table) {
+        std::vector<uint16_t> all(256);
+        for (int i = 0; i < 256; ++i) all[i] = static_cast<uint16_t>(i);
+        std::shuffle(all.begin(), all.end(), random);
+        _bits.insert(_bits.end(), all.begin(), all.begin() + KEY_BITS);
+    }
+    const size_t buckets = size_t{1} << KEY_BITS;
+    const auto count = static_cast<uint32_t>(descriptors.rows);
+    _starts.assign(TABLES * (buckets + 1), 0);
+    _entries.assign(size_t{TABLES} * count, 0);
+    std::vector<uint32_t> keys(count);
+    for (int table = 0; table < TABLES; ++table) {
+        uint32_t* starts = &_starts[table * (buckets + 1)];
+        for (uint32_t i = 0; i < count; ++i) {
+            keys[i] = Key(table, descriptors.ptr<uint8_t>(static_cast<int>(i)));
+            ++starts[keys[i] + 1];
+        }
+        for (size_t b = 0; b < buckets; ++b) starts[b + 1] += starts[b];
+        std::vector<uint32_t> fill(starts, starts + buckets);
+        uint32_t* entries = &_entries[table * size_t{count}];
+        for (uint32_t i = 0; i < count; ++i) entries[fill[keys[i]]++] = i;
+    }
+}
+
+void FeatureIndex::Assign(std::vector<uint16_t> bits, std::vector<uint32_t> starts, std::vector<uint32_t> entries,
+                          uint32_t featureCount) {
+    const size_t buckets = (size_t{1} << KEY_BITS) + 1;
+    if (bits.size() != size_t{TABLES} * KEY_BITS || starts.size() != TABLES * buckets ||
+        entries.size() != size_t{TABLES} * featureCount) {
+        throw std::runtime_error("the search index does not fit the features");
+    }
+    for (uint16_t bit : bits) {
+        if (bit > 255) throw std::runtime_error("the search index is damaged");
+    }
+    for (int table = 0; table < TABLES; ++table) {
+        const uint32_t* s = &starts[table * buckets];
+        if (s[0] != 0 || s[buckets - 1] != featureCount) throw std::runtime_error("the search index is damaged");
+        for (size_t b = 0; b + 1 < buckets; ++b) {
+            if (s[b] > s[b + 1]) throw std::runtime_error("the search index is damaged");
+        }
+    }
+    for (uint32_t entry : entries) {
+        if (entry >= featureCount) throw std::runtime_error("the search index is damaged");
+    }
+    _bits = std::move(bits);
+    _starts = std::move(starts);
+    _entries = std::move(entries);
+}
+
+}  // namespace KIVO::Vision

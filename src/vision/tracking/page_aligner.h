@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "vision/tracking/target_set.h"
+
+namespace KIVO::Vision {
+
+/// A camera frame in 8-bit grey and its successive halvings, made once and shared by all pages.
+struct FramePyramid {
+    explicit FramePyramid(const cv::Mat& grey, int levels = 4);
+    std::vector<cv::Mat> levels;  ///< the frame itself first
+    cv::Size Size() const { return levels[0].size(); }
+};
+
+struct Alignment {
+    cv::Matx33d homography;  ///< reference pixels to frame pixels
+    int inliers = 0;         ///< points of the page that agreed with it
+    int tried = 0;           ///< points of the page that lay in view
+};
+
+/// Moves a guessed homography onto the page as the frame shows it: the frame is warped into the page's reference
+/// picture, points of the page are followed from the reference into that warp, and the correction they agree on is
+/// applied; twice, the second time from close by. `searchLevels` is how many halvings the first search may use, for
+/// guesses that are several pixels off. Nothing when too few points agree.
+std::optional<Alignment> AlignPage(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& guess,
+                                   int searchLevels);
+
+struct Appearance {
+    float score = 0;    ///< the share of the page's own cells in view that look as the page does, 0 to 1
+    int cells = 0;      ///< the page's own cells that lie wholly in view
+    float overall = 0;  ///< the same share over all cells with contrast in view, shared ones too
+    int allCells = 0;
+};
+
+/// Compares what the frame shows where the homography puts the page with the page itself, cell by cell. The cells
+/// that belong to this page alone decide whether it is this page and not another with the same headers, footers and
+/// price boxes; all cells with contrast decide whether it is the whole page and not a picture it shares.
+Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography);
+
+/// Whether the homography puts the page down as a convex, not too small, not too thin quadrilateral.
+bool IsSaneQuad(const cv::Matx33d& homography, const PageTarget& page, cv::Size frame);
+
+/// The page's corners under a homography: top left, top right, bottom right, bottom left.
+std::vector<cv::Point2f> QuadOf(const cv::Matx33d& homography, const PageTarget& page);
+
+}  // namespace KIVO::Vision

@@ -1,0 +1,70 @@
+#include "vision/tracking/page_detector.h"
+
+#include <algorithm>
+
+#include <opencv2/calib3d.hpp>
+
+namespace KIVO::Vision {
+namespace {
+
+constexpr int MAX_DISTANCE = 64;  ///< of 256 bits
+constexpr float RATIO = 0.8f;
+constexpr int MIN_VOTES = 5;
+
+/// Two stored features are one point of a page when they lie this close (reference pixels): the same corner seen in
+/// several tilted views.
+constexpr float SAME_POINT = 3;
+
+}  // namespace
+
+std::vector<int> RankPages(const Features& frame, const TargetSet& set, int count) {
+    std::vector<int> votes(set.pages.size(), 0);
+    for (int q = 0; q < frame.descriptors.rows; ++q) {
+        FeatureIndex::Match best, second;
+        set.index.Nearest(frame.descriptors.ptr<uint8_t>(q), set.descriptors, set.pageOf, set.points, SAME_POINT, best,
+                          second);
+        if (best.feature < 0 || best.distance > MAX_DISTANCE) continue;
+        if (second.feature >= 0 && best.distance >= RATIO * second.distance) continue;
+        ++votes[set.pageOf[best.feature]];
+    }
+    std::vector<int> ranked;
+    for (size_t page = 0; page < votes.size(); ++page) {
+        if (votes[page] >= MIN_VOTES) ranked.push_back(static_cast<int>(page));
+    }
+    std::sort(ranked.begin(), ranked.end(), [&](int a, int b) { return votes[a] > votes[b]; });
+    if (ranked.size() > static_cast<size_t>(count)) ranked.resize(count);
+
+    // Few votes beside a page with many are features it shares with others by chance, not a page in view.
+    std::erase_if(ranked,
+                  [&](int page) { return votes[page] * 6 < votes[ranked.front()] && votes[page] < 3 * MIN_VOTES; });
+    return ranked;
+}
+
+PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page) {
+    const PageTarget& target = set.pages[page];
+    std::vector<cv::Point2f> from, to;
+    std::vector<int> features;
+    for (int q = 0; q < frame.descriptors.rows; ++q) {
+        FeatureIndex::Match best, second;
+        NearestAmong(frame.descriptors.ptr<uint8_t>(q), set.descriptors, target.firstFeature, target.featureCount,
+                     set.points, SAME_POINT, best, second);
+        if (best.feature < 0 || best.distance > MAX_DISTANCE) continue;
+        if (second.feature >= 0 && best.distance >= RATIO * second.distance) continue;
+        from.push_back(set.points[best.feature]);
+        to.push_back(frame.points[q]);
+        features.push_back(q);
+    }
+    PageCandidate candidate{page, cv::Matx33d::eye(), 0, {}};
+    if (from.size() < MIN_INLIERS) return candidate;
+    std::vector<uint8_t> agree;
+    const cv::Mat homography = cv::findHomography(from, to, cv::RANSAC, 5.0, agree, 2000, 0.995);
+    if (homography.empty()) return candidate;
+    candidate.homography = cv::Matx33d(homography);
+    for (size_t i = 0; i < agree.size(); ++i) {
+        if (agree[i]) candidate.inlierFeatures.push_back(features[i]);
+    }
+    candidate.inliers = static_cast<int>(candidate.inlierFeatures.size());
+    return candidate;
+}
+
+}  // namespace KIVO::Vision

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "vision/tracking/page_features.h"
+#include "vision/tracking/target_set.h"
+
+namespace KIVO::Vision {
+
+/// A page that the frame's features point to, with the homography that most of its matches agree on.
+struct PageCandidate {
+    int page = -1;
+    cv::Matx33d homography;  ///< reference pixels to frame pixels
+    int inliers = 0;
+    std::vector<int> inlierFeatures;  ///< indices into the frame's features
+};
+
+/// Looks every frame feature up in the data set's index and lets the unambiguous matches vote for their pages: features
+/// that several pages share get no vote. The pages with most votes, at most `count`, most votes first, are the ones
+/// to match against the frame each alone (`MatchPage`).
+std::vector<int> RankPages(const Features& frame, const TargetSet& set, int count);
+
+/// Matches the frame's features against one page's and fits a homography to the matches with RANSAC. A candidate
+/// with fewer than MIN_INLIERS inliers is no page.
+PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page);
+
+inline constexpr int MIN_INLIERS = 12;
+
+}  // namespace KIVO::Vision

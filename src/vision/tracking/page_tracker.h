@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "vision/tracking/page_pose.h"
+#include "vision/tracking/target_set.h"
+
+namespace KIVO::Vision {
+
+struct FramePyramid;
+
+/// A page in view in one frame.
+struct PageSighting {
+    int page = -1;           ///< index into the data set's pages
+    cv::Matx33d homography;  ///< reference pixels to frame pixels
+    PagePose pose;
+    std::array<cv::Point2d, 4> corners;  ///< projected from the pose: top left, top right, bottom right, bottom left
+};
+
+/// Finds the pages of one data set in camera frames and follows them. Not for several threads at once: one tracker
+/// belongs to one worker.
+class PageTracker {
+public:
+    explicit PageTracker(std::shared_ptr<const TargetSet> set);
+
+    /// The pages in this 8-bit grey frame. As video, pages found before are followed from where they were and new
+    /// pages are looked for now and then; as a still, every page is looked for afresh. A frame too small or too flat
+    /// to show a page finds nothing.
+    std::vector<PageSighting> Process(const cv::Mat& grey, double focal, bool still = false);
+
+    /// Forgets the pages being followed, as after a pause.
+    void Reset();
+
+    const TargetSet& Targets() const { return *_set; }
+
+private:
+    struct Followed {
+        int page;
+        cv::Matx33d homography, previous;
+        bool moving = false;  ///< whether `previous` is known, for predicting the next place
+    };
+
+    void Follow(const FramePyramid& frame, const CameraModel& camera);
+    void Detect(const FramePyramid& frame, const cv::Mat& grey, const CameraModel& camera, bool still);
+    bool Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, const CameraModel& camera,
+                int searchLevels) const;
+
+    std::shared_ptr<const TargetSet> _set;
+    std::vector<Followed> _followed;
+    long _frame = 0;
+};
+
+}  // namespace KIVO::Vision

@@ -1,0 +1,253 @@
+// Makes the tracking benchmark: a catalogue of pages cut from photographs, pages of another edition with the same
+// furniture, still frames of the pages on a cluttered table in many conditions, and video sequences, each with the
+// corners of every page shown. Everything comes from a fixed seed, so two runs make the same files.
+#include <filesystem>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <opencv2/imgproc.hpp>
+
+#include "base/files.h"
+#include "engine/render/image.h"
+#include "trackbench/catalogue_pages.h"
+#include "trackbench/table_scene.h"
+
+namespace KIVO::TrackBench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int OTHER_EDITION = 2;
+
+void WritePicture(const fs::path& file, const cv::Mat& rgb) {
+    Image picture(rgb.cols, rgb.rows);
+    cv::Mat rgba(rgb.rows, rgb.cols, CV_8UC4, picture.Data());
+    cv::cvtColor(rgb, rgba, cv::COLOR_RGB2RGBA);
+    WriteFileAtomically(file, file.extension() == ".png" ? picture.EncodePng() : picture.EncodeJpeg(88));
+}
+
+std::string TruthOf(const std::vector<Shown>& shown) {
+    std::string pages;
+    for (const Shown& page : shown) {
+        if (!pages.empty()) pages += ',';
+        const auto& c = page.corners;
+        pages += fmt::format(
+            R"({{"name":"{}","corners":[[{:.3f},{:.3f}],[{:.3f},{:.3f}],[{:.3f},{:.3f}],[{:.3f},{:.3f}]]}})", page.name,
+            c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y);
+    }
+    return "[" + pages + "]";
+}
+
+struct Catalogue {
+    std::vector<cv::Mat> photos;
+    std::vector<cv::Mat> pages;  ///< by page number
+    std::vector<cv::Mat> others;
+};
+
+/// A placement of one page seen square on or a little tilted, `height` pixels tall.
+Placement Upright(cv::RNG& random, double height, double maxTilt = 20) {
+    Placement placement;
+    placement.tilt = random.uniform(0.0, maxTilt);
+    placement.azimuth = random.uniform(0.0, 360.0);
+    placement.roll = random.uniform(-15.0, 15.0);
+    placement.depth = DepthForHeight(height);
+    placement.centre = {FRAME_WIDTH / 2.0 + random.uniform(-150.0, 150.0),
+                        FRAME_HEIGHT / 2.0 + random.uniform(-40.0, 40.0)};
+    return placement;
+}
+
+struct Still {
+    std::string category;
+    cv::Mat frame;
+    std::vector<Shown> shown;
+};
+
+Still MakeStill(const Catalogue& catalogue, const std::string& category, cv::RNG& random) {
+    Still still{category, MakeTable(catalogue.photos, random), {}};
+    const cv::Size size(PAGE_WIDTH, PAGE_HEIGHT);
+    if (category == "none") {
+        AddNoise(still.frame, 4, random);
+        return still;
+    }
+    if (category == "spread") {
+        const int left = 2 * random.uniform(0, static_cast<int>(catalogue.pages.size()) / 2);
+        Placement placement = Upright(random, random.uniform(330.0, 420.0), 25);
+        placement.centre.x = FRAME_WIDTH / 2.0 + random.uniform(-60.0, 60.0);
+        for (int column = 0; column < 2; ++column) {
+            const auto homography = PageHomography(placement, size, 2, column);
+            DrawPage(still.frame, catalogue.pages[left + column], homography);
+            still.shown.push_back({std::to_string(left + column), CornersOf(homography, size)});
+        }
+        AddNoise(still.frame, 4, random);
+        return still;
+    }
+    int number = random.uniform(0, static_cast<int>(catalogue.pages.size()));
+    if (category == "plain texture") {
+        while (!IsPlainPage(number)) number = random.uniform(0, static_cast<int>(catalogue.pages.size()));
+    }
+    Placement placement = Upright(random, random.uniform(430.0, 620.0));
+    if (category == "tilted") {
+        placement.tilt = random.uniform(45.0, 60.0);
+        placement.depth = DepthForHeight(random.uniform(420.0, 560.0));
+    } else if (category == "far") {
+        placement.depth = DepthForHeight(FRAME_HEIGHT / 4.0 * random.uniform(0.95, 1.05));
+        placement.centre = {random.uniform(200.0, 1080.0), random.uniform(140.0, 580.0)};
+    } else if (category == "near") {
+        placement.tilt = random.uniform(0.0, 15.0);
+        placement.depth = DepthForHeight(random.uniform(1000.0, 1200.0));
+    }
+    cv::Matx33d homography = PageHomography(placement, size);
+    if (category == "near") {
+        // Slide the page until about half of it is in view.
+        for (int tries = 0; tries < 200 && std::abs(ShareInView(homography, size) - 0.5) > 0.05; ++tries) {
+            placement.centre = {random.uniform(-100.0, 1380.0), random.uniform(-300.0, 1020.0)};
+            homography = PageHomography(placement, size);
+        }
+    }
+    const bool other = category == "other edition";
+    DrawPage(still.frame, other ? catalogue.others[number % catalogue.others.size()] : catalogue.pages[number],
+             homography);
+    if (!other) still.shown.push_back({std::to_string(number), CornersOf(homography, size)});
+    if (category == "covered") Cover(still.frame, homography, size, 0.3, random);
+    if (category == "glaring") Glare(still.frame, homography, size, random);
+    if (category == "dim") still.frame = still.frame * random.uniform(0.2, 0.35);
+    if (category == "blurred") cv::GaussianBlur(still.frame, still.frame, {0, 0}, random.uniform(1.5, 3.0));
+    AddNoise(still.frame, category == "dim" ? 2.5 : 4, random);
+    return still;
+}
+
+void WriteStills(const Catalogue& catalogue, const fs::path& folder) {
+    const std::pair<const char*, int> categories[] = {{"plain", 40},   {"tilted", 30},  {"far", 30},
+                                                      {"near", 30},    {"blurred", 20}, {"dim", 15},
+                                                      {"glaring", 15}, {"covered", 25}, {"plain texture", 15},
+                                                      {"spread", 30},  {"none", 20},    {"other edition", 20}};
+    cv::RNG random(4242);
+    fs::create_directories(folder / "frames");
+    std::string truth = "{";
+    int index = 0;
+    for (const auto& [category, count] : categories) {
+        for (int i = 0; i < count; ++i) {
+            const Still still = MakeStill(catalogue, category, random);
+            const std::string name = fmt::format("{:04}.jpg", ++index);
+            WritePicture(folder / "frames" / name, still.frame);
+            truth += fmt::format(R"({}"{}":{{"category":"{}","pages":{}}})", index > 1 ? ",\n" : "\n", name, category,
+                                 TruthOf(still.shown));
+        }
+        fmt::print("stills: {} ({} frames)\n", category, count);
+    }
+    WriteFileAtomically(folder / "truth.json", truth + "\n}\n");
+}
+
+/// A hand-held camera: the placement wanders by a few sums of slow waves; `pace` scales how fast.
+Placement Wander(Placement base, double t, double pace, double reach) {
+    const auto wave = [&](double a, double b, double c) {
+        return std::sin(t * pace * a + c) * 0.6 + std::sin(t * pace * b + 2 * c) * 0.4;
+    };
+    base.centre.x += reach * 60 * wave(1.1, 2.3, 0.3);
+    base.centre.y += reach * 35 * wave(1.7, 2.9, 1.1);
+    base.roll += reach * 4 * wave(0.9, 1.9, 2.0);
+    base.tilt += reach * 5 * wave(1.3, 2.1, 0.7);
+    base.depth *= 1 + reach * 0.06 * wave(0.7, 1.6, 1.9);
+    return base;
+}
+
+struct Sequence {
+    const char* name;
+    int frames;
+    double pace, reach;
+    bool spread;
+    int absentBefore = 0, absentAfter = 0;  ///< frames without the page at the start and the end
+};
+
+void WriteVideo(const Catalogue& catalogue, const fs::path& folder, const Sequence& sequence, int seed) {
+    cv::RNG random(seed);
+    fs::create_directories(folder / sequence.name);
+    const cv::Size size(PAGE_WIDTH, PAGE_HEIGHT);
+    const cv::Mat table = MakeTable(catalogue.photos, random);
+    const int first = sequence.spread ? 2 * random.uniform(1, 90) : random.uniform(0, 200);
+    Placement base = Upright(random, sequence.spread ? 380 : 520, 15);
+    if (sequence.spread) base.centre.x = FRAME_WIDTH / 2.0;
+    std::string truth = "{";
+    for (int f = 0; f < sequence.frames; ++f) {
+        cv::Mat frame = table.clone();
+        std::vector<Shown> shown;
+        const bool present = f >= sequence.absentBefore && f < sequence.frames - sequence.absentAfter;
+        if (present) {
+            const double t = f / 30.0;
+            const auto place = [&](double when) { return Wander(base, when, sequence.pace, sequence.reach); };
+            const int columns = sequence.spread ? 2 : 1;
+            for (int column = 0; column < columns; ++column) {
+                const cv::Mat& page = catalogue.pages[first + column];
+                const auto homography = PageHomography(place(t), size, columns, column);
+                if (sequence.pace > 3) {
+                    // Motion blur: the exposure averages the page over the last third of the frame time.
+                    cv::Mat sum(frame.size(), CV_32FC3, cv::Scalar::all(0));
+                    for (int s = 0; s < 5; ++s) {
+                        cv::Mat sub = frame.clone();
+                        DrawPage(sub, page, PageHomography(place(t - (4 - s) / 30.0 / 3 / 4), size, columns, column));
+                        cv::accumulate(sub, sum);
+                    }
+                    sum.convertTo(frame, CV_8UC3, 1 / 5.0);
+                } else {
+                    DrawPage(frame, page, homography);
+                }
+                if (ShareInView(homography, size) > 0.2)
+                    shown.push_back({std::to_string(first + column), CornersOf(homography, size)});
+            }
+        }
+        AddNoise(frame, 4, random);
+        const std::string name = fmt::format("{:04}.jpg", f + 1);
+        WritePicture(folder / sequence.name / name, frame);
+        truth += fmt::format(R"({}"{}":{{"pages":{}}})", f ? ",\n" : "\n", name, TruthOf(shown));
+    }
+    WriteFileAtomically(folder / sequence.name / "truth.json", truth + "\n}\n");
+    fmt::print("video: {} ({} frames)\n", sequence.name, sequence.frames);
+}
+
+void Generate(const fs::path& out, int pageCount, const std::vector<fs::path>& photoFolders) {
+    Catalogue catalogue;
+    catalogue.photos = LoadPhotos(photoFolders);
+    fmt::print("{} photographs\n", catalogue.photos.size());
+    fs::create_directories(out / "pages");
+    fs::create_directories(out / "pages20");
+    fs::create_directories(out / "other");
+    for (int number = 0; number < pageCount; ++number) {
+        catalogue.pages.push_back(MakePage(number, 1, IsPlainPage(number), catalogue.photos));
+        WritePicture(out / "pages" / fmt::format("{}.png", number), catalogue.pages.back());
+        if (number < 20) WritePicture(out / "pages20" / fmt::format("{}.png", number), catalogue.pages.back());
+    }
+    for (int number = 0; number < 20; ++number) {
+        catalogue.others.push_back(MakePage(number * 10, OTHER_EDITION, false, catalogue.photos));
+        WritePicture(out / "other" / fmt::format("{}.png", number * 10), catalogue.others.back());
+    }
+    fmt::print("{} pages and {} of another edition\n", pageCount, catalogue.others.size());
+    WriteStills(catalogue, out / "stills");
+    const Sequence sequences[] = {{"handheld", 240, 1.0, 1.0, false},
+                                  {"handheld-spread", 240, 1.0, 1.0, true},
+                                  {"fast", 150, 4.5, 2.0, false},
+                                  {"rest", 120, 0, 0, false},
+                                  {"appear", 150, 1.0, 1.0, false, 30, 30}};
+    int seed = 100;
+    for (const Sequence& sequence : sequences) WriteVideo(catalogue, out / "video", sequence, ++seed);
+}
+
+}  // namespace
+}  // namespace KIVO::TrackBench
+
+int main(int argc, char** argv) {
+    CLI::App app("Makes the page-tracking benchmark: pages, still frames and video sequences with their truth.");
+    std::string out;
+    int pages = 200;
+    std::vector<std::string> photos = {"/usr/share/wallpapers", "/usr/share/backgrounds"};
+    app.add_option("OUT_DIR", out, "where to write pages/, other/, stills/ and video/")->required();
+    app.add_option("--pages", pages, "pages in the catalogue")->check(CLI::Range(20, 1000));
+    app.add_option("--photos", photos, "folders of photographs (the wallpaper packages)");
+    CLI11_PARSE(app, argc, argv);
+    try {
+        KIVO::TrackBench::Generate(out, pages, {photos.begin(), photos.end()});
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "kivo-trackbench: {}\n", error.what());
+        return 1;
+    }
+    return 0;
+}

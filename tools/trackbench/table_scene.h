@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+namespace KIVO::TrackBench {
+
+inline constexpr int FRAME_WIDTH = 1280;
+inline constexpr int FRAME_HEIGHT = 720;
+inline constexpr double FOCAL = 1000;  ///< pixels; the principal point is the centre
+
+/// Where a sheet lies before the camera: turned by `tilt` degrees about an axis in the paper at `azimuth` degrees,
+/// then by `roll` about the view, its centre at `depth` units on the ray through pixel `centre`.
+struct Placement {
+    double tilt = 0, azimuth = 0, roll = 0;
+    cv::Point2d centre{FRAME_WIDTH / 2.0, FRAME_HEIGHT / 2.0};
+    double depth = 40;  ///< scene units; a page is 21 wide
+};
+
+/// A page in a frame, with the corners that the scorer expects.
+struct Shown {
+    std::string name;
+    std::array<cv::Point2d, 4> corners;  ///< top left, top right, bottom right, bottom left, pixel centres whole
+};
+
+/// The depth at which a page stands `pixels` tall when seen square on.
+double DepthForHeight(double pixels);
+
+/// The homography from a page picture's pixels to the frame for a sheet `sheetWidth` pages wide (2 for a spread) whose
+/// page `column` (0 or 1) this is.
+cv::Matx33d PageHomography(const Placement& placement, cv::Size page, int sheetWidth = 1, int column = 0);
+
+std::array<cv::Point2d, 4> CornersOf(const cv::Matx33d& homography, cv::Size page);
+
+/// A cluttered table top in RGB, from a photograph and shapes and text.
+cv::Mat MakeTable(const std::vector<cv::Mat>& photos, cv::RNG& random);
+
+/// Draws the page onto the frame, smoothing it first as far as the warp shrinks it.
+void DrawPage(cv::Mat& frame, const cv::Mat& page, const cv::Matx33d& homography);
+
+/// The share of the page that lies inside the frame.
+double ShareInView(const cv::Matx33d& homography, cv::Size page);
+
+/// A hand-like shape over about `share` of the page.
+void Cover(cv::Mat& frame, const cv::Matx33d& homography, cv::Size page, double share, cv::RNG& random);
+
+/// A bright, partly saturated reflection over part of the page.
+void Glare(cv::Mat& frame, const cv::Matx33d& homography, cv::Size page, cv::RNG& random);
+
+/// Sensor noise of this standard deviation (grey levels).
+void AddNoise(cv::Mat& frame, double sigma, cv::RNG& random);
+
+}  // namespace KIVO::TrackBench
