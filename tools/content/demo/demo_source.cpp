@@ -12,12 +12,17 @@
 #include "content/demo/page_painter.h"
 #include "content/demo/synth.h"
 #include "content/model/glb_writer.h"
+#include "vision/picture.h"
+#include "vision/tracking/target_builder.h"
 
 namespace KIVO::Content {
 namespace {
 
+constexpr const char* YEAR = "2027";
+constexpr const char* PERIOD = "1hy";
+
 std::string PagePath(const DemoCatalogue& catalogue, const DemoPage& page) {
-    return fmt::format("pages/{}/page_{:02}.png", catalogue.locale, page.number);
+    return fmt::format("pages/{}/{}.png", catalogue.locale, page.number);
 }
 
 std::string Picture(const GltfModel& model, uint32_t background) {
@@ -37,7 +42,7 @@ void WriteDemoSource(const std::filesystem::path& folder, const std::filesystem:
     const auto themes = DemoThemes();
     const auto catalogues = DemoCatalogues();
 
-    Json list = Json::Object({{"year", "2027"}, {"period", "1hy"}, {"catalogsVersion", 1}, {"animationsVersion", 1}});
+    Json list = Json::Object({{"year", YEAR}, {"period", PERIOD}, {"catalogsVersion", 1}, {"animationsVersion", 1}});
     WriteFileAtomically(folder / "sounds/chime.wav", EncodeWav(Chime()));
     list.Set("commonSounds", Json::Array({Json::Object({{"name", "chime"}, {"file", "sounds/chime.wav"}})}));
 
@@ -97,6 +102,19 @@ void WriteDemoSource(const std::filesystem::path& folder, const std::filesystem:
             }));
         }
         for (auto& page : drawn) page.get();
+
+        // The page data set with which the app recognises these pages, as `kivo-content targets` makes it.
+        std::vector<Vision::PageSource> sources;
+        for (const DemoPage& page : catalogue.pages) {
+            sources.push_back(
+                {std::to_string(page.number), Vision::ReadGreyPicture(folder / PagePath(catalogue, page))});
+        }
+        Vision::BuildReport report;
+        const Vision::TargetSet set = Vision::BuildTargetSet(sources, report);
+        for (const auto& plain : report.plainPages)
+            progress("Page " + plain + " of " + catalogue.locale + " is too plain to track well");
+        Vision::WriteTargetSet(
+            set, folder / "targets" / (std::string(YEAR) + "_" + PERIOD + "_" + catalogue.locale + ".xml"));
         Json pages = Json::Array();
         for (const DemoPage& page : catalogue.pages) {
             Json onPage = Json::Array();
