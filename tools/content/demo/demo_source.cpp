@@ -11,6 +11,7 @@
 #include "content/demo/model_photographer.h"
 #include "content/demo/model_sketch.h"
 #include "content/demo/page_painter.h"
+#include "content/demo/printable_catalogue.h"
 #include "content/demo/synth.h"
 #include "content/model/glb_writer.h"
 #include "vision/picture.h"
@@ -114,6 +115,10 @@ void WriteDemoSource(const std::filesystem::path& folder, const std::filesystem:
             }));
         }
         for (auto& page : drawn) page.get();
+
+        std::vector<std::filesystem::path> pictures;
+        for (const DemoPage& page : catalogue.pages) pictures.push_back(folder / PagePath(catalogue, page));
+        WritePrintableCatalogue(pictures, folder / fmt::format("print/{}.pdf", catalogue.locale));
 
         // The page data set with which the app recognises these pages, as `kivo-content targets` makes it.
         std::vector<Vision::PageSource> sources;
