@@ -68,6 +68,15 @@ void MakeFolderOf(const fs::path& file) {
     fs::create_directories(file.parent_path(), ignored);
 }
 
+/// Makes a rename last through a power cut. A folder that cannot be synced leaves the rename as it is.
+void SyncFolderOf(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
 }  // namespace
 
 std::string ReadFile(const fs::path& file) {
@@ -91,6 +100,7 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
         output.Write(bytes);
         output.Sync();
         if (rename(partial.c_str(), file.c_str()) != 0) Fail("replace", file);
+        SyncFolderOf(file);
     } catch (const IOException&) {
         RemoveFile(partial);
         throw;
