@@ -35,6 +35,7 @@ void Run(const std::function<void(KivoRoot&)>& step, KivoRoot& root) {
 
 }  // namespace
 
+KivoRoot::KivoRoot() = default;
 KivoRoot::~KivoRoot() = default;
 
 KivoRoot::Steps& KivoRoot::InstallSteps() {

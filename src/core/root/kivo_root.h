@@ -108,6 +108,7 @@ public:
     DialogPanel& GetDialogPanel();
     SpriteCache& GetSpriteCache();
 
+    KivoRoot();
     ~KivoRoot() override;
 
     // The services, in the order of their declaration in the library.

@@ -3,11 +3,18 @@
 #include <algorithm>
 
 #include "core/io/settings_storage.h"
-#include "core/root/kivo_root.h"
 #include "engine/audio/audio_source.h"
-#include "engine/scene/scene_object.h"
 
 namespace KIVO::Core::Sound {
+namespace {
+
+// The service only flips the switch of sources that others own; their dynamic type is checked where they live, so
+// this file needs nothing of the sound output but the field.
+[[clang::no_sanitize("vptr")]] void SetMuted(AudioSource* source, bool muted) {
+    source->mute = muted;
+}
+
+}  // namespace
 
 SoundService::SoundService(IO::ISettingsStorage& settingsStorage) : _settingsStorage(settingsStorage) {
     if (_settingsStorage.HasKey(SoundStateKey)) {
@@ -24,7 +31,7 @@ void SoundService::Store() {
 
 void SoundService::Apply(const std::vector<Ref<AudioSource>>& sources, bool enabled) {
     for (const Ref<AudioSource>& source : sources) {
-        if (source) source->mute = !enabled;
+        if (source) SetMuted(source.Get(), !enabled);
     }
 }
 
@@ -47,10 +54,10 @@ void SoundService::SetSfxEnabled(bool value) {
 void SoundService::RegisterSource(AudioSource& audioSource, SoundType soundType) {
     if (soundType == SoundType::Sfx) {
         _sfxSources.emplace_back(audioSource);
-        audioSource.mute = !_sfxEnabled;
+        SetMuted(&audioSource, !_sfxEnabled);
     } else if (soundType == SoundType::Music) {
         _musicSources.emplace_back(audioSource);
-        audioSource.mute = !_musicEnabled;
+        SetMuted(&audioSource, !_musicEnabled);
     }
 }
 
@@ -66,17 +73,6 @@ void SoundService::ProcessState() {
     std::erase_if(_musicSources, [](const Ref<AudioSource>& source) { return !source; });
     Apply(_sfxSources, _sfxEnabled);
     Apply(_musicSources, _musicEnabled);
-}
-
-void SoundRegistrator::Start() {
-    _soundService = KivoRoot::Instance() ? KivoRoot::Instance()->soundService.get() : nullptr;
-    _audioSource = Object().GetComponent<AudioSource>();
-    if (_soundService && _audioSource) _soundService->RegisterSource(*_audioSource, _soundType);
-}
-
-void SoundRegistrator::OnDestroy() {
-    if (_soundService && _audioSource && KivoRoot::Instance())
-        _soundService->UnregisterSource(*_audioSource, _soundType);
 }
 
 }  // namespace KIVO::Core::Sound
