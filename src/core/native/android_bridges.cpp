@@ -22,12 +22,13 @@ void Post(const std::function<void()>& action) {
 }  // namespace
 
 AndroidNativeViewsBridge::AlertViewCallback::AlertViewCallback(std::function<void(int)> handler)
-    : alertHandler(std::move(handler)) {
-    _proxy = MakeNativeObject([this](const std::string& method, const NativeArguments& arguments) -> NativeValue {
-        if (method != "onButtonTapped") throw NativeException("AlertViewCallback has no method " + method);
-        if (alertHandler) alertHandler(ArgumentAt<int>(arguments, 0));
-        return {};
-    });
+    : alertHandler(std::make_shared<const std::function<void(int)>>(std::move(handler))) {
+    _proxy = MakeNativeObject(
+        [handler = alertHandler](const std::string& method, const NativeArguments& arguments) -> NativeValue {
+            if (method != "onButtonTapped") throw NativeException("AlertViewCallback has no method " + method);
+            if (*handler) (*handler)(ArgumentAt<int>(arguments, 0));
+            return {};
+        });
 }
 
 AndroidNativeViewsBridge::AndroidNativeViewsBridge(NativeHandle activity)
@@ -55,33 +56,32 @@ void AndroidNativeViewsBridge::RedirectToSettings() {
 
 AndroidPermissionsBridge::AndroidPermissionCallback::AndroidPermissionCallback(Handler onGranted, Handler onDenied,
                                                                                Handler onDeniedAndDontAskAgain) {
-    if (onGranted) _granted.push_back(std::move(onGranted));
-    if (onDenied) _denied.push_back(std::move(onDenied));
-    if (onDeniedAndDontAskAgain) _deniedForGood.push_back(std::move(onDeniedAndDontAskAgain));
-    _proxy = MakeNativeObject([this](const std::string& method, const NativeArguments& arguments) -> NativeValue {
-        const auto name = ArgumentAt<std::string>(arguments, 0);
-        if (method == "OnPermissionGranted") {
-            OnPermissionGranted(name);
-        } else if (method == "OnPermissionDenied") {
-            OnPermissionDenied(name);
-        } else if (method == "OnPermissionDeniedAndDontAskAgain") {
-            OnPermissionDeniedAndDontAskAgain(name);
-        } else {
-            throw NativeException("IPermissionRequestResult2 has no method " + method);
-        }
-        return {};
-    });
+    if (onGranted) _handlers->granted.push_back(std::move(onGranted));
+    if (onDenied) _handlers->denied.push_back(std::move(onDenied));
+    if (onDeniedAndDontAskAgain) _handlers->deniedForGood.push_back(std::move(onDeniedAndDontAskAgain));
+    _proxy = MakeNativeObject(
+        [handlers = _handlers](const std::string& method, const NativeArguments& arguments) -> NativeValue {
+            const auto name = ArgumentAt<std::string>(arguments, 0);
+            const bool forGood = method == "OnPermissionDeniedAndDontAskAgain";
+            const std::vector<Handler>* called = method == "OnPermissionGranted"  ? &handlers->granted
+                                                 : method == "OnPermissionDenied" ? &handlers->denied
+                                                 : forGood                        ? &handlers->deniedForGood
+                                                                                  : nullptr;
+            if (!called) throw NativeException("IPermissionRequestResult2 has no method " + method);
+            if (forGood && called->empty()) called = &handlers->denied;
+            for (const auto& handler : *called) handler(name);
+            return {};
+        });
 }
 
 void AndroidPermissionsBridge::AndroidPermissionCallback::OnPermissionGranted(const std::string& name) {
-    for (const auto& handler : _granted) handler(name);
+    _proxy->Call("OnPermissionGranted", {name});
 }
 void AndroidPermissionsBridge::AndroidPermissionCallback::OnPermissionDenied(const std::string& name) {
-    for (const auto& handler : _denied) handler(name);
+    _proxy->Call("OnPermissionDenied", {name});
 }
 void AndroidPermissionsBridge::AndroidPermissionCallback::OnPermissionDeniedAndDontAskAgain(const std::string& name) {
-    if (_deniedForGood.empty()) return OnPermissionDenied(name);
-    for (const auto& handler : _deniedForGood) handler(name);
+    _proxy->Call("OnPermissionDeniedAndDontAskAgain", {name});
 }
 
 AndroidPermissionsBridge::AndroidPermissionsBridge(NativeHandle activity)
@@ -167,7 +167,10 @@ void PermissionsBridge::RequestCameraPermission(std::function<void()> onGranted,
     _callback = std::make_shared<AndroidPermissionsBridge::AndroidPermissionCallback>(
         [granted = _onPermissionGranted](const std::string&) { Post(granted); },
         [denied = _onPermissionDenied](const std::string&) { Post(denied); },
-        [forGood = _onPermissionDeniedDontAskAgain](const std::string&) { Post(forGood); });
+        _onPermissionDeniedDontAskAgain
+            ? AndroidPermissionsBridge::AndroidPermissionCallback::Handler(
+                  [forGood = _onPermissionDeniedDontAskAgain](const std::string&) { Post(forGood); })
+            : nullptr);
     NativeBridgeAndroid::Instance()->androidPermissionsBridge->RequestPermission(
         AndroidPermissionsBridge::CAMERA_PERMISSION, _callback);
 }

@@ -15,12 +15,13 @@ class AndroidNativeViewsBridge {
 public:
     static constexpr const char* CLASS_NAME = "com.kivo.veltrix.nativeviews.NativeViewsManager";
 
-    /// A proxy of "…NativeViewsManager$AlertViewCallback": `onButtonTapped(index)` goes to the handler.
+    /// A proxy of "…NativeViewsManager$AlertViewCallback": `onButtonTapped(index)` goes to the handler, which the
+    /// proxy keeps alive for as long as the plugin holds it.
     class AlertViewCallback {
     public:
         explicit AlertViewCallback(std::function<void(int)> handler);
         const NativeHandle& Proxy() const { return _proxy; }
-        std::function<void(int)> alertHandler;
+        std::shared_ptr<const std::function<void(int)>> alertHandler;
 
     private:
         NativeHandle _proxy;
@@ -56,7 +57,11 @@ public:
         void OnPermissionDeniedAndDontAskAgain(const std::string& permissionName);
 
     private:
-        std::vector<Handler> _granted, _denied, _deniedForGood;
+        /// Shared with the proxy, which the plugin may call after this object is gone.
+        struct Handlers {
+            std::vector<Handler> granted, denied, deniedForGood;
+        };
+        std::shared_ptr<Handlers> _handlers = std::make_shared<Handlers>();
         NativeHandle _proxy;
     };
 
