@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/configuration/configuration_manager.h"
+#include "core/io/application_paths.h"
 #include "core/root/kivo_root.h"
 #include "core/root/kivo_root_object.h"
 #include "core/settings/resources_manager.h"
@@ -52,7 +53,7 @@ std::string CoreTest::Document(const std::string& changes, const std::string& lo
 }
 
 std::filesystem::path CoreTest::CacheFile() const {
-    return dataFolder / Core::Configuration::ConfigurationManager::CONFIGS_CACHE_DIRECTORY / "ApplicationConfiguration";
+    return dataFolder / Core::Utilities::ApplicationPaths::CONFIGS_CACHE_DIRECTORY / "ApplicationConfiguration";
 }
 
 }  // namespace KIVO::Testing

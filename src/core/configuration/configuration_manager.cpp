@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "core/io/application_paths.h"
 #include "core/io/settings_storage.h"
 #include "core/localization/localization_manager.h"
 #include "core/network/http_request_config.h"
@@ -101,23 +102,18 @@ ConfigurationManager::ConfigurationManager(Network::INetworkManager& networkMana
     LoadLoginConfiguration(jwksConfigSettings, jWKSConfiguration);
 }
 
-std::filesystem::path ConfigurationManager::GetCachedConfigsPaths() {
-    const auto folder = Engine::Current().DataFolder() / CONFIGS_CACHE_DIRECTORY;
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 bool ConfigurationManager::UsesCache() const {
     return CurrentHost().RunningPlatform() != Platform::TvOS;
 }
 
 std::optional<std::string> ConfigurationManager::ReadCache(const ConfigurationSettings& settings) const {
     if (!UsesCache()) return std::nullopt;
-    return TryReadFile(GetCachedConfigsPaths() / settings.configurationName);
+    return TryReadFile(Utilities::ApplicationPaths::GetCachedConfigsPaths() / settings.configurationName);
 }
 
 void ConfigurationManager::WriteCache(const ConfigurationSettings& settings, const std::string& text) const {
-    if (UsesCache()) WriteFileAtomically(GetCachedConfigsPaths() / settings.configurationName, text);
+    if (UsesCache())
+        WriteFileAtomically(Utilities::ApplicationPaths::GetCachedConfigsPaths() / settings.configurationName, text);
 }
 
 std::string ConfigurationManager::ReadPackaged(const ConfigurationSettings& settings) const {

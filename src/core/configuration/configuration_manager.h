@@ -36,8 +36,6 @@ namespace KIVO::Core::Configuration {
 /// If-Modified-Since goes out only while the cache file is there and parses.
 class ConfigurationManager : public Tracked {
 public:
-    static constexpr const char* CONFIGS_CACHE_DIRECTORY = "KIVO_SDK_Cache";
-
     /// The three outlive the manager. Throws what a missing or malformed packaged copy gives.
     ConfigurationManager(Network::INetworkManager& networkManager, ResourcesManager& resourcesManager,
                          IO::ISettingsStorage& settingsStorage);
@@ -55,9 +53,6 @@ public:
     /// Called at once, and not kept, once the start-up download has ended.
     void FinalApplicationConfigurationLoaded(Owner owner, std::function<void(const ApplicationConfiguration&)> handler);
     bool IsAppConfigDownloaded() const { return _isAppConfigDownloaded; }
-
-    /// The folder of the cache files.
-    static std::filesystem::path GetCachedConfigsPaths();
 
     /// Never null after construction.
     std::shared_ptr<const ApplicationConfiguration> applicationConfiguration;

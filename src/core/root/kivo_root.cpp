@@ -19,6 +19,7 @@
 #include "core/ui/core_templates.h"
 #include "core/ui/dialog_panel.h"
 #include "core/utilities/async_processor.h"
+#include "core/utilities/component_exceptions.h"
 #include "core/utilities/screen_service.h"
 #include "core/utilities/sprite_cache.h"
 #include "engine/engine_local.h"
@@ -64,7 +65,8 @@ void KivoRoot::Init() {
     const Steps steps = InstallSteps();
     RegisterCoreTemplates();
 
-    resourcesManager = &Object().RequireComponent<ResourcesManager>();
+    resourcesManager = Object().GetComponent<ResourcesManager>();
+    if (!resourcesManager) throw NoComponentException("The root's object carries no ResourcesManager");
     Run(steps.brickloaderManager, *this);
     KIVOFixedSettingsInstaller& settings = resourcesManager->KivoSettings();
     const CoreConfiguration& core = resourcesManager->GetCoreConfiguration();
@@ -97,7 +99,7 @@ void KivoRoot::Init() {
     asyncProcessor =
         &SceneObject::Create(Utilities::AsyncProcessor::OBJECT_NAME).AddComponent<Utilities::AsyncProcessor>();
     asyncProcessor->Init(screenService.get());
-    Run(steps.accountService, *this);
+    GetKIVOIdService();
     Run(steps.friendsLeaderboardsGallery, *this);
     applicationConfigurationGuard = std::make_unique<Configuration::ApplicationConfigurationGuard>(
         *configurationManager, settings.uiPrefabs.alertPopup, &GetTransform());
@@ -110,14 +112,23 @@ void KivoRoot::Init() {
         std::make_unique<Network::NetworkServiceUtils>(*networkManager, kivoidService, *configurationManager);
     Run(steps.proximityAndAvatarInventory, *this);
 
-    Object().RequireComponent<LocalizationManager>().Init(*resourcesManager, *nativeAPI, *settingsStorage);
+    auto* localization = Object().GetComponent<LocalizationManager>();
+    if (!localization) throw NoComponentException("The root's object carries no LocalizationManager");
+    localization->Init(*resourcesManager, *nativeAPI, *settingsStorage);
     initialized = true;
+}
+
+void KivoRoot::GetKIVOIdService() {
+    // On a developer's machine the login listens on loopback; a device hands it to the system browser.
+    Run(CurrentHost().IsDevelopmentHost() ? InstallSteps().editorAccountService : InstallSteps().deviceAccountService,
+        *this);
 }
 
 DialogPanel& KivoRoot::GetDialogPanel() {
     if (!_dialogPanel) {
-        const auto made = Resources().Load<Template>(resourcesManager->KivoSettings().uiPrefabs.dialogPanel);
-        if (!made) throw NullReferenceException();
+        const std::string& path = resourcesManager->KivoSettings().uiPrefabs.dialogPanel;
+        const auto made = Resources().Load<Template>(path);
+        if (!made) throw PrefabNotFoundException("There is no template at " + path);
         SceneObject& copy = made->Instantiate(nullptr, false);
         copy.KeepAcrossScenes();
         _dialogPanel = &copy.RequireComponent<DialogPanel>();

@@ -91,7 +91,8 @@ public:
         std::function<void(KivoRoot&)> session;
         std::function<void(KivoRoot&)> authenticationProvider;  ///< and hands it to the HTTP service
         std::function<void(KivoRoot&)> avatarAndProfile;
-        std::function<void(KivoRoot&)> accountService;  ///< the editor or the device variant, by the host
+        std::function<void(KivoRoot&)> editorAccountService;  ///< on a development host
+        std::function<void(KivoRoot&)> deviceAccountService;
         std::function<void(KivoRoot&)> friendsLeaderboardsGallery;
         std::function<void(KivoRoot&)> codeSharingRegistrationRewards;
         std::function<void(KivoRoot&)> proximityAndAvatarInventory;
@@ -156,6 +157,8 @@ protected:
 
 private:
     void Init();
+    /// Makes `kivoidService`: the editor variant on a development host, else the device variant.
+    void GetKIVOIdService();
 
     std::unique_ptr<SpriteCache> _spriteCache;
     Ref<DialogPanel> _dialogPanel;
