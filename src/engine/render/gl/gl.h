@@ -1,0 +1,82 @@
+#pragma once
+
+// The renderer's own: no header outside src/engine/render/gl includes OpenGL.
+#include <GLES3/gl3.h>
+
+namespace KIVO::Gl {
+
+/// Owns one GL name and deletes it with `Delete`.
+template <void (*Delete)(GLuint)>
+class Name {
+public:
+    Name() = default;
+    explicit Name(GLuint name) : _name(name) {}
+    Name(Name&& other) noexcept : _name(other._name) { other._name = 0; }
+    Name& operator=(Name&& other) noexcept {
+        std::swap(_name, other._name);
+        return *this;
+    }
+    ~Name() {
+        if (_name) Delete(_name);
+    }
+
+    GLuint Get() const { return _name; }
+    explicit operator bool() const { return _name != 0; }
+
+private:
+    GLuint _name = 0;
+};
+
+inline void DeleteBuffer(GLuint name) {
+    glDeleteBuffers(1, &name);
+}
+inline void DeleteTexture(GLuint name) {
+    glDeleteTextures(1, &name);
+}
+inline void DeleteVertexArray(GLuint name) {
+    glDeleteVertexArrays(1, &name);
+}
+inline void DeleteFramebuffer(GLuint name) {
+    glDeleteFramebuffers(1, &name);
+}
+inline void DeleteRenderbuffer(GLuint name) {
+    glDeleteRenderbuffers(1, &name);
+}
+inline void DeleteProgram(GLuint name) {
+    glDeleteProgram(name);
+}
+
+using Buffer = Name<DeleteBuffer>;
+using TextureName = Name<DeleteTexture>;
+using VertexArray = Name<DeleteVertexArray>;
+using Framebuffer = Name<DeleteFramebuffer>;
+using Renderbuffer = Name<DeleteRenderbuffer>;
+using ProgramName = Name<DeleteProgram>;
+
+inline Buffer NewBuffer() {
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    return Buffer(name);
+}
+inline TextureName NewTexture() {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    return TextureName(name);
+}
+inline VertexArray NewVertexArray() {
+    GLuint name = 0;
+    glGenVertexArrays(1, &name);
+    return VertexArray(name);
+}
+inline Framebuffer NewFramebuffer() {
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    return Framebuffer(name);
+}
+inline Renderbuffer NewRenderbuffer() {
+    GLuint name = 0;
+    glGenRenderbuffers(1, &name);
+    return Renderbuffer(name);
+}
+
+}  // namespace KIVO::Gl
