@@ -18,7 +18,7 @@ inline bool IsListSpace(char c) {
 }
 
 /// How many of the eight bytes at `p` are decimal digits before the first that is not, and their value.
-inline int EightDigits(const char* p, uint64_t& value) {
+[[gnu::always_inline]] inline int EightDigits(const char* p, uint64_t& value) {
     uint64_t bytes;
     std::memcpy(&bytes, p, 8);
     const uint64_t less = bytes - 0x3030303030303030;
@@ -41,7 +41,7 @@ inline int EightDigits(const char* p, uint64_t& value) {
 /// decimals, so that the digits and the power of ten are floats without rounding and the one division rounds
 /// correctly. False, with `at` unmoved, for any other entry, which the general parser then decides.
 template <class Number>
-bool ReadShortEntry(const char*& at, const char* end, Number& value) {
+[[gnu::always_inline]] inline bool ReadShortEntry(const char*& at, const char* end, Number& value) {
     static constexpr float POWERS[] = {1, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     static constexpr uint64_t SCALES[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
     const char* p = at;
@@ -75,7 +75,7 @@ bool ReadShortEntry(const char*& at, const char* end, Number& value) {
         value = negative ? -static_cast<int>(digits) : static_cast<int>(digits);
     } else {
         if (digits > (1u << 24) || decimals > 10) return false;
-        const float magnitude = static_cast<float>(digits) / POWERS[decimals];
+        const float magnitude = static_cast<float>(static_cast<int32_t>(digits)) / POWERS[decimals];
         value = std::bit_cast<float>(std::bit_cast<uint32_t>(magnitude) | static_cast<uint32_t>(negative) << 31);
     }
     at = p;

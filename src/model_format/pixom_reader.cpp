@@ -109,12 +109,6 @@ public:
         return attribute.value();
     }
 
-    int Integer(const pugi::xml_node& node, const char* name) const {
-        const std::optional<int> value = Detail::ParseEntry<int>(Text(node, name));
-        if (!value) Fail(std::string("The attribute \"") + name + "\" is no 32-bit integer");
-        return *value;
-    }
-
     float Float(const pugi::xml_node& node, const char* name) const {
         const std::optional<float> value = Detail::ParseEntry<float>(Text(node, name));
         if (!value) Fail(std::string("The attribute \"") + name + "\" is no number");
@@ -122,11 +116,7 @@ public:
     }
 
     std::vector<int> Integers(const pugi::xml_node& node, const char* name) const {
-        std::vector<int> values;
-        if (!Detail::ForEachListEntry<int>(Text(node, name), [&](int value) { values.push_back(value); })) {
-            Fail(std::string("The attribute \"") + name + "\" is no list of 32-bit integers");
-        }
-        return values;
+        return Integers(Text(node, name), name);
     }
 
     std::vector<float> Floats(const pugi::xml_node& node, const char* name) const {
