@@ -42,8 +42,8 @@ void PageTracker::Reset() {
     _followed.clear();
 }
 
-bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, const CameraModel& camera,
-                         int searchLevels) const {
+bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose,
+                         const CameraModel& camera, int searchLevels) const {
     const PageTarget& target = _set->pages[page];
     const bool debug = std::getenv("KIVO_TRACK_DEBUG");
     if (!IsSaneQuad(homography, target, frame.Size())) {
@@ -55,7 +55,10 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
         if (debug) fmt::print(stderr, "not aligned\n");
         return false;
     }
-    if (!PoseFromHomography(aligned->homography, target, camera)) {
+    const auto rough = PoseFromHomography(aligned->homography, target, camera);
+    const auto fitted =
+        rough ? PoseFromPoints(aligned->pagePoints, aligned->framePoints, target, camera, *rough) : std::nullopt;
+    if (!fitted) {
         if (debug) fmt::print(stderr, "no pose\n");
         return false;
     }
@@ -68,6 +71,7 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     if (!plainPage && (look.cells < MIN_OWN_CELLS || look.score < MIN_OWN_APPEARANCE)) return false;
     if (look.allCells < MIN_OWN_CELLS || look.overall < MIN_APPEARANCE) return false;
     homography = aligned->homography;
+    pose = *fitted;
     return true;
 }
 
@@ -78,13 +82,14 @@ void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
         cv::Matx33d guess = followed.homography;
         if (followed.moving) guess = followed.homography * followed.previous.inv() * followed.homography;
         cv::Matx33d found = guess;
-        bool ok = Accept(frame, followed.page, found, camera, 3);
+        PagePose pose;
+        bool ok = Accept(frame, followed.page, found, pose, camera, 3);
         if (!ok && followed.moving) {
             found = followed.homography;
-            ok = Accept(frame, followed.page, found, camera, 3);
+            ok = Accept(frame, followed.page, found, pose, camera, 3);
         }
         if (!ok) continue;
-        kept.push_back({followed.page, found, followed.homography, true});
+        kept.push_back({followed.page, found, followed.homography, pose, true});
     }
     _followed = std::move(kept);
 }
@@ -120,14 +125,15 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
         }
         if (known) continue;
         cv::Matx33d homography = candidate.homography;
-        if (!Accept(frame, candidate.page, homography, camera, 1)) continue;
+        PagePose pose;
+        if (!Accept(frame, candidate.page, homography, pose, camera, 1)) continue;
         const auto aligned = QuadOf(homography, _set->pages[candidate.page]);
         bool overlaps = false;
         for (const Followed& followed : _followed) {
             overlaps =
                 overlaps || Overlap(aligned, QuadOf(followed.homography, _set->pages[followed.page])) > MAX_OVERLAP;
         }
-        if (!overlaps) _followed.push_back({candidate.page, homography, homography, false});
+        if (!overlaps) _followed.push_back({candidate.page, homography, homography, pose, false});
     }
 }
 
@@ -149,9 +155,8 @@ std::vector<PageSighting> PageTracker::Process(const cv::Mat& grey, double focal
 
     for (const Followed& followed : _followed) {
         const PageTarget& page = _set->pages[followed.page];
-        const auto pose = PoseFromHomography(followed.homography, page, camera);
-        if (!pose) continue;
-        sightings.push_back({followed.page, followed.homography, *pose, ProjectCorners(*pose, page, camera)});
+        sightings.push_back(
+            {followed.page, followed.homography, followed.pose, ProjectCorners(followed.pose, page, camera)});
     }
     return sightings;
 }

@@ -40,12 +40,13 @@ private:
     struct Followed {
         int page;
         cv::Matx33d homography, previous;
+        PagePose pose;
         bool moving = false;  ///< whether `previous` is known, for predicting the next place
     };
 
     void Follow(const FramePyramid& frame, const CameraModel& camera);
     void Detect(const FramePyramid& frame, const cv::Mat& grey, const CameraModel& camera, bool still);
-    bool Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, const CameraModel& camera,
+    bool Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose, const CameraModel& camera,
                 int searchLevels) const;
 
     std::shared_ptr<const TargetSet> _set;
