@@ -45,9 +45,12 @@ private:
     };
 
     void Follow(const FramePyramid& frame, const CameraModel& camera);
+    /// Looks for the facing page of a lone followed page where the spread would put it.
+    void LookBeside(const FramePyramid& frame, const CameraModel& camera);
     void Detect(const FramePyramid& frame, const cv::Mat& grey, const CameraModel& camera, bool still);
+    /// Aligns the page from the guess and checks its geometry and, when `checkLook`, its appearance.
     bool Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose, const CameraModel& camera,
-                int searchLevels) const;
+                int searchLevels, bool checkLook = true) const;
 
     std::shared_ptr<const TargetSet> _set;
     std::vector<Followed> _followed;
