@@ -19,9 +19,7 @@ constexpr int LOOK_EVERY = 4;  ///< frames between appearance checks of a follow
 /// Shares of the cells in view that must look as the page does: of its own cells, which a hand may cover, and of all
 /// its cells with contrast. A page of another edition fails the first, a page that shares a picture the second.
 constexpr float MIN_OWN_APPEARANCE = 0.62f;
-constexpr int MIN_OWN_CELLS = 8;
 constexpr float MIN_APPEARANCE = 0.76f;
-constexpr int MIN_CELLS = 3;
 constexpr int MAX_PAGES = 2;  ///< an open spread
 
 /// Two pages whose quads overlap by more than this share of the smaller are one place: only the better stays.
@@ -58,9 +56,10 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     pose = *fitted;
     if (!checkLook) return true;
     const Appearance look = CompareAppearance(frame, target, aligned->homography);
-    const bool plainPage = std::count(target.distinctiveCells.begin(), target.distinctiveCells.end(), 1) < MIN_CELLS;
-    if (!plainPage && (look.cells < MIN_OWN_CELLS || look.score < MIN_OWN_APPEARANCE)) return false;
-    if (look.allCells < MIN_OWN_CELLS || look.overall < MIN_APPEARANCE) return false;
+    const auto own = std::count(target.distinctiveCells.begin(), target.distinctiveCells.end(), 1);
+    const int needed = static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
+    if (look.cells < needed || look.score < MIN_OWN_APPEARANCE) return false;
+    if (look.allCells < needed || look.overall < MIN_APPEARANCE) return false;
     return true;
 }
 
