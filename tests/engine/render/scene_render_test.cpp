@@ -165,6 +165,28 @@ TEST_F(SceneRender, APostProcessLayerGradesThePictureByTheVolumesItTakes) {
     EXPECT_THAT(Capture().At(160, 120), IsNear(RED, 1));
 }
 
+TEST_F(SceneRender, EdgesAreSmoothedAndTheBackgroundPictureFillsTheView) {
+    Image picture(2, 2, {0, 0, 255, 255});
+    picture.At(0, 0) = picture.At(1, 0) = {255, 255, 0, 255};  // yellow below, blue above
+    camera.Object().AddComponent<CameraBackground>().texture = Texture::Create(picture, {.mipmaps = false});
+    MeshRenderer& square = Square({0, 0, 10}, Color::White());
+    square.GetTransform().SetLocalScale(Vec3(7));
+    square.GetTransform().SetLocalEulerAngles({0, 0, 20});
+    const Image image = Capture();
+    EXPECT_THAT(image.At(2, 2), IsNear(Color::Hex(0xFFFF00), 1));
+    EXPECT_THAT(image.At(2, 237), IsNear(Color::Hex(0x0000FF), 1));
+    // Where the slanted edges cross the plain blue at the top, some pixels are partly white.
+    int blended = 0;
+    for (int y = 190; y < 230; ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const Color32 pixel = image.At(x, y);
+            EXPECT_EQ(pixel.b, 255);
+            blended += pixel.r > 20 && pixel.r < 235;
+        }
+    }
+    EXPECT_GE(blended, 10);
+}
+
 TEST(TextureDecoding, GivesNoTextureForADamagedOrAbsurdlyLargePicture) {
     Image picture(4, 4, {10, 20, 30, 255});
     const std::string png = picture.EncodePng();
