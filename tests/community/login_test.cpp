@@ -7,6 +7,7 @@
 #include "community/account/authentication_provider.h"
 #include "community/account/editor_kivoid_service.h"
 #include "community/account/native_kivoid_service.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/web/web_request.h"
 #include "services/account_provider.h"
@@ -160,22 +161,42 @@ struct LoginTest : EngineTest {
         return StepUntil([&] { return promise.IsDone(); });
     }
 
-    /// No secret of the session in the log, in the settings or in any file of the data folder.
-    void ExpectNoSecretLeft(const std::vector<std::string>& secrets) {
+    /// Every secret that went over the wire: codes, verifiers, tokens and the guest client's credentials.
+    std::vector<std::string> SecretsSent() const {
+        std::vector<std::string> secrets = {options.guestClientSecret};
+        for (const Services::Request& request : server.Requests()) {
+            for (const char* name : {"code", "code_verifier", "refresh_token", "ott"}) {
+                if (const auto value = request.Parameter(name)) secrets.push_back(*value);
+            }
+            const std::string authorization = request.Header("Authorization").value_or("");
+            if (const size_t space = authorization.find(' '); space != std::string::npos) {
+                secrets.push_back(authorization.substr(space + 1));
+            }
+        }
+        for (const auto& [key, secret] : host.secureStore.secrets) secrets.push_back(secret);
+        for (const std::string& secret : seenTokens) secrets.push_back(secret);
+        return secrets;
+    }
+
+    /// After every flow: no secret in the log, in the settings or in any file of the data folder.
+    void TearDown() override {
         std::string everything;
         for (const LogLine& line : log.Lines()) everything += line.text + "\n";
         for (const auto& [key, value] : settings.values) everything += key + "=" + value + "\n";
         for (const auto& file : std::filesystem::recursive_directory_iterator(dataFolder.Path())) {
             if (file.is_regular_file()) everything += ReadFile(file.path());
         }
-        for (const std::string& secret : secrets) {
-            if (!secret.empty()) EXPECT_EQ(everything.find(secret), std::string::npos);
+        for (const std::string& secret : SecretsSent()) {
+            if (secret.size() >= 8) EXPECT_EQ(everything.find(secret), std::string::npos) << "a secret was left out";
         }
     }
 
     AuthenticationModel Stored() {
-        return AuthenticationModel::Parse(host.secureStore.secrets.at(sessionSettings._authDataStorageKey));
+        const auto model = AuthenticationModel::Parse(host.secureStore.secrets.at(sessionSettings._authDataStorageKey));
+        seenTokens.insert(seenTokens.end(), {model.AccessToken, model.RefreshToken, model.IDToken});
+        return model;
     }
+    std::vector<std::string> seenTokens;
 
     Services::AccountProviderOptions options;
     TempFolder serverFolder;
@@ -215,14 +236,13 @@ TEST_F(LoginTest, LoopbackLoginSignsInAndLogoutLeavesNothing) {
     EXPECT_EQ(provider->AuthorizationLevel(), 20);
     EXPECT_EQ(profiles->UserProfile()->DisplayName(), "Ada");
     ASSERT_TRUE(profiles->UserProfile()->Avatar());
-    const AuthenticationModel tokens = Stored();
+    Stored();
     EXPECT_THAT(host.openedUrls[0], testing::HasSubstr("redirect_uri=http%3a%2f%2f127.0.0.1%3a43871"));
 
     ASSERT_TRUE(Settles(account->Logout()));
     EXPECT_FALSE(account->IsAuthenticated());
     EXPECT_TRUE(host.secureStore.secrets.empty());
     EXPECT_EQ(provider->AuthorizationLevel(), 0);
-    ExpectNoSecretLeft({tokens.AccessToken, tokens.RefreshToken, tokens.IDToken, options.guestClientSecret});
 }
 
 TEST_F(LoginTest, DeviceLoginThroughTheNativeReplyAndARestartFromTheStoredSession) {
@@ -327,6 +347,44 @@ TEST_F(LoginTest, AForgedIdTokenIsRefusedAndNothingStored) {
     EXPECT_TRUE(login.IsRejected());
     EXPECT_TRUE(host.secureStore.secrets.empty());
     EXPECT_FALSE(profiles->UserProfile());
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
+
+namespace KIVO::Testing {
+namespace {
+
+TEST_F(LoginTest, ALogoutDuringARefreshStaysALogout) {
+    const Promise<> login = account->Login(false);
+    SignInInBrowser("ada");
+    ASSERT_TRUE(Settles(login));
+    const Promise<> refresh = session->Refresh();
+    ASSERT_TRUE(Settles(account->Logout()));
+    ASSERT_TRUE(Settles(refresh));
+    EXPECT_TRUE(refresh.IsRejected());
+    EXPECT_FALSE(session->HasActiveSession());
+    EXPECT_TRUE(host.secureStore.secrets.empty());
+    // The refresh sent its values form-encoded.
+    const Services::Request sent = server.Requests("/account/token").back();
+    EXPECT_THAT(sent.body, testing::HasSubstr("&scope=openid+profile+offline_access"));
+}
+
+TEST_F(LoginTest, AStoredSetThatDoesNotParseIsDeleted) {
+    host.secureStore.secrets[sessionSettings._authDataStorageKey] = "{not json";
+    StartServices();
+    EXPECT_FALSE(session->HasActiveSession());
+    EXPECT_TRUE(host.secureStore.secrets.empty());
+}
+
+TEST_F(LoginTest, AnAvatarIdStaysOnePathSegment) {
+    const auto picture = avatars->FetchAvatar("a/../b?c", AvatarImageType::BigHead);
+    ASSERT_TRUE(Settles(picture));
+    EXPECT_EQ(http.asked.back(), server.Url("/avatar/api/v3/avatar/a%2F..%2Fb%3Fc/BigHead"));
+    EXPECT_EQ(picture.Value()->Width(), 128);
+    const auto batch = avatars->FetchAvatarBatch({"x", "y"}, AvatarImageType::Large);
+    ASSERT_TRUE(Settles(batch));
+    EXPECT_EQ(batch.Value().size(), 2u);
 }
 
 }  // namespace
