@@ -389,3 +389,46 @@ TEST_F(LoginTest, AnAvatarIdStaysOnePathSegment) {
 
 }  // namespace
 }  // namespace KIVO::Testing
+
+namespace KIVO::Testing {
+namespace {
+
+TEST_F(LoginTest, TheLoopbackLoginTakesTheFirstFreePortAndRefusesWhenNoneIs) {
+    editor = true;
+    StartServices();
+    {
+        LoopbackListener taken(options.loopbackPorts[0], "https://home.example/");
+        const Promise<> login = account->Login(false);
+        SignInInBrowser("ada");
+        ASSERT_TRUE(Settles(login));
+        EXPECT_THAT(host.openedUrls.back(),
+                    testing::HasSubstr("127.0.0.1%3a" + std::to_string(options.loopbackPorts[1])));
+        ASSERT_TRUE(Settles(account->Logout()));
+    }
+    std::vector<std::unique_ptr<LoopbackListener>> taken;
+    for (const int port : options.loopbackPorts)
+        taken.push_back(std::make_unique<LoopbackListener>(port, "https://x/"));
+    const size_t opened = host.openedUrls.size();
+    const Promise<> refused = account->Login(false);
+    ASSERT_TRUE(refused.IsRejected());
+    EXPECT_EQ(MessageOf(refused.Error()), "All supported ports in use");
+    EXPECT_EQ(host.openedUrls.size(), opened);
+}
+
+TEST_F(LoginTest, ANewerLoopbackStepEndsTheOlderOne) {
+    editor = true;
+    StartServices();
+    const Promise<> older = account->Login(false);
+    ASSERT_TRUE(StepUntil([&] { return host.openedUrls.size() == 1; }));
+    ++browsed;  // the user never finishes the first page
+    const Promise<> newer = account->Login(false);
+    ASSERT_TRUE(Settles(older));
+    EXPECT_TRUE(older.IsRejected());
+    SignInInBrowser("ada");
+    ASSERT_TRUE(Settles(newer));
+    newer.Value();
+    EXPECT_TRUE(account->IsAuthenticated());
+}
+
+}  // namespace
+}  // namespace KIVO::Testing

@@ -57,6 +57,11 @@ std::string LoopbackListener::AnswerPage(const std::string& homePage) {
 LoopbackListener::LoopbackListener(int port, std::string homePage)
     : _server(std::make_unique<httplib::Server>()), _homePage(std::move(homePage)) {
     _server->set_payload_max_length(MAX_BODY_BYTES);
+    // Without the library's SO_REUSEPORT, so that no other listener can share the port and see the reply.
+    _server->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     _server->new_task_queue = [] { return new httplib::ThreadPool(1); };
     const auto answer = [this](const httplib::Request& request, httplib::Response& response) {
         {
@@ -75,7 +80,7 @@ LoopbackListener::LoopbackListener(int port, std::string homePage)
     }
     Log::Info("Starting server");
     _thread = std::thread([this] {
-        _server->listen_after_bind();
+        if (!_stopRequested) _server->listen_after_bind();
         _done = true;
     });
 }
@@ -86,7 +91,12 @@ LoopbackListener::~LoopbackListener() {
 }
 
 void LoopbackListener::Stop() {
-    _server->stop();
+    _stopRequested = true;
+    // The library's stop does nothing until the thread listens, so it is repeated until the thread is over.
+    while (!_done) {
+        _server->stop();
+        if (!_done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 std::string LoopbackListener::Body() const {

@@ -29,7 +29,7 @@ public:
     LoopbackListener(const LoopbackListener&) = delete;
     LoopbackListener& operator=(const LoopbackListener&) = delete;
 
-    /// Ends the wait without a reply. Safe on any thread.
+    /// Ends the wait without a reply, and returns once the thread is over. Safe on any thread but the listener's.
     void Stop();
     /// True once the thread has ended.
     bool IsDone() const { return _done; }
@@ -45,7 +45,7 @@ private:
     mutable std::mutex _mutex;
     std::string _body;
     bool _answered = false;
-    std::atomic<bool> _done{false};
+    std::atomic<bool> _done{false}, _stopRequested{false};
     std::thread _thread;
 };
 
