@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -62,6 +63,11 @@ private:
     int _descriptor;
 };
 
+/// Beside the file: ".<name>.<process>-<number>.partial".
+std::string PartialName(const fs::path& file, pid_t process, unsigned number) {
+    return fmt::format(".{}.{}-{}.partial", file.filename().string(), process, number);
+}
+
 /// A folder that cannot be made shows when the file is opened.
 void MakeFolderOf(const fs::path& file) {
     std::error_code ignored;
@@ -94,7 +100,7 @@ std::optional<std::string> TryReadFile(const fs::path& file) {
 void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     static std::atomic<unsigned> writes;
     MakeFolderOf(file);
-    const fs::path partial = file.parent_path() / fmt::format(".{}-{}.partial", getpid(), writes++);
+    const fs::path partial = file.parent_path() / PartialName(file, getpid(), writes++);
     try {
         const OpenFile output(partial, O_WRONLY | O_CREAT | O_TRUNC);
         output.Write(bytes);
@@ -104,6 +110,18 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     } catch (const IOException&) {
         RemoveFile(partial);
         throw;
+    }
+}
+
+void RemoveLeftoversOf(const fs::path& file) {
+    const std::string prefix = "." + file.filename().string() + ".";
+    std::error_code failure;
+    for (const auto& entry : fs::directory_iterator(file.parent_path().empty() ? "." : file.parent_path(), failure)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".partial")) continue;
+        const std::optional<int> process = ParseInt(Split(name.substr(prefix.size()), '-').front());
+        // A process that is gone, or that is another now, writes no more to it.
+        if (process && *process > 0 && kill(*process, 0) != 0 && errno == ESRCH) RemoveFile(entry.path());
     }
 }
 

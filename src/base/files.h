@@ -17,6 +17,9 @@ std::optional<std::string> TryReadFile(const std::filesystem::path& file);
 /// Writes beside `file`, syncs and renames, so that a crash or a full disk leaves either the old content or the new.
 /// Makes the missing folders. Throws `IOException`.
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+/// Removes the partial copies of `file` that writers which died in `WriteFileAtomically` left beside it. Those of
+/// living processes stay. Never throws.
+void RemoveLeftoversOf(const std::filesystem::path& file);
 /// Makes the file and its folders when they are missing. Throws `IOException`.
 void AppendToFile(const std::filesystem::path& file, std::string_view bytes);
 /// Whether there was a file to remove. Never throws.

@@ -14,8 +14,8 @@ public:
 };
 
 /// An absolute URI ("https://host:8443/a/b?q=1#top"), checked when it is made and kept in a normalised text: the
-/// scheme in lower case, a path of at least "/" for a host, spaces and bytes beyond ASCII percent-escaped. Parts
-/// keep the escaping they were given. Copies are independent values.
+/// scheme and host in lower case, the scheme's own port left out, "." and ".." segments removed, a path of at least
+/// "/" after a host, and spaces and bytes beyond ASCII percent-escaped. Escapes that the text holds stay as they are.
 class Uri {
 public:
     /// Throws `UriFormatException` for a text that is no absolute URI.
@@ -53,11 +53,15 @@ public:
 
 private:
     Uri() = default;
-    static Uri FromHandle(void* handle);
+    /// Puts the parts together into `_text`.
+    void Compose();
 
     std::string _text;
     std::string _scheme;
+    std::optional<std::string> _authority;  ///< "user@host:port", absent for "mailto:a@b"
+    std::string _userInfo;
     std::string _host;
+    std::string _portText;
     int _port = -1;
     std::string _path;
     std::string _query;

@@ -18,13 +18,16 @@ TEST(Uri, ReadsThePartsOfAnAbsoluteUri) {
     EXPECT_EQ(plain.AbsoluteUri(), "http://host/");
     EXPECT_EQ(plain.Port(), 80);
     EXPECT_EQ(plain.Query(), "");
-    EXPECT_EQ(Uri::Parse("http://host/a b").Path(), "/a%20b");
+    EXPECT_EQ(Uri::Parse("http://host/a b/é").Path(), "/a%20b/%C3%A9");
+    EXPECT_EQ(Uri::Parse("https://HOST:443/a/./b/../c").AbsoluteUri(), "https://host/a/c");
+    EXPECT_EQ(Uri::Parse("http://user:pw@[::1]:8080/").Host(), "[::1]");
     EXPECT_EQ(Uri::Parse("file:///tmp/page.txt").Host(), "");
     EXPECT_EQ(Uri::Parse("kivo://login?code=1").Query(), "?code=1");
 }
 
 TEST(Uri, RefusesWhatIsNoAbsoluteUriWithATypedError) {
-    for (const char* text : {"", "no uri", "/relative/path", "http://", "http://host:99999/", "http://[::1/"}) {
+    for (const char* text : {"", "no uri", "/relative/path", "http://", "http://host:99999/", "http://[::1/",
+                             "http://a b/", "1http://host/"}) {
         EXPECT_THROW(Uri::Parse(text), UriFormatException) << text;
         EXPECT_FALSE(Uri::TryParse(text)) << text;
     }

@@ -8,6 +8,7 @@ LocalServices::LocalServices(const ServicesOptions& options) : Server(options.st
     AddAccountProvider(*this);
     AddAvatarPictures(*this);
     Get("/probe", [](const Request&) { return Response::Html("<!doctype html><title>Kivo</title>Online"); });
+    configuration = ConfigurationService::AddTo(*this);
 }
 
 }  // namespace KIVO::Services

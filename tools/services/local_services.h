@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/configuration_service.h"
 #include "services/http/server.h"
 
 namespace KIVO::Services {
@@ -20,6 +21,8 @@ struct ServicesOptions {
 class LocalServices final : public Server {
 public:
     explicit LocalServices(const ServicesOptions& options);
+
+    std::shared_ptr<ConfigurationService> configuration;
 };
 
 }  // namespace KIVO::Services

@@ -32,12 +32,6 @@ std::string ReadStringMember(const Json& member) {
     return member.IsString() ? member.AsString() : std::string();
 }
 
-ConfigVersion ReadPaddedVersion(const Json& member) {
-    if (!member.IsString())
-        throw JsonException("Unexpected token or value when parsing version. Token: " + member.KindName());
-    return ConfigVersion::ParsePadded(member.AsString());
-}
-
 std::optional<JsonDictionary> ReadDictionary(const Json& member) {
     if (!member.Exists() || member.IsNull()) return std::nullopt;
     if (!member.IsObject()) throw JsonException("Expected an object, found " + member.KindName());
@@ -75,11 +69,12 @@ ApplicationConfiguration::ApplicationConfiguration(const std::string& json) {
     }
     _contentLanguage = configuration["@contentlanguage"].AsString();
     const Json version = configuration["@version"];
-    if (!version.Exists() || version.IsNull() || version.OptionalString() == "") {
+    const auto read = version.Exists() ? VersionConverter::Read(version) : std::nullopt;
+    if (!read) {
         Fail("Failed to find or parse required field 'configuration.@version' in application configuration JSON: " +
              json);
     }
-    _version = ReadPaddedVersion(version);
+    _version = *read;
     if (!HasRequiredText(configuration["experience"])) {
         Fail("Failed to find or parse required field 'configuration.experience' in application configuration JSON: " +
              json);
@@ -99,7 +94,7 @@ ApplicationConfiguration::ApplicationConfiguration(const std::string& json) {
     } else if (!minimumText.empty()) {
         Log::Error("Min version must have contain at least MAJOR and MINOR version, current min version is: " +
                    minimumText);
-        _minimumVersion = ConfigVersion::ParsePadded(minimumText);
+        _minimumVersion = VersionConverter::Read(Json(minimumText));
     }
 
     _tracking = ReadSwitch(configuration["tracking"]);

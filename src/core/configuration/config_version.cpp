@@ -34,4 +34,13 @@ std::string ConfigVersion::ToString() const {
     return text;
 }
 
+std::optional<ConfigVersion> VersionConverter::Read(const Json& token) {
+    if (token.IsNull()) return std::nullopt;
+    if (!token.IsString()) {
+        throw JsonException("Unexpected token or value when parsing version. Token: " + token.KindName());
+    }
+    if (token.AsString().empty()) return std::nullopt;
+    return ConfigVersion::ParsePadded(token.AsString());
+}
+
 }  // namespace KIVO::Core::Configuration

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <compare>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/json.h"
 
 namespace KIVO::Core::Configuration {
 
@@ -18,6 +21,13 @@ struct ConfigVersion {
     std::string ToString() const;
 
     auto operator<=>(const ConfigVersion&) const = default;
+};
+
+/// The configuration's reader of versions: null and "" are no version, and one to three parts are padded.
+struct VersionConverter {
+    /// Throws `JsonException` "Unexpected token or value when parsing version. Token: " + kind for anything but
+    /// text or null.
+    static std::optional<ConfigVersion> Read(const Json& token);
 };
 
 }  // namespace KIVO::Core::Configuration

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "base/files.h"
+#include "base/json_record.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "core/io/settings_storage.h"
@@ -10,6 +12,7 @@
 #include "core/native/native_api.h"
 #include "core/settings/resources_manager.h"
 #include "engine/engine_local.h"
+#include "engine/resources.h"
 
 namespace KIVO::Core {
 namespace {
@@ -24,7 +27,24 @@ std::string JoinTexts(const LocalizationManager& manager, const std::vector<std:
     return joined;
 }
 
+template <class T>
+T ReadPackaged(const std::string& name) {
+    const std::string path = std::string(LanguageItem::RESOURCE_FOLDER) + name;
+    const auto file = Resources().FindFile(path, ".json");
+    if (file.empty()) throw IOException("The localization asset " + path + " is missing");
+    try {
+        return FromJsonText<T>(ReadFile(file), JsonMatch::Strict);
+    } catch (const JsonException& error) {
+        throw JsonException(path + ": " + error.what());
+    }
+}
+
 }  // namespace
+
+void LocalizationManager::LoadPackaged() {
+    _legalTextsConfiguration = ReadPackaged<LegalTextsConfiguration>("legal_texts");
+    _chineseRegionsConfig = ReadPackaged<ChineseRegionsConfiguration>("chinese_regions");
+}
 
 Ref<LocalizationManager>& LocalizationManager::Instance() {
     return EngineLocal<Ref<LocalizationManager>>();

@@ -51,6 +51,10 @@ public:
     /// Raised after the new locale, its table and the stored value are in place.
     Event<const Locale&> OnLanguageChangedEvent;
 
+    /// Reads the legal texts and the Chinese regions from the packaged files next to the text tables. Throws
+    /// `IOException` or `JsonException` naming the file.
+    void LoadPackaged();
+
     /// Set with the scene, before `Init`.
     LegalTextsConfiguration _legalTextsConfiguration;
     ChineseRegionsConfiguration _chineseRegionsConfig;

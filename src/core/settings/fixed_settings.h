@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,6 +68,12 @@ struct VeltrixInfo {
     int64_t _timestamp = 0;  ///< release date in ticks: 100 ns since 0001-01-01
 
     const std::string& Version() const { return _version; }
+    /// From `_timestamp`.
+    std::chrono::system_clock::time_point ReleaseDate() const {
+        constexpr int64_t TICKS_AT_1970 = 621'355'968'000'000'000;
+        return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>(_timestamp - TICKS_AT_1970)));
+    }
     void Init(std::string version, int64_t releaseTicks) {
         _version = std::move(version);
         _timestamp = releaseTicks;

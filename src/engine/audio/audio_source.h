@@ -44,8 +44,11 @@ private:
         float volumeScale = 1;
         float time = 0;
         std::shared_ptr<AudioVoice> voice;  ///< null where nothing is heard
+        bool started = false;               ///< at the end of a frame; it advances from the next one on
+        bool heardPaused = false;
     };
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     std::unique_ptr<Component> Copy() const override;
@@ -53,6 +56,8 @@ private:
     void EndFrame();
     /// Returns whether it goes on.
     bool Advance(Playback& playback, bool looping) const;
+    /// Moves it on by a frame and makes the voice follow. Returns whether it goes on.
+    bool Follow(Playback& playback, bool looping);
 
     std::optional<Playback> _main;
     std::vector<Playback> _oneShots;

@@ -103,6 +103,7 @@ SettingsStore::~SettingsStore() {
 
 void SettingsStore::Load() {
     if (_file.empty()) return;
+    RemoveLeftoversOf(_file);
     const std::optional<std::string> text = TryReadFile(_file);
     if (!text) return;  // a first start
     try {

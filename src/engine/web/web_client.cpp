@@ -22,9 +22,12 @@ WebClient::WebClient() : _worker(std::make_unique<Detail::CurlWorker>()) {
 WebClient::~WebClient() {
     _worker.reset();  // ends every transfer and joins the thread
     for (const auto& request : _requests) {
-        request->_transfer->error = WebError::Aborted;
-        request->_transfer->errorText = "The engine ended before the request";
-        request->Finish(*request->_transfer);
+        Detail::WebTransfer& transfer = *request->_transfer;
+        if (!transfer.finished) {
+            transfer.error = WebError::Aborted;
+            transfer.errorText = "The engine ended before the request";
+        }
+        request->Finish(transfer);
     }
 }
 

@@ -134,7 +134,10 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
     auto transfer = std::make_shared<Detail::WebTransfer>();
     transfer->method = _method;
     transfer->url = _url;
-    for (const auto& [name, value] : _requestHeaders) transfer->headerLines.push_back(name + ": " + value);
+    for (const auto& [name, value] : _requestHeaders) {
+        // libcurl reads "Name:" as "leave this field out" and "Name;" as the field with an empty value.
+        transfer->headerLines.push_back(value.empty() ? name + ";" : name + ": " + value);
+    }
     transfer->body = _requestBody;
     transfer->hasBody = _hasBody;
     transfer->timeoutMilliseconds = static_cast<int64_t>(_timeout * 1000);

@@ -65,6 +65,7 @@ public:
     void SetTimeout(float seconds);
     /// Seconds in which not a byte moves, connecting included; 0 is no limit.
     void SetStallTimeout(float seconds);
+    /// 0 is no limit.
     void SetMaxBodyBytes(int64_t bytes);
     /// How many redirects are followed, to http and https only; with 0 a 3xx answer is the outcome itself.
     void SetRedirectLimit(int redirects);

@@ -150,6 +150,7 @@ TEST(SettingsStoreKill, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewContent) {
         lastGeneration = generation;
     }
     EXPECT_GT(lastGeneration, 0) << "no writer ever finished a save";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "the killed writers' copies";
 }
 
 }  // namespace

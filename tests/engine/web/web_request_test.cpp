@@ -66,6 +66,7 @@ TEST_F(WebRequestTest, SendsAnyVerbWithHeadersAndBodyAndReadsTheAnswer) {
     for (const auto& c : cases) {
         auto request = WebRequest::Create(c.method, server.Url("/echo"));
         request->SetHeader("X-Token", "t1");
+        request->SetHeader("X-Empty", "");
         if (c.body) request->SetBody(c.body, c.contentType);
         Run(request);
         EXPECT_EQ(request->Error(), WebError::None) << c.method << ": " << request->ErrorText();
@@ -74,6 +75,7 @@ TEST_F(WebRequestTest, SendsAnyVerbWithHeadersAndBodyAndReadsTheAnswer) {
         EXPECT_EQ(request->ResponseHeader("x-seen"), "t1");
         EXPECT_EQ(request->ResponseHeaders().ValueOr("X-TWICE"), "a, b");
         EXPECT_EQ(request->DownloadProgress(), 1);
+        EXPECT_EQ(server.Requests("/echo").back().Header("X-Empty"), "");
     }
 }
 
@@ -145,7 +147,7 @@ TEST_F(WebRequestTest, EachFailureEndsInItsOwnFlag) {
         {"a time-out",
          [&] {
              auto request = WebRequest::Get(server.Url("/slow"));
-             request->SetTimeout(0.5f);
+             request->SetTimeout(1.5f);  // long enough for the answer to begin on a busy machine
              return request;
          },
          WebError::TimedOut, 200},

@@ -1,4 +1,4 @@
-#include "desktop/keyring_secure_store.h"
+#include "desktop/keyring_store.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,19 +26,21 @@ bool OnPath(const char* program) {
 }
 
 void StoreAndReadBack() {
-    Desktop::KeyringSecureStore store("kivo-catalog-test");
+    Desktop::KeyringStore store;
+    ASSERT_TRUE(store.UsesKeyring());
     store.Delete("session");
     EXPECT_EQ(store.Get("session"), std::nullopt);
     store.Set("session", R"({"access_token":"a b"})");
     EXPECT_EQ(store.Get("session"), R"({"access_token":"a b"})");
     store.Set("session", "second");
     EXPECT_EQ(store.Get("session"), "second");
-    EXPECT_EQ(Desktop::KeyringSecureStore("another-program").Get("session"), std::nullopt);
+    EXPECT_EQ(Desktop::KeyringStore().Get("session"), "second");  // another run finds it
     store.Delete("session");
     EXPECT_EQ(store.Get("session"), std::nullopt);
+    EXPECT_TRUE(store.UsesKeyring());  // never fell back to the run's memory
 }
 
-TEST(KeyringSecureStore, KeepsSecretsInARealSecretService) {
+TEST(KeyringStore, KeepsSecretsInARealSecretService) {
     if (std::getenv(CHILD)) return StoreAndReadBack();
     if (!OnPath("dbus-run-session") || !OnPath("gnome-keyring-daemon")) {
         GTEST_SKIP() << "no session bus or keyring daemon is installed";
@@ -51,7 +53,7 @@ TEST(KeyringSecureStore, KeepsSecretsInARealSecretService) {
                                 "' XDG_DATA_HOME='" + home.Path().string() + "/data' " + CHILD +
                                 "=1 dbus-run-session -- sh -c \"printf kivo | gnome-keyring-daemon --unlock "
                                 "--components=secrets >/dev/null 2>&1; exec '" +
-                                self + "' --gtest_filter=KeyringSecureStore.*\" >'" + log + "' 2>&1";
+                                self + "' --gtest_filter=KeyringStore.*\" >'" + log + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream output(log);
     const std::string text((std::istreambuf_iterator<char>(output)), std::istreambuf_iterator<char>());

@@ -1,0 +1,20 @@
+#include "boot/scene_registry.h"
+
+#include <algorithm>
+
+#include "boot/brick_demo_scene.h"
+
+namespace KIVO::Boot {
+
+const SceneEntry* SceneRegistry::Find(const std::string& name) const {
+    const auto found = std::ranges::find(_entries, name, &SceneEntry::name);
+    return found == _entries.end() ? nullptr : &*found;
+}
+
+SceneRegistry ProgramScenes() {
+    SceneRegistry scenes;
+    scenes.Add({"bricks", "lit toy bricks turning on a plate; a tap stops or starts them", BuildBrickDemoScene});
+    return scenes;
+}
+
+}  // namespace KIVO::Boot
