@@ -5,10 +5,11 @@
 namespace KIVO::Services {
 
 LocalServices::LocalServices(const ServicesOptions& options) : Server(options.stateFolder, options.port) {
-    AddAccountProvider(*this);
-    AddAvatarPictures(*this);
     Get("/probe", [](const Request&) { return Response::Html("<!doctype html><title>Kivo</title>Online"); });
     configuration = ConfigurationService::AddTo(*this);
+    // After the configuration service, whose placeholder account documents these routes replace.
+    AddAccountProvider(*this);
+    AddAvatarPictures(*this);
 }
 
 }  // namespace KIVO::Services

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "community/account/core_contracts.h"
+#include "core/authentication/account_configurations.h"
 
 namespace KIVO::KIVOID {
 
