@@ -15,6 +15,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/web/web_request.h"
+#include "free_ports.h"
 #include "services/account_provider.h"
 
 namespace KIVO::Testing {
@@ -36,8 +37,9 @@ struct LoginTest : CoreTest {
     LoginTest() {
         Services::AddAvatarPictures(server);
         browser.set_ca_cert_path(server.CertificateFile().string());
-        InstallAccountSteps(
-            {options.guestClientId, options.guestClientSecret, server.Url("/identity"), server.Url("/probe")});
+        adjustSettings = [this](Core::ResourcesManager& resources) {
+            resources.KivoSettings().editorLoginSettings.supportedPorts = options.loopbackPorts;
+        };
     }
 
     ~LoginTest() override {
@@ -176,7 +178,11 @@ struct LoginTest : CoreTest {
     }
     std::vector<std::string> seenTokens;
 
-    Services::AccountProviderOptions options;
+    Services::AccountProviderOptions options = [] {
+        Services::AccountProviderOptions chosen;
+        chosen.loopbackPorts = FreePorts(3);
+        return chosen;
+    }();
     std::shared_ptr<Services::AccountProvider> accounts = Services::AddAccountProvider(server, options);
     httplib::SSLClient browser{"127.0.0.1", server.Port()};
     size_t browsed = 0;
@@ -195,7 +201,8 @@ TEST_F(LoginTest, LoopbackLoginSignsInAndLogoutLeavesNothing) {
     EXPECT_EQ(Profile()->DisplayName(), "Ada");
     ASSERT_TRUE(Profile()->Avatar());
     Stored();
-    EXPECT_THAT(host.openedUrls[0], testing::HasSubstr("redirect_uri=http%3a%2f%2f127.0.0.1%3a28480&"));
+    EXPECT_THAT(host.openedUrls[0], testing::HasSubstr("redirect_uri=http%3a%2f%2f127.0.0.1%3a" +
+                                                       std::to_string(options.loopbackPorts[0]) + "&"));
 
     ASSERT_TRUE(Settles(Account().Logout()));
     EXPECT_FALSE(Account().IsAuthenticated());
@@ -419,7 +426,7 @@ TEST_F(LoginTest, OfflineRefusesEveryBrowserStep) {
     adjustSettings = [](Core::ResourcesManager& resources) {
         resources.GetServicesConfiguration().useLoginService = false;
     };
-    host.developmentHost = false;
+    InstallAccountSteps({});
     StartRoot();
     for (const Promise<>& refused : {Account().Login(false), Account().Register(false), Account().Logout(),
                                      Account().Upgrade(false), Account().EditProfile()}) {
