@@ -72,15 +72,15 @@ std::string EditorKIVOIDService::GetRedirectUri() {
 Promise<> EditorKIVOIDService::PerformBrowserAction(const std::string& url, const std::string&) {
     Log::Info("Opening url:" + url.substr(0, url.find('#')));
     _authDictionary.clear();
-    _authRequestData.clear();
+    _authRequestDataText.clear();
     const std::shared_ptr<LoopbackListener> listener = _listener;
     if (!listener) return Promise<>::Rejected(KIVOIDAuthenticationException("No loopback listener was started"));
     _openUrl(url);
     Promise<> waited;
     _asyncProcessor->StartRoutine(WaitForListener(listener, waited));
     return waited.Then(this, [this, listener] {
-        _authRequestData = listener->Body();
-        _authDictionary = ParseAuthReply(_authRequestData);
+        _authRequestDataText = listener->Body();
+        _authDictionary = ParseAuthReply(_authRequestDataText);
     });
 }
 
