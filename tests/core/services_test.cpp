@@ -3,9 +3,11 @@
 #include "core/app_state/app_state_service.h"
 #include "core/configuration/configuration_manager.h"
 #include "core/game_events/game_events_service.h"
+#include "core/localization/localization_manager.h"
 #include "core/network/network_manager.h"
 #include "core/network/network_service_utils.h"
 #include "core/root/kivo_root.h"
+#include "core/root/kivo_root_object.h"
 #include "core/settings/resources_manager.h"
 #include "core/sound/sound_service.h"
 #include "core/ui/dialog_panel.h"
@@ -34,12 +36,13 @@ TEST_F(CoreTest, TheRootMakesItsServicesOnceAndASecondRootRemovesItself) {
     EXPECT_TRUE(FindObject("LifeCycleManager"));
     EXPECT_FALSE(root.session);  // the account layer adds its own
 
-    SceneObject& second = SceneObject::Create("Second root");
-    second.AddComponent<Core::ResourcesManager>().LoadPackaged();
-    second.AddComponent<KivoRoot>();
+    Core::LocalizationManager* localization = Core::LocalizationManager::Instance().Get();
+    Core::BuildKivoRootObject().SetName("Second root");
     Step();
     EXPECT_FALSE(FindObject("Second root"));
     EXPECT_EQ(KivoRoot::Instance().Get(), &root);
+    EXPECT_EQ(Core::LocalizationManager::Instance().Get(), localization);
+    EXPECT_EQ(localization->GetText("common.ok"), "OK");
 }
 
 TEST_F(CoreTest, ConnectivityChangesAreToldOncePerChange) {
