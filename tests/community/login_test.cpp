@@ -422,6 +422,20 @@ TEST_F(LoginTest, ANewerLoopbackStepEndsTheOlderOne) {
     Stored();
 }
 
+TEST_F(LoginTest, ABrowserLeftWithoutAReplyEndsTheLoginWithoutATokenRequest) {
+    StartServices();
+    const Promise<> login = Account().Login(false);
+    ASSERT_TRUE(StepUntil([&] { return host.openedUrls.size() == 1; }));
+    EXPECT_TRUE(Root().asyncProcessor->nativeBrowserViewOpened);
+    SendMessage("AsyncProcessor", "OnNativeViewClosed", "");
+    ASSERT_TRUE(Settles(login));
+    EXPECT_TRUE(login.IsRejected());
+    EXPECT_EQ(server.Count("/kivoid/token"), 0);
+    // A reply that comes after the close finds nobody listening.
+    SendMessage("AsyncProcessor", "OnAuthReply", "code=late");
+    EXPECT_TRUE(Account().AuthDictionary().empty());
+}
+
 TEST_F(LoginTest, OfflineRefusesEveryBrowserStep) {
     adjustSettings = [](Core::ResourcesManager& resources) {
         resources.GetServicesConfiguration().useLoginService = false;
