@@ -436,6 +436,16 @@ TEST_F(LoginTest, ABrowserLeftWithoutAReplyEndsTheLoginWithoutATokenRequest) {
     EXPECT_TRUE(Account().AuthDictionary().empty());
 }
 
+TEST_F(LoginTest, AGuestAccountOnADevelopersMachineBindsNoPort) {
+    editor = true;
+    StartServices();
+    Root().resourcesManager->KivoSettings().kivoidSettings.allowGuestAccount = true;
+    ASSERT_TRUE(Settles(Account().CreateGuestAccount()));
+    EXPECT_TRUE(Account().IsAuthenticated());
+    Stored();
+    for (const int port : options.loopbackPorts) EXPECT_FALSE(EditorKIVOIDService::PortInUse(port));
+}
+
 TEST_F(LoginTest, OfflineRefusesEveryBrowserStep) {
     adjustSettings = [](Core::ResourcesManager& resources) {
         resources.GetServicesConfiguration().useLoginService = false;

@@ -69,6 +69,11 @@ std::string EditorKIVOIDService::GetRedirectUri() {
     throw KIVOIDAuthenticationException("All supported ports in use");
 }
 
+std::string EditorKIVOIDService::GetRedirectUriWithoutStep() {
+    if (_editorLoginSettings.supportedPorts.empty()) throw KIVOIDAuthenticationException("All supported ports in use");
+    return "http://127.0.0.1:" + std::to_string(_editorLoginSettings.supportedPorts.front());
+}
+
 Promise<> EditorKIVOIDService::PerformBrowserAction(const std::string& url, const std::string&) {
     Log::Info("Opening url:" + url.substr(0, url.find('#')));
     _authDictionary.clear();

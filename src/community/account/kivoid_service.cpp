@@ -264,7 +264,7 @@ std::string KIVOIDService::GenerateUpgradeQuery(const std::string& redirectUri, 
 }
 
 std::string KIVOIDService::GenerateLiteAccountQuery() {
-    _selectedRedirectUri = GetRedirectUri();
+    _selectedRedirectUri = GetRedirectUriWithoutStep();
     _nonce = RandomUrlToken();
     const std::string state = RandomUrlToken();
     _codeVerifier = RandomUrlToken();
@@ -388,11 +388,9 @@ Promise<> KIVOIDService::CreateGuestAccount() {
               [](bool accepted) {
                   if (!accepted) throw std::runtime_error("The guest account was not accepted");
               })
-        .Catch(this,
-               [](const std::exception& error) {
-                   Log::Warning(std::string("The guest account could not be made: ") + error.what());
-               })
-        .Finally(this, [this] { EndBrowserStep(); });
+        .Catch(this, [](const std::exception& error) {
+            Log::Warning(std::string("The guest account could not be made: ") + error.what());
+        });
 }
 
 }  // namespace KIVO::KIVOID

@@ -91,8 +91,8 @@ protected:
     virtual std::string ResponseMode() const = 0;
     /// Called before each browser step.
     virtual void PrepareBrowserStep() {}
-    /// Called when a redirect address was taken without a browser step (the guest account).
-    virtual void EndBrowserStep() {}
+    /// The redirect address of a request that opens no browser (the guest account, answered in its own reply).
+    virtual std::string GetRedirectUriWithoutStep() { return GetRedirectUri(); }
 
     std::string GenerateAuthorizationQuery(const std::string& redirectUri, const std::string& responseMode,
                                            bool doRegister, bool adult);
