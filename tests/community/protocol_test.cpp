@@ -78,6 +78,12 @@ TEST_F(IdTokenTest, TakesAGoodTokenWithTheAudienceAsTextOrInAList) {
     EXPECT_NO_THROW(CheckIdToken(Token(Header(), listed), keys, expected));
     // Without a key id, the only key of the set is taken.
     EXPECT_NO_THROW(CheckIdToken(Token(Json::Object({{"alg", "RS256"}}), Claims()), keys, expected));
+    // A key set may leave out the key's algorithm, but not make it an encryption key.
+    auto unnamed = keys;
+    unnamed.keys[0].alg.clear();
+    EXPECT_NO_THROW(CheckIdToken(Token(Header(), Claims()), unnamed, expected));
+    unnamed.keys[0].use = "enc";
+    EXPECT_THROW(CheckIdToken(Token(Header(), Claims()), unnamed, expected), KIVOIDAuthenticationException);
 }
 
 TEST_F(IdTokenTest, RefusesEveryForgery) {
