@@ -283,6 +283,31 @@ TEST_F(LoginTest, AnExpiredAccessTokenIsRenewedAndTheRefreshTokenKept) {
     EXPECT_EQ(Stored().RefreshToken, before.RefreshToken);
 }
 
+TEST_F(LoginTest, TwoRequestsRefusedTogetherMakeOneRefreshAndAFailedRefreshEndsTheSession) {
+    StartServices();
+    const Promise<> login = Account().Login(false);
+    SignInInBrowser("ada");
+    ASSERT_TRUE(Settles(login));
+    Stored();
+    accounts->ExpireAccessTokens();
+    const int refreshes = server.Count("/kivoid/token");
+    const auto first = Profiles().Download(), second = Profiles().Download();
+    ASSERT_TRUE(Settles(first) && Settles(second));
+    EXPECT_TRUE(first.IsResolved() != second.IsResolved());  // one was resent, the other refused at once
+    EXPECT_EQ(server.Count("/kivoid/token"), refreshes + 1);
+
+    int unauthorized = 0;
+    Provider().ReceivedUnauthorized.Subscribe(Owner::Forever(), [&] { ++unauthorized; });
+    accounts->ExpireAccessTokens();
+    server.Fail("/kivoid/token", 400, 1);
+    const auto refused = Profiles().Download();
+    ASSERT_TRUE(Settles(refused));
+    EXPECT_TRUE(refused.IsRejected());
+    EXPECT_EQ(unauthorized, 1);
+    EXPECT_FALSE(CurrentSession().HasActiveSession());
+    EXPECT_TRUE(host.secureStore.secrets.empty());
+}
+
 TEST_F(LoginTest, ASecondUserNeverSeesTheFirstOnesProfile) {
     StartServices();
     Promise<> login = Account().Login(false);
