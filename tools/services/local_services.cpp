@@ -1,5 +1,7 @@
 #include "services/local_services.h"
 
+#include "services/account_provider.h"
+
 namespace KIVO::Services {
 
 LocalServices::LocalServices(const ServicesOptions& options) : Server(options.stateFolder, options.port) {
@@ -8,6 +10,9 @@ LocalServices::LocalServices(const ServicesOptions& options) : Server(options.st
     AddContentService(*this, options);
     AddSearchService(*this, options);
     AddImageResizerService(*this, options);
+    // After the configuration service, whose placeholder account documents these routes replace.
+    AddAccountProvider(*this);
+    AddAvatarPictures(*this);
 }
 
 }  // namespace KIVO::Services
