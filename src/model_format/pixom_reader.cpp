@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include <pugixml.hpp>
 
@@ -21,6 +23,14 @@ bool Equal(const char* one, const char* two) {
         ++two;
     }
     return *one == *two;
+}
+
+/// Whether a handle refers to something. A pugixml handle is one pointer, null when empty; testing it here saves
+/// a call into the library for each node and attribute walked.
+template <class Handle>
+bool Present(const Handle& handle) {
+    static_assert(sizeof(Handle) == sizeof(void*) && std::is_trivially_copyable_v<Handle>);
+    return std::bit_cast<const void*>(handle) != nullptr;
 }
 
 /// Rows 0 to 3 are (t[3r], t[3r + 1], t[3r + 2], 0).
@@ -56,6 +66,11 @@ public:
         throw ReadFault(description, where.empty() ? "document" : where);
     }
 
+    /// Out of line and out of the way: the checks on each attribute stay small enough to inline.
+    [[noreturn, gnu::cold, gnu::noinline]] void FailAttribute(const char* name, const char* fault) const {
+        Fail(std::string("The attribute \"") + name + "\" " + fault);
+    }
+
     pugi::xml_node Child(const pugi::xml_node& node, const char* name) const {
         const pugi::xml_node child = node.child(name);
         if (!child) Fail(std::string("The element \"") + name + "\" is missing");
@@ -68,7 +83,7 @@ public:
     std::array<const char*, N> Attributes(const pugi::xml_node& node, const std::array<const char*, N>& names) const {
         std::array<const char*, N> values{};
         size_t expected = 0;
-        for (auto attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        for (auto attribute = node.first_attribute(); Present(attribute); attribute = attribute.next_attribute()) {
             const char* name = attribute.name();
             for (size_t tried = 0; tried < N; ++tried) {
                 const size_t i = (expected + tried) % N;
@@ -83,35 +98,44 @@ public:
     }
 
     const char* Required(const char* value, const char* name) const {
-        if (!value) Fail(std::string("The attribute \"") + name + "\" is missing");
+        if (!value) FailAttribute(name, "is missing");
         return value;
     }
 
     int Integer(const char* text, const char* name) const {
-        const std::optional<int> value = Detail::ParseEntry<int>(Required(text, name));
-        if (!value) Fail(std::string("The attribute \"") + name + "\" is no 32-bit integer");
+        const std::optional<int> value = Detail::ParseIntegerText(Required(text, name));
+        if (!value) FailAttribute(name, "is no 32-bit integer");
         return *value;
     }
 
     std::vector<int> Integers(const char* text, const char* name) const {
-        const std::string_view list = Required(text, name);
+        // Lists are mostly short: gathered on the stack, one costs a single pass and a single allocation.
+        std::array<int, 16> gathered;
+        size_t count = 0;
         std::vector<int> values;
-        values.reserve(static_cast<size_t>(std::ranges::count(list, ',')) + 1);
-        if (!Detail::ForEachListEntry<int>(list, [&](int value) { values.push_back(value); })) {
-            Fail(std::string("The attribute \"") + name + "\" is no list of 32-bit integers");
-        }
+        const bool parsed = Detail::ForEachListEntry<int>(Required(text, name), [&](int value) {
+            if (count < gathered.size()) {
+                gathered[count] = value;
+            } else {
+                if (count == gathered.size()) values.assign(gathered.begin(), gathered.end());
+                values.push_back(value);
+            }
+            ++count;
+        });
+        if (!parsed) FailAttribute(name, "is no list of 32-bit integers");
+        if (count <= gathered.size()) values.assign(gathered.begin(), gathered.begin() + count);
         return values;
     }
 
     const char* Text(const pugi::xml_node& node, const char* name) const {
         const pugi::xml_attribute attribute = node.attribute(name);
-        if (!attribute) Fail(std::string("The attribute \"") + name + "\" is missing");
+        if (!attribute) FailAttribute(name, "is missing");
         return attribute.value();
     }
 
     float Float(const pugi::xml_node& node, const char* name) const {
         const std::optional<float> value = Detail::ParseEntry<float>(Text(node, name));
-        if (!value) Fail(std::string("The attribute \"") + name + "\" is no number");
+        if (!value) FailAttribute(name, "is no number");
         return *value;
     }
 
@@ -122,7 +146,7 @@ public:
     std::vector<float> Floats(const pugi::xml_node& node, const char* name) const {
         std::vector<float> values;
         if (!Detail::ForEachListEntry<float>(Text(node, name), [&](float value) { values.push_back(value); })) {
-            Fail(std::string("The attribute \"") + name + "\" is no list of numbers");
+            FailAttribute(name, "is no list of numbers");
         }
         return values;
     }
@@ -139,8 +163,8 @@ public:
                 if (count < 12) numbers[count] = value;
                 ++count;
             });
-        if (!parsed) Fail("The attribute \"transformation\" is no list of numbers");
-        if (count < 12) Fail("The attribute \"transformation\" has fewer than twelve numbers");
+        if (!parsed) FailAttribute("transformation", "is no list of numbers");
+        if (count < 12) FailAttribute("transformation", "has fewer than twelve numbers");
         const Mat4 matrix = BoneMatrixOf(numbers);
         bone.position = PixomReader::GetPosition(matrix);
         bone.rotation = PixomReader::GetRotation(matrix);
@@ -161,7 +185,7 @@ bool NameIs(const pugi::xml_node& node, const char* name) {
 
 /// The first child of that name from `node` on, `node` included; null when there is none.
 pugi::xml_node NextNamed(pugi::xml_node node, const char* name) {
-    while (node && !NameIs(node, name)) node = node.next_sibling();
+    while (Present(node) && !NameIs(node, name)) node = node.next_sibling();
     return node;
 }
 
@@ -173,23 +197,32 @@ pugi::xml_node NextSibling(const pugi::xml_node& node, const char* name) {
     return NextNamed(node.next_sibling(), name);
 }
 
-size_t CountChildren(const pugi::xml_node& node, const char* name) {
+/// How many elements of that name there are from `node` on, `node` included.
+size_t CountFrom(pugi::xml_node node, const char* name) {
     size_t count = 0;
-    for (auto child = FirstChild(node, name); child; child = NextSibling(child, name)) ++count;
+    for (node = NextNamed(node, name); Present(node); node = NextSibling(node, name)) ++count;
     return count;
+}
+
+size_t CountChildren(const pugi::xml_node& node, const char* name) {
+    return CountFrom(node.first_child(), name);
 }
 
 void ReadBrickList(DocumentReader& reader, const pugi::xml_node& bricks, Pixom& pixom) {
     int brickIndex = 0;
-    for (auto brickNode = FirstChild(bricks, "Brick"); brickNode; brickNode = NextSibling(brickNode, "Brick")) {
+    for (auto brickNode = FirstChild(bricks, "Brick"); Present(brickNode);
+         brickNode = NextSibling(brickNode, "Brick")) {
         reader.Enter("Brick", brickIndex++);
         Pixom::Brick& brick = pixom.bricks.emplace_back().emplace();
         const auto [brickRef, brickDesign] = reader.Attributes<2>(brickNode, {"refID", "designID"});
         brick.refId = reader.Integer(brickRef, "refID");
         brick.designId = reader.Required(brickDesign, "designID");
-        brick.parts.assign(CountChildren(brickNode, "Part"), std::nullopt);
+        // A growing list would copy its parts (the math types in a bone may throw on a move), so it gets its length
+        // first. The usual brick has one part, and counting then costs one step.
+        const pugi::xml_node firstPart = FirstChild(brickNode, "Part");
+        brick.parts.assign(Present(firstPart) ? 1 + CountFrom(firstPart.next_sibling(), "Part") : 0, std::nullopt);
         int partIndex = 0;
-        for (auto partNode = FirstChild(brickNode, "Part"); partNode; partNode = NextSibling(partNode, "Part")) {
+        for (auto partNode = firstPart; Present(partNode); partNode = NextSibling(partNode, "Part")) {
             reader.Enter("Part", partIndex);
             Pixom::Brick::Part& part = brick.parts[partIndex++].emplace();
             const auto [refId, design, materials, decoration] =
@@ -199,7 +232,8 @@ void ReadBrickList(DocumentReader& reader, const pugi::xml_node& bricks, Pixom& 
             part.materials = reader.Integers(materials, "materials");
             if (decoration) part.decorations = reader.Integers(decoration, "decoration");
             int boneIndex = 0;
-            for (auto boneNode = FirstChild(partNode, "Bone"); boneNode; boneNode = NextSibling(boneNode, "Bone")) {
+            for (auto boneNode = FirstChild(partNode, "Bone"); Present(boneNode);
+                 boneNode = NextSibling(boneNode, "Bone")) {
                 reader.Enter("Bone", boneIndex++);
                 part.bones[0] = reader.Bone(boneNode);
                 reader.Leave();
