@@ -25,11 +25,11 @@ inline bool IsListSpace(char c) {
     // A byte's top bit is set below '0' (by `less`) or above '9' (by the sum). A borrow or carry only reaches the
     // bytes after it, which do not count.
     const uint64_t outside = ((bytes + 0x4646464646464646) | less) & 0x8080808080808080;
-    const int count = outside ? std::countr_zero(outside) / 8 : 8;
-    if (count == 0) return 0;
+    const int count = std::countr_zero(outside) / 8;  // 8 when all are digits: the count of zero is 64
     // The digits to the top, zeros below: an eight-digit number with leading zeros. The first digit is the lowest
-    // byte; pairs, then fours, then the eight are joined.
-    uint64_t digits = less << (8 * (8 - count));
+    // byte; pairs, then fours, then the eight are joined. Two shifts by half, as no digits at all shift by 64.
+    const int half = 4 * (8 - count);
+    uint64_t digits = less << half << half;
     digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FF;
     digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFF;
     value = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFF;
@@ -53,7 +53,8 @@ template <class Number>
     p += ((first - '+') & ~2u) == 0;
     uint64_t digits = 0;
     int count = 0;
-    for (; p != end && count < 10 && static_cast<unsigned char>(*p - '0') < 10; ++p, ++count) {
+    // Unbounded: too many digits overflow `digits` but also make `count` too large below.
+    for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p, ++count) {
         digits = digits * 10 + static_cast<unsigned char>(*p - '0');
     }
     int decimals = 0;
