@@ -61,7 +61,7 @@ public:
 /// Reads one document, and knows how far it got so that a fault can say where it lies.
 class DocumentReader {
 public:
-    [[gnu::always_inline]] void Enter(const char* element, int index = -1) { _path.push_back({element, index}); }
+    void Enter(const char* element, int index = -1) { _path.push_back({element, index}); }
     void Leave() { _path.pop_back(); }
 
     [[noreturn]] void Fail(const std::string& description) const {
@@ -224,7 +224,7 @@ void ReadBrickList(DocumentReader& reader, const pugi::xml_node& bricks, Pixom& 
         // A growing list would copy its parts (the math types in a bone may throw on a move), so it gets its length
         // first. The usual brick has one part, and counting then costs one step.
         const pugi::xml_node firstPart = FirstChild<"Part">(brickNode);
-        brick.parts.resize(Present(firstPart) ? 1 + CountFrom<"Part">(firstPart.next_sibling()) : 0);
+        brick.parts.assign(Present(firstPart) ? 1 + CountFrom<"Part">(firstPart.next_sibling()) : 0, std::nullopt);
         int partIndex = 0;
         for (auto partNode = firstPart; Present(partNode); partNode = NextSibling<"Part">(partNode)) {
             reader.Enter("Part", partIndex);
