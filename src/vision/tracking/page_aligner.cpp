@@ -53,7 +53,7 @@ struct Step {
 };
 
 std::optional<Step> AlignOnce(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& guess,
-                              int searchLevels, int window) {
+                              int searchLevels, int window, int maxPoints) {
     const double scale = ScaleOf(guess, page);
     if (!(scale > 0.05)) return std::nullopt;
     const int level =
@@ -71,6 +71,13 @@ std::optional<Step> AlignOnce(const FramePyramid& frame, const PageTarget& page,
         if (Inside(Apply(guess, corner), frame.Size(), 6)) from.push_back(corner);
     }
     if (from.size() < 10) return std::nullopt;
+    if (maxPoints > 0 && from.size() > static_cast<size_t>(maxPoints)) {
+        // Every k-th point, strong and weak alike, keeps them spread over the page.
+        std::vector<cv::Point2f> some;
+        const double stride = double(from.size()) / maxPoints;
+        for (int i = 0; i < maxPoints; ++i) some.push_back(from[static_cast<size_t>(i * stride)]);
+        from = std::move(some);
+    }
     MatchContrast(warped, inView, page.reference);
 
     std::vector<cv::Point2f> to;
@@ -140,10 +147,10 @@ bool IsSaneQuad(const cv::Matx33d& homography, const PageTarget& page, cv::Size 
 }
 
 std::optional<Alignment> AlignPage(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& guess,
-                                   int searchLevels) {
-    auto first = AlignOnce(frame, page, guess, searchLevels, 21);
+                                   int searchLevels, int maxPoints) {
+    auto first = AlignOnce(frame, page, guess, searchLevels, 21, maxPoints);
     if (!first) return std::nullopt;
-    auto second = AlignOnce(frame, page, first->homography, 0, 15);
+    auto second = AlignOnce(frame, page, first->homography, 0, 15, maxPoints);
     Step& last = second ? *second : *first;
     return Alignment{last.homography, last.inliers, last.tried, std::move(last.pagePoints),
                      std::move(last.framePoints)};
