@@ -1,5 +1,6 @@
 #include "vision/tracking/page_aligner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <opencv2/calib3d.hpp>
@@ -63,8 +64,14 @@ std::optional<Step> AlignOnce(const FramePyramid& frame, const PageTarget& page,
     cv::Mat warped, inView;
     cv::warpPerspective(frame.levels[level], warped, atLevel, size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                         cv::BORDER_REPLICATE);
-    cv::warpPerspective(cv::Mat(frame.levels[level].size(), CV_8U, cv::Scalar(255)), inView, atLevel, size,
-                        cv::INTER_NEAREST | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, 0);
+    // Where the whole page lies in view, as it mostly does, the part in view needs no warp of its own.
+    const auto quad = QuadOf(guess, page);
+    if (std::all_of(quad.begin(), quad.end(), [&](cv::Point2f p) { return Inside(p, frame.Size(), 1); })) {
+        inView = cv::Mat(size, CV_8U, cv::Scalar(255));
+    } else {
+        cv::warpPerspective(cv::Mat(frame.levels[level].size(), CV_8U, cv::Scalar(255)), inView, atLevel, size,
+                            cv::INTER_NEAREST | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, 0);
+    }
 
     std::vector<cv::Point2f> from;
     for (const cv::Point2f& corner : page.corners) {
