@@ -50,6 +50,8 @@ void Turntable::Update() {
 void BuildBrickDemoScene() {
     Camera& camera = SceneObject::Create("Main Camera").AddComponent<Camera>();
     camera.backgroundColor = Color::Hex(0xDDEEFF);
+    camera.Object().AddComponent<CameraBackground>().texture =
+        Shapes::VerticalGradient(Color::Hex(0xFFF6E8), Color::Hex(0x9FD4FF));
     camera.fieldOfView = 45;
     // Far enough that the plate fits across a narrow phone as well as a wide tablet.
     const float halfAngle = glm::radians(camera.fieldOfView / 2);

@@ -62,10 +62,10 @@ std::string DesktopBridge::LocaleFromEnvironment() {
 }
 
 std::string DesktopBridge::DisplayName(const std::string& language, const std::string& country,
-                                       const std::string& variant) {
+                                       const std::string& variant, const std::string& inLocale) {
     const icu::Locale locale(language.c_str(), country.c_str(), variant.empty() ? nullptr : variant.c_str());
     icu::UnicodeString name;
-    locale.getDisplayName(locale, name);
+    locale.getDisplayName(inLocale.empty() ? locale : icu::Locale(inLocale.c_str()), name);
     std::string text;
     name.toUTF8String(text);
     return text;
@@ -73,12 +73,18 @@ std::string DesktopBridge::DisplayName(const std::string& language, const std::s
 
 NativeHandle DesktopBridge::Locale(const std::string& language, const std::string& country,
                                    const std::string& variant) {
-    return MakeNativeObject([=](const std::string& method, const NativeArguments&) -> NativeValue {
+    return MakeNativeObject([=](const std::string& method, const NativeArguments& arguments) -> NativeValue {
         if (method == "getLanguage") return language;
         if (method == "getCountry") return country;
         if (method == "getVariant") return variant;
         if (method == "toString") return country.empty() ? language : language + "_" + country;
-        if (method == "getDisplayName") return DisplayName(language, country, variant);
+        if (method == "getDisplayName") {
+            // In the language of the locale given, or else in its own.
+            const NativeHandle in = Handle(arguments, 0);
+            const std::string inLanguage = in ? std::get<std::string>(in->Call("getLanguage")) : language;
+            const std::string inCountry = in ? std::get<std::string>(in->Call("getCountry")) : country;
+            return DisplayName(language, country, variant, inLanguage + "_" + inCountry);
+        }
         throw NativeException("java.util.Locale has no method " + method);
     });
 }

@@ -33,9 +33,9 @@ public:
 
     /// Language and country of LC_ALL, LC_MESSAGES or LANG, in that order; en_US where none names one.
     static std::string LocaleFromEnvironment();
-    /// The name of a locale in its own language, such as "Deutsch (Deutschland)".
+    /// The name of a locale in the language of `inLocale` ("de_DE"), or in its own: "Deutsch (Deutschland)".
     static std::string DisplayName(const std::string& language, const std::string& country,
-                                   const std::string& variant = "");
+                                   const std::string& variant = "", const std::string& inLocale = "");
 
     NativeHandle CurrentActivity() override { return _activity; }
     NativeHandle New(const std::string& className, const NativeArguments& arguments) override;

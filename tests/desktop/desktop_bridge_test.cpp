@@ -41,7 +41,7 @@ NativeHandle Callback(std::vector<std::string>& calls) {
     });
 }
 
-TEST(DesktopBridge, AnswersTheDefaultLocaleAndNamesLocalesInTheirOwnLanguage) {
+TEST(DesktopBridge, AnswersTheDefaultLocaleAndNamesLocalesInTheLanguageAsked) {
     Recorded recorded;
     DesktopBridge bridge("de_DE", ServicesFor(recorded));
     const NativeHandle locale = std::get<NativeHandle>(bridge.CallStatic("java.util.Locale", "getDefault", {}));
@@ -50,6 +50,7 @@ TEST(DesktopBridge, AnswersTheDefaultLocaleAndNamesLocalesInTheirOwnLanguage) {
     EXPECT_EQ(std::get<std::string>(locale->Call("getDisplayName", {locale})), "Deutsch (Deutschland)");
     const NativeHandle french = bridge.New("java.util.Locale", {std::string("fr"), std::string("CA")});
     EXPECT_EQ(std::get<std::string>(french->Call("getDisplayName", {french})), "français (Canada)");
+    EXPECT_EQ(std::get<std::string>(french->Call("getDisplayName", {locale})), "Französisch (Kanada)");
 }
 
 TEST(DesktopBridge, ReadsTheLocaleFromTheEnvironmentInOrder) {

@@ -90,6 +90,12 @@ void Append(MeshData& whole, const MeshData& part, const Mat4& placement) {
     for (const uint32_t index : part.indices) whole.indices.push_back(first + index);
 }
 
+std::shared_ptr<Texture> VerticalGradient(Color bottom, Color top, int height) {
+    Image picture(1, height);
+    for (int y = 0; y < height; ++y) picture.At(0, y) = Mix(bottom, top, float(y) / float(height - 1)).ToColor32();
+    return Texture::Create(std::move(picture), {.mipmaps = false});
+}
+
 std::shared_ptr<Mesh> Brick(int studsX, int studsZ, float height) {
     const Vec3 size(static_cast<float>(studsX) - GAP, height - GAP, static_cast<float>(studsZ) - GAP);
     MeshData data;

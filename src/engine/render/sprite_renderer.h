@@ -8,7 +8,7 @@
 namespace KIVO {
 
 /// Draws a sprite in its object's xy plane, facing a camera that looks along z, at `Sprite::pixelsPerUnit`. Sprites
-/// are unlit and blended by their alpha, with the transparent renderers from back to front.
+/// are unlit and blended by their alpha, with the transparent renderers: by sorting order, then from back to front.
 class SpriteRenderer final : public Component {
 public:
     SpriteRenderer() = default;
@@ -20,6 +20,7 @@ public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::White();  ///< multiplies the sprite
     bool flipX = false, flipY = false;
+    int sortingOrder = 0;  ///< higher draws later, whatever the depth; transparent renderers have 0
     /// Shows only where a `SpriteMask` covers the screen.
     bool visibleInsideMask = false;
 

@@ -36,6 +36,10 @@ GlyphAtlas::Entry GlyphAtlas::Place(const Font& font, uint32_t glyph, int pixelS
         page->shelfHeight = 0;
         page->cursorX = 0;
     }
+    if (page && page->shelfY + cellHeight > PAGE_SIZE && _pages.size() >= MAX_PAGES) {
+        Clear();
+        page = nullptr;
+    }
     if (!page || page->shelfY + cellHeight > PAGE_SIZE) {
         auto texture = Texture::Create(Image(PAGE_SIZE, PAGE_SIZE, {255, 255, 255, 0}), {.mipmaps = false});
         texture->name = "Glyphs " + std::to_string(_pages.size());

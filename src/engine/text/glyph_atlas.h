@@ -18,6 +18,9 @@ class GlyphAtlas {
 public:
     static constexpr int PAGE_SIZE = 1024;  ///< pixels a side
     static constexpr int PADDING = 1;  ///< empty pixels around each glyph, so that smooth sampling keeps them apart
+    /// When this many are full the atlas starts afresh, so that text drawn at ever new sizes (as it grows in a
+    /// tween) cannot take up memory without end. What was drawn with the old pages keeps them until it is drawn again.
+    static constexpr size_t MAX_PAGES = 8;
 
     struct Entry {
         std::shared_ptr<Texture> texture;  ///< null for a glyph with no pixels, such as a space

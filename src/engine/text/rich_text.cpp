@@ -109,6 +109,7 @@ private:
             if (found->second.fontSize) next.fontSize = *found->second.fontSize;
             if (found->second.face) next.face = *found->second.face;
             if (found->second.color) next.color = *found->second.color;
+            if (found->second.shrinkTo) _result.shrinkTo = std::min(_result.shrinkTo, *found->second.shrinkTo);
         } else if (name == "link" && hasValue) {
             next.link = int(_result.links.size());
             _result.links.emplace_back(value);

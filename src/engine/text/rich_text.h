@@ -34,6 +34,8 @@ struct RichText {
     std::vector<Character> characters;
     std::vector<TextSpanStyle> styles;
     std::vector<std::string> links;
+    /// The least of the `TextStyle::shrinkTo` of the styles used, or 1.
+    float shrinkTo = 1;
 };
 
 /// The next character of `text` at `offset`, which moves past it: U+FFFD and one byte for a bad sequence.

@@ -52,7 +52,7 @@ std::vector<LineRange> BreakLines(const ShapedText& shaped, float scale, float m
     return lines;
 }
 
-Placed Place(const ShapedText& shaped, const TextOptions& options, float scale, float maxWidth) {
+Placed Place(const ShapedText& shaped, const TextOptions& options, float scale, float maxWidth, size_t textSize) {
     Placed placed;
     const auto& chars = shaped.text.characters;
     const auto& styles = shaped.text.styles;
@@ -67,8 +67,8 @@ Placed Place(const ShapedText& shaped, const TextOptions& options, float scale, 
         while (shownEnd > range.begin && shaped.whitespace[shownEnd - 1]) --shownEnd;
 
         TextLayout::Line line;
-        line.textBegin = range.begin < int(chars.size()) ? chars[range.begin].textOffset : 0;
-        line.textEnd = range.end < int(chars.size()) ? chars[range.end].textOffset : SIZE_MAX;
+        line.textBegin = range.begin < int(chars.size()) ? chars[range.begin].textOffset : textSize;
+        line.textEnd = range.end < int(chars.size()) ? chars[range.end].textOffset : textSize;
         float size = options.fontSize;
         if (range.end > range.begin) size = 0;
         for (int i = range.begin; i < range.end; ++i) size = std::max(size, styles[chars[i].style].fontSize);
@@ -146,17 +146,19 @@ TextLayout::TextLayout(std::string_view text, const TextOptions& options) {
     const bool boxed = options.boxSize.x > 0 && options.boxSize.y > 0;
     const float wrapWidth = options.wrap ? options.boxSize.x : 0;
 
-    const Placed unwrapped = Place(shaped, options, 1, 0);
-    Placed placed = wrapWidth > 0 ? Place(shaped, options, 1, wrapWidth) : unwrapped;
+    const Placed unwrapped = Place(shaped, options, 1, 0, text.size());
+    Placed placed = wrapWidth > 0 ? Place(shaped, options, 1, wrapWidth, text.size()) : unwrapped;
     _preferredSize = {unwrapped.width, placed.height};
 
-    if (boxed && options.minFontSize > 0 && options.minFontSize < options.fontSize && !Fits(placed, options)) {
-        float low = options.minFontSize / options.fontSize, high = 1;
-        Placed best = Place(shaped, options, low, wrapWidth);
+    float least = shaped.text.shrinkTo;
+    if (options.minFontSize > 0) least = std::min(least, options.minFontSize / options.fontSize);
+    if (boxed && least < 1 && !Fits(placed, options)) {
+        float low = std::max(least, 0.01f), high = 1;
+        Placed best = Place(shaped, options, low, wrapWidth, text.size());
         if (Fits(best, options)) {
             for (int step = 0; step < FIT_STEPS; ++step) {
                 const float middle = (low + high) / 2;
-                Placed trial = Place(shaped, options, middle, wrapWidth);
+                Placed trial = Place(shaped, options, middle, wrapWidth, text.size());
                 if (Fits(trial, options)) {
                     low = middle;
                     best = std::move(trial);
@@ -170,7 +172,7 @@ TextLayout::TextLayout(std::string_view text, const TextOptions& options) {
     }
     if (boxed && options.ellipsis && !Fits(placed, options)) {
         shaped = ShapedText::Shape(Shortened(shaped, placed, options, _fitScale), options);
-        placed = Place(shaped, options, _fitScale, wrapWidth);
+        placed = Place(shaped, options, _fitScale, wrapWidth, text.size());
         _truncated = true;
     }
 
@@ -216,13 +218,14 @@ size_t TextLayout::OffsetAt(Vec2 point) const {
     for (const Line& line : _lines) {
         if (point.y < line.rect.y + line.rect.height) nearest = &line;
     }
+    // Carets stand before each character and at the line's end, never inside a character's bytes.
+    std::vector<size_t> offsets{nearest->textBegin, nearest->textEnd};
+    for (const Glyph& glyph : nearest->glyphs) offsets.push_back(glyph.textOffset);
     size_t best = nearest->textBegin;
-    float bestDistance = std::abs(CaretAt(best).x - point.x);
-    for (const Glyph& glyph : nearest->glyphs) {
-        for (const size_t offset : {glyph.textOffset, glyph.textOffset + 1}) {
-            const float distance = std::abs(CaretAt(offset).x - point.x);
-            if (distance < bestDistance) best = offset, bestDistance = distance;
-        }
+    float bestDistance = INFINITY;
+    for (const size_t offset : offsets) {
+        const float distance = std::abs(CaretAt(offset).x - point.x);
+        if (distance < bestDistance) best = offset, bestDistance = distance;
     }
     return best;
 }

@@ -22,6 +22,9 @@ struct TextStyle {
     std::optional<float> fontSize;
     std::optional<FontFace> face;
     std::optional<Color> color;
+    /// A text in this style shrinks to fit its box, down to this fraction of its size, as `TextOptions::minFontSize`
+    /// would have it.
+    std::optional<float> shrinkTo;
 };
 
 using StyleSheet = std::map<std::string, TextStyle, std::less<>>;

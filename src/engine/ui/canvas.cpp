@@ -77,7 +77,7 @@ void Canvas::RebuildLayout() {
 }
 
 void Canvas::Draw(DrawList& list) {
-    if (!IsActiveAndEnabled()) return;
+    if (!IsActiveAndEnabled() || !IsRoot()) return;
     float alpha = 1;
     for (SceneObject* object = Object().Parent(); object; object = object->Parent()) {
         if (const auto* group = object->GetComponent<CanvasGroup>(); group && group->Enabled()) {
@@ -95,7 +95,7 @@ const Camera* Canvas::DrawnWith() const {
 std::vector<Canvas*> Canvas::TopFirst() {
     std::vector<Canvas*> canvases;
     for (Overlay* overlay : Overlays::Current().Sorted()) {
-        if (auto* canvas = dynamic_cast<Canvas*>(overlay); canvas && canvas->IsActiveAndEnabled()) {
+        if (auto* canvas = dynamic_cast<Canvas*>(overlay); canvas && canvas->IsActiveAndEnabled() && canvas->IsRoot()) {
             canvases.push_back(canvas);
         }
     }
@@ -107,7 +107,8 @@ void Canvas::OnEnable() {
     RectOf(Object());
     PlaceOnScreen();
     EventSystem::Current();  // lays out, draws and takes the pointer from now on
-    if (IsRoot()) Overlays::Current().Add(this, *this);
+    // Whether it draws on its own may change while it is enabled: `Draw` asks each time.
+    Overlays::Current().Add(this, *this);
 }
 
 void Canvas::OnDisable() {

@@ -104,6 +104,14 @@ void Dropdown::Show() {
     }
     list.SetActive(true);
     canvas->RebuildLayout();
+    // Where there is no room below the field, the list opens above it.
+    RectTransform& listRect = RectOf(list);
+    if (listRect.ScreenRect().y < 0) {
+        listRect.anchorMin.y = listRect.anchorMax.y = 1;
+        listRect.pivot.y = 0;
+        listRect.SetAnchoredPosition({listRect.AnchoredPosition().x, -listRect.AnchoredPosition().y});
+        canvas->RebuildLayout();
+    }
 }
 
 void Dropdown::Hide() {

@@ -76,8 +76,10 @@ void EventSystem::SetSelected(SceneObject* object) {
 }
 
 void EventSystem::LayoutAll() {
-    for (Canvas* canvas : FindComponents<Canvas>()) {
-        if (canvas->IsTopLevel() && canvas->IsActiveAndEnabled()) canvas->RebuildLayout();
+    // The enabled canvases are the overlays; no search of the scene.
+    for (Overlay* overlay : Overlays::Current().Sorted()) {
+        auto* canvas = dynamic_cast<Canvas*>(overlay);
+        if (canvas && canvas->IsTopLevel() && canvas->IsActiveAndEnabled()) canvas->RebuildLayout();
     }
 }
 

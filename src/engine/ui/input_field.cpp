@@ -38,7 +38,6 @@ void InputField::Start() {
 }
 
 void InputField::SetText(std::string text) {
-    std::string kept;
     const std::string old = std::exchange(_text, {});
     _caret = 0;
     Insert(text);

@@ -23,11 +23,14 @@ std::optional<std::string> Label::LinkAt(Vec2 screenPoint) const {
 }
 
 std::optional<Vec2> Label::PreferredSize(float width) const {
+    if (_measured && width == _measuredWidth && _text == _measuredText && options == _measuredOptions) return _measured;
+    _measuredWidth = width, _measuredText = _text, _measuredOptions = options;
     TextOptions measured = options;
     measured.boxSize = {width, 0};
     measured.minFontSize = 0;
     measured.ellipsis = false;
-    return TextLayout(_text, measured).PreferredSize();
+    _measured = TextLayout(_text, measured).PreferredSize();
+    return _measured;
 }
 
 void Label::Fill(DrawList& list, const Mat4& toScreen, const KIVO::Rect& rect, Color drawn) {

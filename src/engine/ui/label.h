@@ -34,6 +34,11 @@ private:
     mutable std::string _laidText;
     mutable TextOptions _laidOptions;
     mutable bool _laid = false;
+    /// The last answer of `PreferredSize`, which layouts ask for in each pass.
+    mutable std::optional<Vec2> _measured;
+    mutable float _measuredWidth = -1;
+    mutable std::string _measuredText;
+    mutable TextOptions _measuredOptions;
 };
 
 }  // namespace KIVO::UI

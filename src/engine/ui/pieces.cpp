@@ -383,9 +383,11 @@ SceneObject& Window(SceneObject& screen, std::string name, std::string title) {
     card.Object().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::Fit::PreferredSize;
     Label& heading = Text(card.Object(), "Title", std::move(title), "H3");
     heading.options.horizontal = HorizontalAlign::Center;
+    heading.options.minFontSize = 44;  // a long title shrinks rather than run under the close button
+    heading.options.wrap = false;
     SceneObject& close = IconButton(card.Object(), "CloseButton", Icon::Close, Theme::DANGER).Object();
     close.GetOrAddComponent<LayoutElement>().ignoreLayout = true;
-    Place(close, {1, 1}, {1, 1}, Vec2(0.5f), {-24, -24}, Vec2(Theme::ICON_BUTTON * 0.8f));
+    Place(close, {1, 1}, {1, 1}, {1, 1}, {-32, -32}, Vec2(Theme::ICON_BUTTON * 0.75f));
     return card.Object();
 }
 

@@ -95,7 +95,7 @@ void ScrollRect::SetNormalizedPosition(Vec2 wanted) {
     Vec2 position = current;
     for (int axis = 0; axis < 2; ++axis) {
         const float room = bounds.Size()[axis] - view.Size()[axis];
-        if (room > 0) position[axis] += bounds.Min()[axis] - (view.Min()[axis] - wanted[axis] * room);
+        if (room > 0) position[axis] += view.Min()[axis] - wanted[axis] * room - bounds.Min()[axis];
     }
     _velocity = Vec2(0);
     MoveContent(position);
@@ -140,7 +140,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*data*/) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!content) return;
-    const auto local = View().ScreenToLocal(data.position);
+    // From where the finger came down, so that the content keeps under it through the drag threshold.
+    const auto local = View().ScreenToLocal(data.pressPosition);
     if (!local) return;
     _pointerStart = *local;
     _contentStart = content->AnchoredPosition();

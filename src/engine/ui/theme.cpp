@@ -29,6 +29,10 @@ std::shared_ptr<const StyleSheet> SharedSheet::MakeSheet() {
         s["Button"] = {50, FontFace::Black, ON_COLOR};
         s["Label"] = {44, FontFace::Bold, TEXT};
         s["Link"] = {42, FontFace::Bold, SECONDARY};
+        s["H1_White"] = {96, FontFace::Black, ON_COLOR};
+        s["H3_White"] = {64, FontFace::Black, ON_COLOR};
+        s["H5_AutoSize"] = {46, FontFace::Bold, TEXT, 0.5f};
+        s["BubbleProdName"] = {40, FontFace::Black, TEXT, 0.6f};
         return std::shared_ptr<const StyleSheet>(std::move(styles));
     }
 }

@@ -35,7 +35,8 @@ inline constexpr float SPACING = 28;
 inline constexpr float BAR_HEIGHT = 232;
 inline constexpr float FIELD_HEIGHT = 136;
 
-/// Text styles by name: "H1" to "H6", "Body", "Caption", "Button", "Label" and the app's own.
+/// Text styles by name: "H1" to "H6", "Body", "Caption", "Button", "Label", "Link", and those that the screens name:
+/// "H1_White", "H3_White", "H5_AutoSize" (shrinks to fit, down to half its size) and "BubbleProdName".
 const std::shared_ptr<const StyleSheet>& Styles();
 /// A label's options in that style, with the sheet so that its tags can name the others.
 TextOptions Text(std::string_view style);

@@ -14,6 +14,8 @@ protected:
         host.SetScreen(960, 720, 160);
         Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
         camera.backgroundColor = Color::Hex(0xDDEEFF);
+        camera.Object().AddComponent<CameraBackground>().texture =
+            Shapes::VerticalGradient(Color::Hex(0xFFF6E8), Color::Hex(0x9FD4FF));
         camera.fieldOfView = 40;
         camera.GetTransform().SetPosition({9, 10, -13});
         camera.GetTransform().LookAt({0, 0.8f, 0});

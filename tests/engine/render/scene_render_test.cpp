@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_process.h"
 #include "engine/render/sprite_renderer.h"
@@ -65,6 +66,8 @@ TEST_F(SceneRender, RenderersThatShareAMeshAndMaterialAreOneCallEachInItsOwnColo
     const Color colors[] = {RED, GREEN, BLUE, Color::Hex(0xFFCC00)};
     for (int i = 0; i < 4; ++i) Square({-3 + 2 * i, 0, 10}, colors[i]);
     Square({0, 3, 10}, RED).material = Material::Unlit(Color::White());  // another material: another call
+    Square({0, 0, -10}, RED);                                            // behind the camera: no instance
+    Square({0, 0, 2000}, RED);                                           // beyond the far plane
     const Image image = Capture();
     for (int i = 0; i < 4; ++i) EXPECT_THAT(PixelAt(image, {-3 + 2 * i, 0, 10}), IsNear(colors[i], 1)) << i;
     EXPECT_EQ(renderer->LastFrame().sceneDrawCalls, 2);
@@ -150,6 +153,20 @@ TEST_F(SceneRender, SpritesStandInTheirPlaneAtTheirPixelsPerUnit) {
     EXPECT_THAT(PixelAt(image, {1.2f, 0, 10}), IsNear(BACKGROUND, 1));
 }
 
+TEST_F(SceneRender, SpritesDrawBySortingOrderBeforeDepth) {
+    const auto sprite = Sprite::Create(Texture::Create(Image(100, 100, {255, 255, 255, 255})));
+    const auto add = [&](float z, Color color, int order) {
+        SceneObject& object = SceneObject::Create("Sprite");
+        object.GetTransform().SetPosition({0, 0, z});
+        SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>(sprite);
+        renderer.color = color;
+        renderer.sortingOrder = order;
+    };
+    add(12, RED, 1);  // farther, yet later
+    add(10, BLUE, 0);
+    EXPECT_THAT(PixelAt(Capture(), {0, 0, 10}), IsNear(RED, 1));
+}
+
 TEST_F(SceneRender, APostProcessLayerGradesThePictureByTheVolumesItTakes) {
     Square({0, 0, 10}, RED).GetTransform().SetLocalScale(Vec3(20));
     PostProcessVolume& volume = SceneObject::Create("Volume").AddComponent<PostProcessVolume>();
@@ -185,6 +202,45 @@ TEST_F(SceneRender, EdgesAreSmoothedAndTheBackgroundPictureFillsTheView) {
         }
     }
     EXPECT_GE(blended, 10);
+}
+
+TEST_F(SceneRender, LightsColourLitSurfacesInTheirOwnLightOnly) {
+    MeshRenderer& lit = Square({-1, 0, 10}, Color::White());
+    lit.material = Material::Glossy();
+    lit.GetTransform().SetLocalScale(Vec3(1.5f));
+    Square({1, 0, 10}, Color::White()).GetTransform().SetLocalScale(Vec3(1.5f));
+    AmbientLight::Current().intensity = 0;
+    Light& light = SceneObject::Create("Sun").AddComponent<Light>();
+    light.color = RED;
+    light.GetTransform().SetLocalEulerAngles({10, 10, 0});  // shining along z, a little off the camera's view
+
+    const Image image = Capture();
+    const Color32 shaded = PixelAt(image, {-1, 0, 10});
+    EXPECT_GT(shaded.r, 100);
+    EXPECT_LT(shaded.g, 40);
+    EXPECT_THAT(PixelAt(image, {1, 0, 10}), IsNear(Color::White(), 1));
+
+    light.SetEnabled(false);  // without lights the default ones come back
+    const Color32 neutral = PixelAt(Capture(), {-1, 0, 10});
+    EXPECT_GT(neutral.g, 100);
+    EXPECT_NEAR(neutral.r, neutral.g, 30);
+}
+
+TEST(PostProcessVolume, WeighsByWhereTheCameraStands) {
+    TestHost host;
+    Engine engine(host, {});
+    PostProcessVolume& volume = SceneObject::Create("Volume").AddComponent<PostProcessVolume>();
+    volume.isGlobal = false;
+    volume.size = Vec3(2);
+    volume.blendDistance = 4;
+    volume.weight = 0.5f;
+    const struct {
+        Vec3 camera;
+        float weight;
+    } cases[] = {{{0, 0, 0}, 0.5f}, {{0.9f, 0, 0}, 0.5f}, {{3, 0, 0}, 0.25f}, {{5, 0, 0}, 0}, {{0, 0, -9}, 0}};
+    for (const auto& c : cases) EXPECT_NEAR(volume.WeightAt(c.camera), c.weight, 1e-5f) << c.camera.x;
+    volume.GetTransform().SetLocalScale(Vec3(3));  // the box grows with its object
+    EXPECT_NEAR(volume.WeightAt({2.9f, 0, 0}), 0.5f, 1e-5f);
 }
 
 TEST(TextureDecoding, GivesNoTextureForADamagedOrAbsurdlyLargePicture) {

@@ -1,5 +1,8 @@
 #include "engine/text/text_layout.h"
 
+#include <random>
+#include <set>
+
 #include "engine/text/font.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/rich_text.h"
@@ -75,6 +78,31 @@ TEST_F(TextLayoutTest, ReadsKnownTagsAndDrawsTheRestAsTheyStand) {
     EXPECT_EQ(layout.LinkAt({glyphs[0].x + 1, line.baseline + 5}), -1);
 }
 
+TEST_F(TextLayoutTest, MalformedTagsStayAsTheyStand) {
+    const struct {
+        const char *text, *shown;
+    } cases[] = {
+        {"a<b", "a<b"},
+        {"</b>x", "</b>x"},
+        {"<size=abc>x", "<size=abc>x"},
+        {"<size=-5>x", "<size=-5>x"},
+        {"<color=#GG0000>x", "<color=#GG0000>x"},
+        {"<style=\"Missing\">x", "<style=\"Missing\">x"},
+        {"<b=1>x", "<b=1>x"},
+        {"<noparse><b>x</b></noparse>", "<b>x</b>"},
+        {"<br>", "\n"},
+        {"<>x", "<>x"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& character : RichText::Parse(c.text, {}).characters) AppendUtf8(shown, character.code);
+        EXPECT_EQ(shown, c.shown) << c.text;
+    }
+    // Closing a tag closes those opened inside it.
+    const RichText nested = RichText::Parse("<b><i>x</b>y", {});
+    EXPECT_FALSE(nested.styles[nested.characters[1].style].italic);
+}
+
 TEST_F(TextLayoutTest, DrawsInvalidUtf8AsReplacementCharacters) {
     const TextLayout layout("a\xFF\xC3(b\xE2\x82", Box(1000, 100));
     ASSERT_EQ(layout.Lines().size(), 1u);
@@ -129,6 +157,17 @@ TEST_F(TextLayoutTest, ShrinksToFitOrEndsWithAnEllipsis) {
     EXPECT_GE(shrunk.FitScale(), 10.0f / 60);
     EXPECT_LE(shrunk.Lines()[0].rect.width, 200.01f);
 
+    // A style may ask for the same of the text it is used in.
+    auto sheet = std::make_shared<StyleSheet>();
+    (*sheet)["Fit"] = {.shrinkTo = 0.5f};
+    TextOptions styled = Box(200, 50, 60);
+    styled.wrap = false;
+    styled.styleSheet = sheet;
+    const TextLayout shrunkByStyle("<style=Fit>A rather long title</style>", styled);
+    EXPECT_GE(shrunkByStyle.FitScale(), 0.5f);
+    EXPECT_LT(shrunkByStyle.FitScale(), 1);
+    EXPECT_EQ(TextLayout("A rather long title", styled).FitScale(), 1);
+
     TextOptions cut = Box(200, 100, 40);  // room for two lines
     cut.ellipsis = true;
     const TextLayout truncated("one two three four five six seven eight nine ten", cut);
@@ -158,6 +197,44 @@ TEST_F(TextLayoutTest, RasterisesGlyphsAtTheirSizeOnTheScreenAndRemakesThemAfter
     EXPECT_EQ(GlyphAtlas::Current().GlyphCount(), 0u);
     EXPECT_NEAR(height(1), small, 0.01f);
     EXPECT_EQ(GlyphAtlas::Current().GlyphCount(), 1u);
+}
+
+TEST_F(TextLayoutTest, SurvivesAnyBytesInAnyBox) {
+    // Pieces that the parser, the line breaker and the shaper treat specially, put together at random.
+    const std::string_view pieces[] = {
+        "<b>",      "</b>",    "<i>",       "<size=10>",    "<size=300%>", "</size>", "<color=#FF0000>",
+        "<link=x>", "</link>", "<noparse>", "<br>",         "<",           ">",       " ",
+        "\n",       "\t",      "word",      "\u0628\u0628", "\u05D0",      "\xFF",    "\xE2\x82",
+        "\u200D",   "\u0301",  "\uE88A"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int count = int(random() % 12);
+        for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+        TextOptions options = Box(float(random() % 400), float(random() % 200), 10 + float(random() % 60));
+        options.rightToLeft = random() % 2;
+        options.ellipsis = random() % 2;
+        options.wrap = random() % 3 != 0;
+        options.minFontSize = random() % 2 ? 8 : 0;
+        options.horizontal = HorizontalAlign(random() % 5);
+        options.vertical = VerticalAlign(random() % 3);
+        const TextLayout layout(text, options);
+        DrawList list({500, 500});
+        layout.Draw(list, Mat4(1));
+        for (const size_t offset : {size_t(0), text.size() / 2, text.size()}) {
+            const Rect caret = layout.CaretAt(offset);
+            EXPECT_TRUE(std::isfinite(caret.x) && std::isfinite(caret.y)) << text;
+            const size_t found = layout.OffsetAt(caret.Center());
+            ASSERT_LE(found, text.size()) << text;
+            std::set<size_t> carets{text.size()};  // before a character, or at a line's ends: never inside one
+            for (const auto& line : layout.Lines()) {
+                carets.insert({line.textBegin, line.textEnd});
+                for (const auto& glyph : line.glyphs) carets.insert(glyph.textOffset);
+            }
+            EXPECT_TRUE(carets.contains(found)) << text;
+        }
+        EXPECT_GE(layout.LinkAt({10, 10}), -1);
+    }
 }
 
 TEST_F(TextLayoutTest, EscapedTextDrawsItsTagsAsTheyStand) {

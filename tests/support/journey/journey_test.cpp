@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/templates.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -11,6 +13,15 @@ namespace KIVO::Testing {
 
 JourneyTest::JourneyTest() {
     host.SetScreen(540, 1170, 210);
+}
+
+SceneObject& JourneyTest::StartScene(const std::string& path) {
+    const auto scene = Resources().Load<Template>(path);
+    if (!scene) throw std::runtime_error("No scene is registered at " + path);
+    UnloadScene();
+    SceneObject& root = scene->Instantiate();
+    Step();
+    return root;
 }
 
 SceneObject& JourneyTest::Find(std::string_view name) {
@@ -54,8 +65,21 @@ void JourneyTest::Touch(int finger, TouchPhase phase, Vec2 point) {
 }
 
 void JourneyTest::TapAt(Vec2 point) {
+    TouchDown(point);
+    TouchUp(point);
+}
+
+void JourneyTest::TouchDown(Vec2 point) {
     Touch(0, TouchPhase::Began, point);
     Step();
+}
+
+void JourneyTest::TouchMove(Vec2 point) {
+    Touch(0, TouchPhase::Moved, point);
+    Step();
+}
+
+void JourneyTest::TouchUp(Vec2 point) {
     Touch(0, TouchPhase::Ended, point);
     Step();
 }
@@ -69,14 +93,9 @@ void JourneyTest::Drag(std::string_view name, Vec2 pixels, int frames) {
 }
 
 void JourneyTest::DragAt(Vec2 from, Vec2 pixels, int frames) {
-    Touch(0, TouchPhase::Began, from);
-    Step();
-    for (int i = 1; i <= frames; ++i) {
-        Touch(0, TouchPhase::Moved, from + pixels * (float(i) / float(frames)));
-        Step();
-    }
-    Touch(0, TouchPhase::Ended, from + pixels);
-    Step();
+    TouchDown(from);
+    for (int i = 1; i <= frames; ++i) TouchMove(from + pixels * (float(i) / float(frames)));
+    TouchUp(from + pixels);
 }
 
 void JourneyTest::Pinch(Vec2 centre, float factor, int frames) {

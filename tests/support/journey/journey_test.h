@@ -21,6 +21,10 @@ protected:
     /// A phone's screen, half size: the canvas is still 1080 units wide.
     JourneyTest();
 
+    /// Unloads the scene and builds the template registered at that resource path, as the program does with
+    /// --scene; then one frame. Throws when there is no such template.
+    SceneObject& StartScene(const std::string& path);
+
     /// The active object of that name; throws, failing the test, when there is none.
     SceneObject& Find(std::string_view name);
     /// The middle of the object's rectangle on the screen, in pixels.
@@ -36,6 +40,10 @@ protected:
     /// Presses on the object and moves by `pixels` over `frames` frames, then lets go.
     void Drag(std::string_view name, Vec2 pixels, int frames = 10);
     void DragAt(Vec2 from, Vec2 pixels, int frames = 10);
+    /// The first finger down, moved or up, each followed by a frame: for a drag that stops before it lets go.
+    void TouchDown(Vec2 point);
+    void TouchMove(Vec2 point);
+    void TouchUp(Vec2 point);
     /// Two fingers about `centre`, moving apart (`factor` above 1) or together.
     void Pinch(Vec2 centre, float factor, int frames = 10);
     /// Text as the keyboard gives it, then one frame.

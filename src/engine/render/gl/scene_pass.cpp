@@ -65,6 +65,12 @@ void ScenePass::Gather(const Camera& camera) {
     _opaque.clear();
     _transparent.clear();
     const Mat4 view = camera.WorldToCamera();
+    const std::array<Plane, 6> planes = camera.ViewPlanes();
+    const auto inView = [&](const Bounds& bounds) {
+        return std::ranges::all_of(planes, [&](const Plane& plane) {
+            return plane.DistanceTo(bounds.center) >= -glm::dot(glm::abs(plane.normal), bounds.extents);
+        });
+    };
     const auto depthOf = [&](const Mat4& world, Vec3 center) { return (view * (world * Vec4(center, 1))).z; };
 
     for (MeshRenderer* renderer : LiveList<MeshRenderer>::Current().Items()) {
@@ -74,6 +80,7 @@ void ScenePass::Gather(const Camera& camera) {
         const Color color = renderer->color.value_or(material.color);
         if (material.transparent && color.a <= 0) continue;
         const Mat4& world = renderer->GetTransform().LocalToWorld();
+        if (!inView(mesh->GetBounds().Transformed(world))) continue;
         Item item{mesh,
                   &material,
                   material.texture.get(),
@@ -91,7 +98,8 @@ void ScenePass::Gather(const Camera& camera) {
                                 material,
                                 renderer->sprite->texture.get(),
                                 depthOf(world, Vec3(0.5f, 0.5f, 0)),
-                                {world, LinearOf(renderer->color), UvRectOf(*renderer->sprite)}});
+                                {world, LinearOf(renderer->color), UvRectOf(*renderer->sprite)},
+                                renderer->sortingOrder});
     }
     for (SpriteMask* mask : LiveList<SpriteMask>::Current().Items()) {
         if (!mask->sprite || !camera.Sees(mask->Object())) continue;
@@ -111,7 +119,9 @@ void ScenePass::Batch(std::vector<Item>& items, bool sortByKey) {
             return std::tie(a.material, a.mesh, a.texture) < std::tie(b.material, b.mesh, b.texture);
         });
     } else {
-        std::ranges::stable_sort(items, [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        std::ranges::stable_sort(items, [](const Item& a, const Item& b) {
+            return a.order != b.order ? a.order < b.order : a.depth > b.depth;
+        });
     }
     std::vector<Call>& calls = &items == &_masks ? _maskCalls : &items == &_opaque ? _opaqueCalls : _transparentCalls;
     calls.clear();

@@ -33,6 +33,7 @@ private:
         const Texture* texture;
         float depth;  ///< along the view, for sorting
         Instance instance;
+        int order = 0;  ///< for sorting before the depth
 
         bool SharesCall(const Item& other) const {
             return mesh == other.mesh && material == other.material && texture == other.texture;
