@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app_support/product_registration/product_registration_service.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "catalog_data/demo_site.h"
@@ -7,7 +8,9 @@
 #include "catalog_data/rds/asset_downloader.h"
 #include "catalog_data/rds/image_resizer.h"
 #include "catalog_data/rds/ostrix_backend.h"
+#include "catalog_data/rds/product_provider.h"
 #include "catalog_data/rds/remote_data_service.h"
+#include "core/network/network_manager.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 
@@ -149,6 +152,46 @@ TEST_F(ThemesTest, ValuesAreEscapedInQueriesAndAddresses) {
     EXPECT_EQ(OstrixBackend::ParseProductsBackendResponse(hits, "1"), "g1");
     EXPECT_EQ(OstrixBackend::ParseProductsBackendResponse(hits, "2"), "");
     EXPECT_EQ(OstrixBackend::ParseProductsBackendResponse("<html>", "1"), "");
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
+
+namespace KIVO::Testing {
+namespace {
+
+TEST_F(ThemesTest, AProductRecordComesFromTheRegistrationServiceOrNullWithoutOne) {
+    RemoteDataService& service = MakeService();
+    ProductProvider& provider = service.GetProductProvider();
+    Core::ProductRegistration::ProductRegistrationHosts::Set(services.Url("/registration"), "");
+    Core::Network::NetworkManager network{false, ""};
+    provider.productRegistrationService =
+        std::make_shared<Core::ProductRegistration::ProductRegistrationService>(network, nullptr);
+    const auto lookUp = [&](const std::string& number, bool isNumber) {
+        int calls = 0;
+        std::shared_ptr<Core::ProductRegistration::ProductInfoModel> info;
+        provider.GetProductInfoModelAsync(
+            number,
+            [&](const std::string& id, auto model) {
+                EXPECT_EQ(id, number);
+                ++calls;
+                info = std::move(model);
+            },
+            isNumber);
+        EXPECT_TRUE(StepUntil([&] { return calls > 0; }));
+        Step(2);
+        EXPECT_EQ(calls, 1);
+        return info;
+    };
+    ASSERT_NE(lookUp("1001", true), nullptr);
+    EXPECT_EQ(lookUp("1001", true)->Title, "Lighthouse on the Rocks");
+    EXPECT_EQ(lookUp("KIVO-1002", false)->ProductNumber, "1002");
+    EXPECT_EQ(lookUp("9999", true), nullptr);
+    const int before = services.Count("/registration/*");
+    EXPECT_EQ(lookUp("", true), nullptr);
+    EXPECT_EQ(services.Count("/registration/*"), before);
+    EXPECT_EQ(log.Count("Product number/code cannot be empty"), 1);
+    log.Clear();
 }
 
 }  // namespace
