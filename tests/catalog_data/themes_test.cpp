@@ -196,3 +196,41 @@ TEST_F(ThemesTest, AProductRecordComesFromTheRegistrationServiceOrNullWithoutOne
 
 }  // namespace
 }  // namespace KIVO::Testing
+
+namespace KIVO::Testing {
+namespace {
+
+TEST_F(ThemesTest, ThemeProductsAndALanguageChange) {
+    RemoteDataService& service = MakeService();
+    int initialised = 0;
+    service.onInitialized.Subscribe(Owner::Forever(), [&] { ++initialised; });
+    Step();
+    EXPECT_TRUE(service.IsInitialized());
+    EXPECT_EQ(initialised, 1);
+    SetUpCatalogue(service, ReadFile(DemoSite() / CATALOGUE_JSON));
+    std::optional<std::vector<std::string>> numbers;
+    service.GetThemeProductNumbers("harbour", [&](const std::string&, const std::vector<std::string>* list) {
+        numbers = list ? std::optional(*list) : std::nullopt;
+    });
+    ASSERT_TRUE(numbers.has_value());
+    EXPECT_THAT(*numbers, testing::Contains("1001"));
+    bool answered = false;
+    service.GetThemeProductNumbers("nowhere", [&](const std::string&, const std::vector<std::string>* list) {
+        answered = true;
+        EXPECT_EQ(list, nullptr);
+    });
+    EXPECT_TRUE(answered);
+
+    service.OnLanguageChanged("de", "DE");
+    EXPECT_EQ(service.GetThemeManager().GetThemeCount(), 0);
+    const ProductHeader* header = nullptr;
+    service.GetProductHeader("1001", [&](const ProductHeader* h) { header = h; });
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->name, "Lighthouse on the Rocks");  // products keep number and name
+    bool done = false;
+    service.ProcessCatalogResourceFile("catalog/no_such_catalogue", [&] { done = true; });
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
