@@ -3,7 +3,11 @@
 namespace KIVO::Services {
 
 LocalServices::LocalServices(const ServicesOptions& options) : Server(options.stateFolder, options.port) {
-    Get("/probe", [](const Request&) { return Response::Html("<!doctype html><title>Kivo</title>Online"); });
+    AddProbeService(*this, options);
+    configuration = ConfigurationService::AddTo(*this);
+    AddContentService(*this, options);
+    AddSearchService(*this, options);
+    AddImageResizerService(*this, options);
 }
 
 }  // namespace KIVO::Services

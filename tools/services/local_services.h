@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/configuration_service.h"
 #include "services/http/server.h"
 
 namespace KIVO::Services {
@@ -15,11 +16,23 @@ struct ServicesOptions {
     int port = 0;
 };
 
+/// "/probe": a small page that tells the app it is online.
+void AddProbeService(Server& server, const ServicesOptions& options);
+/// "/assets/...": the files of the content tree, and nothing outside it.
+void AddContentService(Server& server, const ServicesOptions& options);
+/// The product and theme search: POSTs of query documents, answered from the tree's "search" records, when they carry
+/// the right "x-api-key".
+void AddSearchService(Server& server, const ServicesOptions& options);
+/// "/resize?width=W&imageUrl=URL": a picture of the tree's "pictures", scaled to W pixels wide.
+void AddImageResizerService(Server& server, const ServicesOptions& options);
+
 /// Every web service that the app talks to, on one server. A service is one file with one function that adds its
 /// routes; the constructor calls them all.
 class LocalServices final : public Server {
 public:
     explicit LocalServices(const ServicesOptions& options);
+
+    std::shared_ptr<ConfigurationService> configuration;
 };
 
 }  // namespace KIVO::Services

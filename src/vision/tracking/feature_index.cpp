@@ -57,10 +57,15 @@ KIVO_POPCOUNT void FeatureIndex::Nearest(const uint8_t* query, const cv::Mat& de
         const uint32_t key = Key(table, query);
         const uint32_t* starts = &_starts[table * buckets];
         const uint32_t* entries = &_entries[table * count];
-        for (uint32_t i = starts[key]; i < starts[key + 1]; ++i) {
-            const int feature = static_cast<int>(entries[i]);
-            if (feature == best.feature || feature == second.feature) continue;
-            Consider(feature, Distance(query, stored + size_t{32} * feature), isOther, best, second);
+        for (int flip = -1; flip < KEY_BITS; ++flip) {
+            const uint32_t probe = flip < 0 ? key : key ^ (1u << flip);
+            // A crowded bucket holds descriptors common to many pages and places; it costs much and tells little.
+            if (starts[probe + 1] - starts[probe] > CROWDED_BUCKET) continue;
+            for (uint32_t i = starts[probe]; i < starts[probe + 1]; ++i) {
+                const int feature = static_cast<int>(entries[i]);
+                if (feature == best.feature || feature == second.feature) continue;
+                Consider(feature, Distance(query, stored + size_t{32} * feature), isOther, best, second);
+            }
         }
     }
 }

@@ -10,11 +10,13 @@ namespace KIVO::Vision {
 
 /// Finds, for a 32-byte binary descriptor, its nearest stored descriptors by Hamming distance. It hashes each
 /// descriptor by a few fixed bit samples into buckets (one table a sample), so that a look-up compares only the
-/// descriptors that share a bucket with the query. Built once with the data set; its tables are stored with it.
+/// descriptors in the query's bucket and in the buckets one bit away from it. Built once with the data set; its tables
+/// are stored with it.
 class FeatureIndex {
 public:
     static constexpr int TABLES = 6;
-    static constexpr int KEY_BITS = 13;
+    static constexpr int KEY_BITS = 16;
+    static constexpr uint32_t CROWDED_BUCKET = 40;
 
     struct Match {
         int feature = -1;    ///< index of the stored descriptor, or -1

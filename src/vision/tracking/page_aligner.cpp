@@ -160,7 +160,9 @@ Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, 
                   cv::Point2f(x * cell, (y + 1) * cell), cv::Point2f((x + 1) * cell, (y + 1) * cell)}) {
                 inView = inView && Inside(Apply(homography, corner), frame.Size(), 0);
             }
-            if (!inView) continue;
+            // A cell that shows no detail where the page has some is hidden (by a hand, or by glare), which says
+            // nothing either way; detail that differs says it is not this page.
+            if (!inView || CellContrast(seen, x, y) < 4) continue;
             const bool same = CellCorrelation(seen, expected, x, y) > 0.5f;
             ++result.allCells;
             alikeAll += same;

@@ -21,10 +21,13 @@ Features FindFeatures(const cv::Mat& grey, int count, int levels, const cv::Mat&
 }
 
 cv::Mat AppearanceOf(const cv::Mat& reference) {
-    cv::Mat small;
+    // Shrunk, then with its slow shading taken out: smooth gradients look alike on any page, structure does not.
+    cv::Mat small, shading, detail;
     cv::resize(reference, small, {reference.cols / APPEARANCE_SHRINK, reference.rows / APPEARANCE_SHRINK}, 0, 0,
                cv::INTER_AREA);
-    return small;
+    cv::GaussianBlur(small, shading, {0, 0}, 2.0);
+    cv::addWeighted(small, 2, shading, -2, 128, detail);
+    return detail;
 }
 
 namespace {

@@ -20,7 +20,7 @@ struct Features {
 /// given, marks where to look.
 Features FindFeatures(const cv::Mat& grey, int count, int levels, const cv::Mat& mask = {});
 
-/// The shrunk picture that the appearance check compares, from a reference-sized picture.
+/// The shrunk picture of detail that the appearance check compares, from a reference-sized picture; grey 128 is flat.
 cv::Mat AppearanceOf(const cv::Mat& reference);
 
 /// The normalised correlation of one cell of two appearance pictures, from -1 to 1; 0 where either is flat.

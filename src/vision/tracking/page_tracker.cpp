@@ -16,7 +16,11 @@ constexpr int MIN_SIDE = 64;  ///< pixels: a smaller frame shows no page
 constexpr int STILL_FEATURES = 2500;
 constexpr int VIDEO_FEATURES = 1200;
 constexpr int CANDIDATES = 5;
-constexpr float MIN_APPEARANCE = 0.5f;  ///< share of the page's own cells in view that must look right
+/// Shares of the cells in view that must look as the page does: of its own cells, which a hand may cover, and of all
+/// its cells with contrast. A page of another edition fails the first, a page that shares a picture the second.
+constexpr float MIN_OWN_APPEARANCE = 0.62f;
+constexpr int MIN_OWN_CELLS = 8;
+constexpr float MIN_APPEARANCE = 0.76f;
 constexpr int MIN_CELLS = 3;
 constexpr int MAX_PAGES = 2;  ///< an open spread
 
@@ -41,19 +45,28 @@ void PageTracker::Reset() {
 bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, const CameraModel& camera,
                          int searchLevels) const {
     const PageTarget& target = _set->pages[page];
-    if (!IsSaneQuad(homography, target, frame.Size())) return false;
-    if (!PoseFromHomography(homography, target, camera)) return false;
+    const bool debug = std::getenv("KIVO_TRACK_DEBUG");
+    if (!IsSaneQuad(homography, target, frame.Size())) {
+        if (debug) fmt::print(stderr, "insane quad\n");
+        return false;
+    }
     const auto aligned = AlignPage(frame, target, homography, searchLevels);
-    if (!aligned || !IsSaneQuad(aligned->homography, target, frame.Size())) return false;
-    if (!PoseFromHomography(aligned->homography, target, camera)) return false;
+    if (!aligned || !IsSaneQuad(aligned->homography, target, frame.Size())) {
+        if (debug) fmt::print(stderr, "not aligned\n");
+        return false;
+    }
+    if (!PoseFromHomography(aligned->homography, target, camera)) {
+        if (debug) fmt::print(stderr, "no pose\n");
+        return false;
+    }
     const Appearance look = CompareAppearance(frame, target, aligned->homography);
     const bool plainPage = std::count(target.distinctiveCells.begin(), target.distinctiveCells.end(), 1) < MIN_CELLS;
     if (std::getenv("KIVO_TRACK_DEBUG")) {
         fmt::print(stderr, "page {} inliers {}/{} own {:.2f} of {} all {:.2f} of {}\n", target.name, aligned->inliers,
                    aligned->tried, look.score, look.cells, look.overall, look.allCells);
     }
-    if (!plainPage && (look.cells < MIN_CELLS || look.score < MIN_APPEARANCE)) return false;
-    if (look.allCells < MIN_CELLS || look.overall < MIN_APPEARANCE) return false;
+    if (!plainPage && (look.cells < MIN_OWN_CELLS || look.score < MIN_OWN_APPEARANCE)) return false;
+    if (look.allCells < MIN_OWN_CELLS || look.overall < MIN_APPEARANCE) return false;
     homography = aligned->homography;
     return true;
 }
@@ -88,11 +101,17 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
     }
     const Features features = FindFeatures(grey, still ? STILL_FEATURES : VIDEO_FEATURES, 8, mask);
     if (features.points.size() < 12) return;
-    for (int page : RankPages(features, *_set, CANDIDATES)) {
+    auto ranked = RankPages(features, *_set, CANDIDATES);
+    if (const char* forced = std::getenv("KIVO_TRACK_FORCE")) ranked.insert(ranked.begin(), std::atoi(forced));
+    for (int page : ranked) {
         if (_followed.size() >= MAX_PAGES) break;
         if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; }))
             continue;
         const PageCandidate candidate = MatchPage(features, *_set, page);
+        if (std::getenv("KIVO_TRACK_DEBUG")) {
+            fmt::print(stderr, "candidate {} inliers {} of {} features\n", _set->pages[page].name, candidate.inliers,
+                       features.points.size());
+        }
         if (candidate.inliers < MIN_INLIERS) continue;
         bool known = false;
         const auto quad = QuadOf(candidate.homography, _set->pages[candidate.page]);

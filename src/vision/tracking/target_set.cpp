@@ -217,7 +217,7 @@ TargetSet DecodeTargetData(std::string_view bytes) {
     set.descriptors = cv::Mat(static_cast<int>(nextFeature), 32, CV_8U);
     std::memcpy(set.descriptors.data, in.Take(set.descriptors.total()), set.descriptors.total());
     auto bits = in.GetVector<uint16_t>(1000);
-    auto starts = in.GetVector<uint32_t>(100'000);
+    auto starts = in.GetVector<uint32_t>(FeatureIndex::TABLES * ((1u << FeatureIndex::KEY_BITS) + 1));
     auto entries = in.GetVector<uint32_t>(FeatureIndex::TABLES * MAX_FEATURES);
     if (!in.AtEnd()) Fail("is damaged");
     set.index.Assign(std::move(bits), std::move(starts), std::move(entries), nextFeature);

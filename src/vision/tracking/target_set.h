@@ -14,7 +14,7 @@ namespace KIVO::Vision {
 /// The stored picture of a page is this many pixels wide; its height keeps the page's proportions.
 inline constexpr int REFERENCE_WIDTH = 256;
 /// The small picture that the appearance check compares is the reference shrunk by this factor.
-inline constexpr int APPEARANCE_SHRINK = 4;
+inline constexpr int APPEARANCE_SHRINK = 2;
 /// The appearance check compares cells of this many small pixels a side.
 inline constexpr int APPEARANCE_CELL = 8;
 /// A page target is this many scene units wide.

@@ -7,6 +7,8 @@ class App;
 /// Each function adds one sub-command and has a file of its own. A sub-command reports a fault by throwing.
 namespace KIVO::Content {
 
+void AddPackCommand(CLI::App& app);
+void AddDemoCommand(CLI::App& app);
 void AddTargetsCommand(CLI::App& app);
 
 }  // namespace KIVO::Content

@@ -5,6 +5,8 @@
 int main(int argc, char** argv) {
     CLI::App app("Makes the content that Kivo Catalog downloads.");
     app.require_subcommand(1);
+    KIVO::Content::AddPackCommand(app);
+    KIVO::Content::AddDemoCommand(app);
     KIVO::Content::AddTargetsCommand(app);
 
     try {

@@ -1,0 +1,122 @@
+#include "content/pack/packer.h"
+
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "base/json.h"
+#include "base/strings.h"
+#include "base/zip.h"
+#include "content/small_source.h"
+#include "engine/assets/asset_archive.h"
+#include "engine/assets/asset_node_info.h"
+#include "support/engine/engine_test.h"
+
+namespace KIVO::Testing {
+namespace {
+
+std::map<std::string, std::string> Tree(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), folder).string()] = ReadFile(entry.path());
+    }
+    return files;
+}
+
+struct PackerTest : EngineTest {
+    PackerTest() { WriteSmallSource(source.Path()); }
+
+    void Pack(const std::filesystem::path& out) {
+        Content::Pack(source.Path(), out, [this](std::string_view step) { steps.emplace_back(step); });
+    }
+
+    TempFolder source, out;
+    std::vector<std::string> steps;
+};
+
+TEST_F(PackerTest, WritesTheTreeOnceForEachMeshAndTheSameBytesEachTime) {
+    Pack(out.Path());
+    const auto tree = Tree(out.Path());
+    TempFolder again;
+    Pack(again.Path());
+    EXPECT_EQ(Tree(again.Path()), tree);
+    EXPECT_THAT(steps, testing::Contains(testing::HasSubstr("Model 2 (2 of 2)")));
+
+    const Json config = Json::Parse(tree.at("app_config_v7.json"));
+    EXPECT_EQ(config["catalogsVersion"].AsInt(), 2);
+    EXPECT_TRUE(config["availableAnimations"].Items().at(1)["isStatic"].AsBool());
+
+    // The tower and the wall are made of the same block, in other colours: one mesh archive serves both.
+    const Json tower = Json::Parse(tree.at(SMALL_ANIMATIONS + "a1.json"));
+    const Json wall = Json::Parse(tree.at(SMALL_ANIMATIONS + "a2.json"));
+    ASSERT_EQ(tower["meshesUsed"].Items().size(), 1u);
+    ASSERT_EQ(wall["meshesUsed"].Items().size(), 2u);
+    EXPECT_EQ(tower["meshesUsed"].Items()[0], wall["meshesUsed"].Items()[0]);
+    const std::string block = tower["meshesUsed"].Items()[0]["abName"].AsString();
+    EXPECT_EQ(std::ranges::count_if(tree, [](const auto& file) { return file.first.find("/m") != std::string::npos; }),
+              2);
+    EXPECT_EQ(tower["animAssetBundleInfo"]["abHash"].AsString(),
+              Content::ArchiveHash(tree.at(SMALL_ANIMATIONS + "a1")));
+
+    // The template names the meshes; the block's archive holds its only variant.
+    const auto animation = AssetArchive::ReadOrThrow(tree.at(SMALL_ANIMATIONS + "a1"));
+    int markers = 0;
+    TemplateComponents().byType["Marker"] = [&](SceneObject&, const Json& record) {
+        markers += record["value"].AsInt();
+    };
+    SceneObject& instance = animation->GetTemplate("1")->Instantiate();
+    EXPECT_EQ(markers, 4);
+    const auto infos = instance.GetComponentsInChildren<AssetNodeInfo>();
+    ASSERT_EQ(infos.size(), 4u);  // the root and three blocks
+    EXPECT_EQ("m" + infos[1]->meshId, block);
+    EXPECT_EQ(infos[1]->color->ToColor32(), Color::Hex(0xd0312d).ToColor32());
+    EXPECT_TRUE(animation->GetSoundBytes("build_1"));
+    EXPECT_TRUE(AssetArchive::ReadOrThrow(tree.at(SMALL_ANIMATIONS + block))->GetMesh(infos[1]->meshId + "_0"));
+
+    // The catalogue: its JSON, its data set in the archive named in lower case, and the manifest's hash of it.
+    const Json catalogue = Json::Parse(tree.at(SMALL_CATALOGS + SMALL_CATALOGUE + ".json"));
+    EXPECT_EQ(catalogue["serializedData"].Items().size(), 2u);
+    EXPECT_EQ(catalogue["serializedData"].Items()[0]["productTitle"].AsString(), " Tower ");
+    const auto archive = AssetArchive::ReadOrThrow(tree.at(SMALL_CATALOGS + SMALL_CATALOGUE));
+    EXPECT_EQ(archive->GetText(SMALL_CATALOGUE + ".xml"), "<targets/>");
+    EXPECT_EQ(archive->GetText(SMALL_CATALOGUE + ".bytes")->size(), 11u);
+    const auto manifest = AssetArchive::ReadOrThrow(tree.at(SMALL_CATALOGS + "android"));
+    EXPECT_EQ(manifest->GetManifestEntry(SMALL_CATALOGUE)->hash,
+              Content::ArchiveHash(tree.at(SMALL_CATALOGS + SMALL_CATALOGUE)));
+}
+
+TEST_F(PackerTest, NamesTheFileAndTheFaultAndLeavesTheTreeAlone) {
+    Pack(out.Path());
+    const auto before = Tree(out.Path());
+    const std::string list = ReadFile(source / "catalogue.json");
+    const std::string model = ReadFile(source / "models/2.glb");
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* named;
+    } cases[] = {
+        {"models/2.glb", model.substr(0, model.size() / 2), "models/2.glb"},
+        {"models/2.glb", "not a model", "models/2.glb"},
+        {"catalogue.json", "{", "catalogue.json"},
+        {"catalogue.json", ReplaceAll(list, "\"models/1.glb\"", "\"models/none.glb\""), "models/none.glb"},
+        {"catalogue.json", ReplaceAll(list, "\"models/1.glb\"", "\"../outside.glb\""), "leads outside"},
+        {"catalogue.json", ReplaceAll(list, "[\"1\", \"2\"]", "[\"1\", \"9\"]"), "unknown product 9"},
+        {"catalogue.json", ReplaceAll(list, "\"catalogsVersion\": 2", "\"catalogsVersion\": \"two\""),
+         "catalogue.json"},
+        {"catalogue.json", ReplaceAll(list, "\"year\": \"2030\"", "\"year\": 2030"), "\"year\""},
+    };
+    for (const auto& [file, bytes, named] : cases) {
+        WriteFileAtomically(source / file, bytes);
+        try {
+            Pack(out.Path());
+            ADD_FAILURE() << named;
+        } catch (const FormatException& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(named));
+        }
+        EXPECT_EQ(Tree(out.Path()), before) << named;
+        WriteSmallSource(source.Path());
+    }
+}
+
+}  // namespace
+}  // namespace KIVO::Testing

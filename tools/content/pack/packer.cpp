@@ -1,0 +1,351 @@
+#include "content/pack/packer.h"
+
+#include "base/crypto.h"
+#include "base/files.h"
+#include "base/json.h"
+#include "base/strings.h"
+#include "base/zip.h"
+#include "content/model/glb_writer.h"
+#include "engine/assets/asset_archive.h"
+#include "engine/assets/gltf_model.h"
+
+namespace KIVO::Content {
+namespace {
+
+[[noreturn]] void Fail(const std::string& file, const std::string& fault) {
+    throw FormatException(file + ": " + fault);
+}
+
+/// Files of the tree, by path from its top, written only once everything has been made.
+using Tree = std::map<std::string, std::string>;
+
+struct Asset {
+    std::string name, kind, entry, bytes;
+};
+
+std::string MakeArchive(const std::string& name, const std::vector<Asset>& assets) {
+    Json list = Json::Array();
+    std::vector<ZipEntry> entries{{"index.json", ""}};
+    for (const Asset& asset : assets) {
+        list.Add(Json::Object({{"name", asset.name}, {"kind", asset.kind}, {"entry", asset.entry}}));
+        entries.push_back({asset.entry, asset.bytes});
+    }
+    entries[0].bytes =
+        Json::Object({{"format", AssetArchive::FORMAT_VERSION}, {"name", name}, {"assets", list}}).ToIndentedString();
+    return WriteZip(entries);
+}
+
+Json ArchiveInfo(const std::string& resId, const std::string& name, const std::string& bytes) {
+    return Json::Object(
+        {{"resId", resId}, {"abName", name}, {"abHash", ArchiveHash(bytes)}, {"abCrc", int64_t(Crc32(bytes))}});
+}
+
+std::string Manifest(const std::map<std::string, std::string>& archives) {
+    Json listed = Json::Object();
+    for (const auto& [name, bytes] : archives) {
+        listed.Set(name, Json::Object({{"hash", ArchiveHash(bytes)}, {"crc", int64_t(Crc32(bytes))}}));
+    }
+    return MakeArchive("android", {{"manifest", "manifest", "manifest.json",
+                                    Json::Object({{"archives", listed}}).ToIndentedString()}});
+}
+
+/// The id of a mesh is made from its geometry, so that products that use the same part share one archive.
+std::string MeshId(const Mesh& mesh) {
+    const MeshData& data = mesh.Data();
+    std::string bytes;
+    const auto append = [&](const auto& list) {
+        bytes.append(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(list[0]));
+    };
+    append(data.positions);
+    append(data.normals);
+    append(data.uvs);
+    append(data.indices);
+    return ToLowerAscii(
+        ToHex(Sha256(bytes).substr(0, 5)));  // 10 digits: a clash among a few thousand meshes is unlikely
+}
+
+class Packer {
+public:
+    Packer(std::filesystem::path source, const Progress& progress) : _source(std::move(source)), _progress(progress) {}
+
+    Tree Run() {
+        _list = ReadJson("catalogue.json");
+        _year = Text(_list, "year", "catalogue.json");
+        _period = Text(_list, "period", "catalogue.json");
+        _catalogsVersion = Integer(_list, "catalogsVersion", "catalogue.json");
+        _animationsVersion = Integer(_list, "animationsVersion", "catalogue.json");
+        _animations = fmt::format("assetbundles/animations/version{}/android/", _animationsVersion);
+        _catalogs = fmt::format("assetbundles/catalogs/{}/version{}/android/", _year, _catalogsVersion);
+
+        PackCommon();
+        PackProducts();
+        PackThemes();
+        PackCatalogues();
+        _tree[_animations + "android"] = Manifest(_animationArchives);
+        _tree[_catalogs + "android"] = Manifest(_catalogueArchives);
+        return std::move(_tree);
+    }
+
+private:
+    std::string ReadSource(const std::string& file) const {
+        if (!IsSafeRelativePath(file))
+            Fail("catalogue.json", "the path \"" + file + "\" leads outside the source folder");
+        const auto bytes = TryReadFile(_source / file);
+        if (!bytes) Fail(file, "the file is missing or cannot be read");
+        return *bytes;
+    }
+    Json ReadJson(const std::string& file) const {
+        try {
+            return Json::Parse(ReadSource(file));
+        } catch (const JsonException& error) {
+            Fail(file, error.what());
+        }
+    }
+    static std::string Text(const Json& record, std::string_view key, const std::string& file) {
+        if (!record[key].IsString() || record[key].AsString().empty())
+            Fail(file, fmt::format("\"{}\" must be a text", key));
+        return record[key].AsString();
+    }
+    static int Integer(const Json& record, std::string_view key, const std::string& file) {
+        if (!record[key].IsInteger()) Fail(file, fmt::format("\"{}\" must be a whole number", key));
+        return record[key].AsInt();
+    }
+
+    void PackCommon() {
+        std::vector<Asset> assets;
+        for (const Json& sound : _list["commonSounds"].Items()) {
+            const std::string file = Text(sound, "file", "catalogue.json");
+            assets.push_back({Text(sound, "name", "catalogue.json"), "sound", file, ReadSource(file)});
+        }
+        AddAnimationArchive("common", MakeArchive("common", assets), "catalogue.json");
+    }
+
+    void AddAnimationArchive(const std::string& name, std::string bytes, const std::string& from) {
+        // What the packer writes, the engine must read: a fault found here is the source's.
+        try {
+            AssetArchive::ReadOrThrow(bytes);
+        } catch (const std::exception& error) {
+            Fail(from, error.what());
+        }
+        _tree[_animations + name] = bytes;
+        _animationArchives[name] = std::move(bytes);
+    }
+
+    void PackProducts() {
+        const auto products = _list["products"].Items();
+        if (products.empty()) Fail("catalogue.json", "\"products\" lists nothing");
+        std::map<std::string, std::shared_ptr<Mesh>> meshes;
+        struct Packed {
+            std::string id;
+            std::vector<std::string> meshIds;
+        };
+        std::vector<Packed> packed;
+        Json available = Json::Array();
+        for (size_t i = 0; i < products.size(); ++i) {
+            const Json& product = products[i];
+            const std::string id = Text(product, "id", "catalogue.json");
+            if (!IsSafeFileName(id) || std::ranges::any_of(id, [](char c) { return !std::isalnum(uint8_t(c)); })) {
+                Fail("catalogue.json", "the product id \"" + id + "\" must be letters and digits");
+            }
+            const std::string file = Text(product, "model", "catalogue.json");
+            _progress(fmt::format("Model {} ({} of {})", id, i + 1, products.size()));
+            GltfModel model;
+            try {
+                model = GltfModel::ReadBinary(ReadSource(file));
+            } catch (const FormatException& error) {
+                Fail(file, error.what());
+            }
+            if (model.roots.size() != 1) Fail(file, "the scene must have exactly one root node");
+
+            // The template keeps the nodes and names their meshes; the meshes travel in their own archives.
+            GltfModel shape;
+            shape.nodes = model.nodes;
+            shape.roots = model.roots;
+            shape.clips = model.clips;
+            shape.clipExtras = model.clipExtras;
+            Packed entry{id, {}};
+            for (GltfNode& node : shape.nodes) {
+                Json extras = node.extras.IsObject() ? node.extras : Json::Object();
+                if (node.mesh >= 0) {
+                    const auto& mesh = model.meshes[size_t(node.mesh)];
+                    const std::string meshId = MeshId(*mesh);
+                    meshes.emplace(meshId, mesh);
+                    if (std::ranges::find(entry.meshIds, meshId) == entry.meshIds.end())
+                        entry.meshIds.push_back(meshId);
+                    extras.Set("meshId", meshId);
+                    extras.Set("variant", 0);
+                    if (const auto& color = model.meshColors[size_t(node.mesh)]) {
+                        extras.Set("color", Json::Array({color->r, color->g, color->b, color->a}));
+                    }
+                }
+                node.mesh = -1;
+                node.extras = extras;
+            }
+            if (product["components"].IsArray()) {
+                shape.nodes[size_t(shape.roots[0])].extras.Set("components", product["components"]);
+            }
+            std::vector<Asset> assets;
+            Json cues = Json::Array();
+            for (const Json& sound : product["sounds"].Items()) {
+                const std::string soundFile = Text(sound, "file", "catalogue.json");
+                const std::string name = std::filesystem::path(soundFile).stem().string();
+                assets.push_back({name, "sound",
+                                  "sounds/" + name + std::filesystem::path(soundFile).extension().string(),
+                                  ReadSource(soundFile)});
+                cues.Add(Json::Object(
+                    {{"time", sound["time"].IsNumber() ? sound["time"].AsDouble() : 0.0}, {"sound", name}}));
+            }
+            if (!cues.Items().empty() && shape.clips.empty()) Fail(file, "it has sounds but no clip to play them");
+            if (!shape.clips.empty()) shape.clipExtras[0].Set("sounds", cues);
+            assets.insert(assets.begin(), {id, "template", id + ".glb", WriteGlb(shape)});
+            AddAnimationArchive("a" + id, MakeArchive("a" + id, assets), file);
+            packed.push_back(std::move(entry));
+            available.Add(
+                Json::Object({{"id", id}, {"isStatic", product["static"].IsBool() && product["static"].AsBool()}}));
+
+            _productRecords[id] = product;
+        }
+
+        _progress(fmt::format("{} meshes, each stored once", meshes.size()));
+        for (const auto& [meshId, mesh] : meshes) {
+            GltfModel single;
+            single.meshes = {mesh};
+            single.meshColors = {std::nullopt};
+            const std::string name = meshId + "_0";
+            AddAnimationArchive("m" + meshId,
+                                MakeArchive("m" + meshId, {{name, "mesh", name + ".glb", WriteGlb(single)}}),
+                                "mesh " + meshId);
+        }
+        for (const Packed& product : packed) {
+            Json used = Json::Array();
+            for (const auto& meshId : product.meshIds)
+                used.Add(ArchiveInfo(meshId, "m" + meshId, _animationArchives.at("m" + meshId)));
+            const Json descriptor = Json::Object(
+                {{"animAssetBundleInfo",
+                  ArchiveInfo(product.id, "a" + product.id, _animationArchives.at("a" + product.id))},
+                 {"commonAssetBundleInfo", ArchiveInfo("common", "common", _animationArchives.at("common"))},
+                 {"meshesUsed", used}});
+            _tree[_animations + "a" + product.id + ".json"] = descriptor.ToIndentedString();
+        }
+        _tree["app_config_v7.json"] = Json::Object({{"catalogYear", _year},
+                                                    {"catalogYearPeriod", _period},
+                                                    {"catalogsVersion", _catalogsVersion},
+                                                    {"animationsVersion", _animationsVersion},
+                                                    {"onlyGreenData", false},
+                                                    {"availableAnimations", available}})
+                                          .ToIndentedString();
+    }
+
+    void PackThemes() {
+        for (const Json& theme : _list["themes"].Items()) {
+            const std::string id = Text(theme, "id", "catalogue.json");
+            if (!IsSafeFileName(id) || id.find('_') != std::string::npos)
+                Fail("catalogue.json", "the theme id \"" + id + "\" is not usable");
+            _themeRecords[id] = theme;
+            if (theme["picture"].IsString())
+                _tree["pictures/themes/" + id + ".png"] = ReadSource(theme["picture"].AsString());
+        }
+    }
+
+    void PackCatalogues() {
+        Json productHits = Json::Array();
+        for (const auto& [id, product] : _productRecords) {
+            if (product["picture"].IsString())
+                _tree["pictures/products/" + id + ".png"] = ReadSource(product["picture"].AsString());
+        }
+        Json themeHits = Json::Array();
+        for (const Json& catalogue : _list["catalogues"].Items()) {
+            const std::string locale = Text(catalogue, "locale", "catalogue.json");
+            const std::string name = _year + "_" + _period + "_" + locale;
+            if (!IsSafeFileName(name)) Fail("catalogue.json", "the locale \"" + locale + "\" is not usable");
+            _progress("Catalogue " + name);
+            Json entries = Json::Array();
+            for (const Json& page : catalogue["pages"].Items()) {
+                const int number = Integer(page, "number", "catalogue.json");
+                for (const Json& id : page["products"].Items()) {
+                    const auto found = _productRecords.find(id.AsString());
+                    if (found == _productRecords.end())
+                        Fail("catalogue.json",
+                             "page " + std::to_string(number) + " shows the unknown product " + id.AsString());
+                    const Json& product = found->second;
+                    const std::string theme = product["theme"].AsString();
+                    if (!_themeRecords.contains(theme))
+                        Fail("catalogue.json", "product " + id.AsString() + " has the unknown theme " + theme);
+                    entries.Add(Json::Object(
+                        {{"sku", std::stoi(id.AsString())},
+                         {"page", number},
+                         {"themeID", theme},
+                         {"sizeInCm", product["sizeInCm"].IsNumber() ? product["sizeInCm"].AsDouble() : 0.0},
+                         {"productTitle", product["titles"][locale].OptionalString().value_or("")}}));
+                }
+            }
+            _tree[_catalogs + name + ".json"] =
+                Json::Object({{"serializedData", entries}, {"catalogLocale", locale}}).ToIndentedString();
+
+            // The page data set, when `kivo-content targets` has made one.
+            std::vector<Asset> dataSet;
+            const auto xml = TryReadFile(_source / "targets" / (name + ".xml"));
+            const auto dat = TryReadFile(_source / "targets" / (name + ".dat"));
+            if (xml && dat) {
+                dataSet.push_back({name + ".xml", "text", name + ".xml", *xml});
+                dataSet.push_back({name + ".bytes", "text", name + ".bytes", *dat});
+            } else {
+                _progress("No page data set for " + name + " in targets/: the catalogue archive holds none");
+            }
+            std::string archive = MakeArchive(name, dataSet);
+            _tree[_catalogs + ToLowerAscii(name)] = archive;
+            _catalogueArchives[name] = std::move(archive);
+
+            for (const auto& [themeId, theme] : _themeRecords) {
+                themeHits.Add(Json::Object(
+                    {{"_id", themeId + "_" + locale},
+                     {"_source", Json::Object({{"title", theme["titles"][locale].OptionalString().value_or(themeId)},
+                                               {"parent_images",
+                                                Json::Object({{"card_image",
+                                                               Json::Object({{"url", "{base}/assets/pictures/themes/" +
+                                                                                         themeId + ".png"}})}})},
+                                               {"trackingData", Json::Object({{"name", themeId}})}})}}));
+            }
+        }
+        for (const auto& [id, product] : _productRecords) {
+            const std::string theme = product["theme"].AsString();
+            productHits.Add(Json::Object(
+                {{"_id", id},
+                 {"_source",
+                  Json::Object(
+                      {{"title", product["titles"]["en-gb"].OptionalString().value_or(id)},
+                       {"product_number", id},
+                       {"primary_image", Json::Object({{"url", "{base}/assets/pictures/products/" + id + ".png"}})},
+                       {"additionalData", Json::Object({{"primary_image_grownups", nullptr}})},
+                       {"item", Json::Object({{"themes", Json::Array({Json::Object(
+                                                             {{"title", theme}, {"invariantId", theme}})})}})}})}}));
+        }
+        _tree["search/products.json"] = productHits.ToIndentedString();
+        _tree["search/themes.json"] = themeHits.ToIndentedString();
+    }
+
+    std::filesystem::path _source;
+    const Progress& _progress;
+    Json _list;
+    std::string _year, _period, _animations, _catalogs;
+    int _catalogsVersion = 0, _animationsVersion = 0;
+    Tree _tree;
+    std::map<std::string, std::string> _animationArchives, _catalogueArchives;
+    std::map<std::string, Json> _productRecords, _themeRecords;
+};
+
+}  // namespace
+
+std::string ArchiveHash(std::string_view bytes) {
+    return ToLowerAscii(ToHex(Sha256(bytes).substr(0, 16)));
+}
+
+void Pack(const std::filesystem::path& source, const std::filesystem::path& out, const Progress& progress) {
+    const Tree tree = Packer(source, progress).Run();
+    // The parts of an earlier tree go, so that nothing stale is served beside the new one.
+    progress(fmt::format("Writing {} files to {}", tree.size(), out.string()));
+    for (const char* part : {"assetbundles", "pictures", "search"}) std::filesystem::remove_all(out / part);
+    for (const auto& [path, bytes] : tree) WriteFileAtomically(out / path, bytes);
+}
+
+}  // namespace KIVO::Content
