@@ -23,6 +23,8 @@ struct AnimationLoadInfo {
     bool isPreloading = false;  ///< bring the template into memory only
     bool isRightNavigation = false;
     AnimationLoadedCallback onAnimationLoadedCallback;  ///< may be empty
+    /// A real load tried again once because its template or instance was unloaded while it ran.
+    bool isRetry = false;
 };
 
 /// The load requests that wait for the running load to end, front first. Ids compare exactly.

@@ -208,6 +208,16 @@ Routine AnimationSystem::LoadCo(AnimationLoadInfo info) {
     co_await NextFrame();
     systemStatus = AnimationSystemStatus::Ready;
 
+    if (!loaded && !info.isPreloading && !info.offlineAnimation && !info.isRetry && animLoadingQueue) {
+        // The carousel unloaded this animation while it loaded, and then asked for it again, which was ignored as
+        // a load in progress: try once more rather than leave that request unanswered.
+        AnimationLoadInfo again = info;
+        again.isRetry = true;
+        while (animLoadingQueue->IsAnimationInQueue(id)) animLoadingQueue->Remove(id);
+        animLoadingQueue->animationsToLoad.push_front(std::move(again));
+        FinishCurrentLoading();
+        co_return;
+    }
     if (!loaded || (info.isPreloading && !info.offlineAnimation)) {
         lastOpResult = Result::Error_AnimationCouldNotBeLoaded;
         Deliver(info, nullptr);
@@ -247,6 +257,10 @@ void AnimationSystem::TakeNextRequests() {
     while (systemStatus == AnimationSystemStatus::Ready && animationCurrentlyLoading.empty() && animLoadingQueue &&
            animLoadingQueue->GetItemsCount() > 0) {
         std::optional<AnimationLoadInfo> next = animLoadingQueue->GetNext();
+        if (next->isRetry && CanLoadAsync(next->animationId)) {
+            StartRoutine(LoadCo(std::move(*next)));
+            continue;
+        }
         LoadAsync(next->animationId, next->offlineAnimation, next->isPreloading, next->isRightNavigation, false,
                   std::move(next->onAnimationLoadedCallback));
     }
