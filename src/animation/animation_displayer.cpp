@@ -26,10 +26,6 @@ std::optional<int> ParseId(const std::string& text) {
 bool IsEmpty(const std::vector<int>* list) {
     return !list || list->empty();
 }
-
-bool Contains(const std::vector<std::string>& ids, const std::string& id) {
-    return std::ranges::find(ids, id) != ids.end();
-}
 }  // namespace
 
 AnimationDisplayer::Events& AnimationDisplayer::Shared() {
@@ -155,16 +151,13 @@ void AnimationDisplayer::PreloadAnimAndAdjacentAnimations(int currentAnimId, con
     if (currentIndex == -1) return;
     const std::string current = std::to_string(currentAnimId);
     if (list->size() == 1) {
-        animSystem->LoadAsync(current, offlineAnimations, false, isRightNavigation, false);
+        animSystem->LoadAsync(current, offlineAnimations, false, isRightNavigation, false, RequestEnded());
         return;
     }
     listOfInstancedAnimationsToKeep = {current};
     listOfPrefabsAnimationsToKeep = {current};
     animSystem->ClearLoadingQueue();
-    const AnimationLoadedCallback ended = [self = Ref<AnimationDisplayer>(this)](const std::string& id,
-                                                                                 SceneObject* model) {
-        if (self) self->OnListRequestEnded(id, model);
-    };
+    const AnimationLoadedCallback ended = RequestEnded();
     animSystem->LoadAsync(current, offlineAnimations, false, isRightNavigation, false, ended);
     for (int step = 1; step <= animationsToPreloadFront; ++step) {
         const int index = GetNextIndexInList(list, currentIndex, step);
@@ -183,12 +176,22 @@ void AnimationDisplayer::PreloadAnimAndAdjacentAnimations(int currentAnimId, con
     animSystem->UnloadOtherAnimations(listOfInstancedAnimationsToKeep, listOfPrefabsAnimationsToKeep);
 }
 
-void AnimationDisplayer::OnListRequestEnded(const std::string& animId, SceneObject* /*model*/) {
-    // A load that was running when the carousel moved on ends afterwards: what it kept in memory goes again, so that
-    // only the current instance and its neighbours' templates stay.
-    if (isStandaloneAnimation || listOfPrefabsAnimationsToKeep.empty()) return;
-    if (Contains(listOfInstancedAnimationsToKeep, animId) && animId == currentAnimationId) return;
-    animSystem->UnloadOtherAnimations(listOfInstancedAnimationsToKeep, listOfPrefabsAnimationsToKeep);
+AnimationLoadedCallback AnimationDisplayer::RequestEnded() {
+    return [self = Ref<AnimationDisplayer>(this)](const std::string& id, SceneObject* model) {
+        if (self) self->OnRequestEnded(id, model);
+    };
+}
+
+void AnimationDisplayer::OnRequestEnded(const std::string& animId, SceneObject* /*model*/) {
+    // A load that was running when the carousel moved on ends afterwards: what it brought into memory goes again,
+    // so that only the shown instances and the current neighbours' templates stay.
+    if (animId == currentAnimationId || animId == currentStandaloneAnimationId) return;
+    std::vector<std::string> instances = {currentAnimationId, currentStandaloneAnimationId};
+    std::vector<std::string> prefabs = instances;
+    if (animationList && animationList->size() > 1) {
+        prefabs.insert(prefabs.end(), listOfPrefabsAnimationsToKeep.begin(), listOfPrefabsAnimationsToKeep.end());
+    }
+    animSystem->UnloadOtherAnimations(instances, prefabs);
 }
 
 void AnimationDisplayer::DisplayStandaloneAnimation(int animationId) {
@@ -208,7 +211,7 @@ void AnimationDisplayer::DisplayStandaloneAnimation(int animationId) {
     ResetLoadingProgress();
     ShowLoadingIndicator(true);
     if (secondaryAnimationHandler) secondaryAnimationHandler->PrepareCameraFacingSecondaryAnimation(id);
-    animSystem->LoadAsync(id, false, false, true, true);
+    animSystem->LoadAsync(id, false, false, true, true, RequestEnded());
 }
 
 void AnimationDisplayer::OnAnimationLoadedHandler(const std::string& animationId, SceneObject* animGO) {

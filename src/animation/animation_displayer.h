@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/animation_loading_queue.h"
 #include "animation/animation_que.h"
 #include "base/event.h"
 #include "engine/scene/component.h"
@@ -85,7 +86,8 @@ private:
     void OnAnimationFinishedHandler(const std::string& animId);
     void OnAnimationLoadProgressUpdate(const std::string& animId, float progress);
     /// Drops what a load that ended after the carousel moved on brought into memory.
-    void OnListRequestEnded(const std::string& animId, SceneObject* model);
+    void OnRequestEnded(const std::string& animId, SceneObject* model);
+    AnimationLoadedCallback RequestEnded();
     void HideWithSecondary(const std::string& animId);
     void ShowSecondary(const std::string& animId, bool show);
     void ShowLoadingIndicator(bool show);

@@ -94,7 +94,9 @@ AnimationSystem::Result AnimationSystem::InitReady() {
 }
 
 bool AnimationSystem::ShouldAddToQueue(const std::string& animId, bool isPreloading) const {
-    if (systemStatus == AnimationSystemStatus::Ready) return false;
+    // The status is Ready again while a finished load's event and callback run; a request made from them waits
+    // for the load to be finished, so that only one load routine ever runs.
+    if (systemStatus == AnimationSystemStatus::Ready && animationCurrentlyLoading.empty()) return false;
     if (IsAnimationInstanceLoaded(animId)) return false;
     if (animId != animationCurrentlyLoading) return true;
     return currentLoadingType == LoadingType::Preloading && !isPreloading;
