@@ -22,6 +22,10 @@ cv::Point2f Apply(const cv::Matx33d& h, cv::Point2f p) {
     return {static_cast<float>(q[0] / q[2]), static_cast<float>(q[1] / q[2])};
 }
 
+/// The correlation at which a cell looks as the page does. Aligned to a fraction of a pixel, a page's own cells
+/// correlate far above it; a page of the same layout with other pictures and text, only by chance.
+constexpr float SAME_CELL = 0.7f;
+
 bool Inside(cv::Point2f p, cv::Size size, float margin) {
     return p.x >= margin && p.y >= margin && p.x < size.width - margin && p.y < size.height - margin;
 }
@@ -45,6 +49,7 @@ void MatchContrast(cv::Mat& warped, const cv::Mat& inView, const cv::Mat& refere
 struct Step {
     cv::Matx33d homography;
     int inliers = 0, tried = 0;
+    std::vector<cv::Point2f> pagePoints, framePoints;
 };
 
 std::optional<Step> AlignOnce(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& guess,
@@ -88,7 +93,13 @@ std::optional<Step> AlignOnce(const FramePyramid& frame, const PageTarget& page,
     const int inliers = cv::countNonZero(agree);
     const int tried = static_cast<int>(from.size());
     if (inliers < 10 || inliers < tried / 4) return std::nullopt;
-    return Step{guess * cv::Matx33d(correction), inliers, tried};
+    Step step{guess * cv::Matx33d(correction), inliers, tried, {}, {}};
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!agree[i]) continue;
+        step.pagePoints.push_back(a[i]);
+        step.framePoints.push_back(Apply(guess, b[i]));  // the warp's pixel b shows the frame's pixel guess(b)
+    }
+    return step;
 }
 
 }  // namespace
@@ -133,8 +144,9 @@ std::optional<Alignment> AlignPage(const FramePyramid& frame, const PageTarget& 
     auto first = AlignOnce(frame, page, guess, searchLevels, 21);
     if (!first) return std::nullopt;
     auto second = AlignOnce(frame, page, first->homography, 0, 15);
-    const Step& last = second ? *second : *first;
-    return Alignment{last.homography, last.inliers, last.tried};
+    Step& last = second ? *second : *first;
+    return Alignment{last.homography, last.inliers, last.tried, std::move(last.pagePoints),
+                     std::move(last.framePoints)};
 }
 
 Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography) {
@@ -163,7 +175,7 @@ Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, 
             // A cell that shows no detail where the page has some is hidden (by a hand, or by glare), which says
             // nothing either way; detail that differs says it is not this page.
             if (!inView || CellContrast(seen, x, y) < 4) continue;
-            const bool same = CellCorrelation(seen, expected, x, y) > 0.5f;
+            const bool same = CellCorrelation(seen, expected, x, y) > SAME_CELL;
             ++result.allCells;
             alikeAll += same;
             if (own) {
