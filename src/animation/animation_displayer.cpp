@@ -23,13 +23,26 @@ std::optional<int> ParseId(const std::string& text) {
     return value;
 }
 
-bool IsEmpty(const std::vector<int>* list) {
+bool ListIsEmpty(const std::vector<int>* list) {
     return !list || list->empty();
 }
 }  // namespace
 
 AnimationDisplayer::Events& AnimationDisplayer::Shared() {
     return EngineLocal<Events>();
+}
+
+void AnimationDisplayer::FireAnimationStartedLoading(const std::string& animId) {
+    Shared().OnAnimationStartedLoading.Raise(animId);
+}
+
+void AnimationDisplayer::FireAnimationActivatedEvent(const std::string& animId) {
+    Shared().OnAnimationActivated.Raise(animId);
+}
+
+void AnimationDisplayer::SaveToLoadedAnimsList(const std::vector<int>& animList) {
+    latestAnimsListToLoad.clear();
+    latestAnimsListToLoad.insert(latestAnimsListToLoad.end(), animList.begin(), animList.end());
 }
 
 void AnimationDisplayer::Awake() {
@@ -82,7 +95,7 @@ void AnimationDisplayer::SetList(const std::vector<int>* allAnimationsList, bool
     }
     animationList = list ? std::make_shared<std::vector<int>>(std::move(*list)) : nullptr;
 
-    if (IsEmpty(animationList.get())) {
+    if (ListIsEmpty(animationList.get())) {
         HideWithSecondary(currentAnimationId);
         ShowLoadingIndicator(false);
         currentAnimationId.clear();
@@ -98,7 +111,7 @@ void AnimationDisplayer::SetList(const std::vector<int>* allAnimationsList, bool
         animationQue.ResetList();
         animationQue.SetList(animationList);
         animSystem->UnloadAll();
-        latestAnimsListToLoad = *animationList;
+        SaveToLoadedAnimsList(*animationList);
     }
     ShowComingSoonAnimation(false);
     ResetLoadingProgress();
@@ -112,7 +125,7 @@ void AnimationDisplayer::DisplayAnimation(int animationId, bool offlineAnimation
     if (!currentAnimationId.empty()) HideWithSecondary(currentAnimationId);
     if (!currentStandaloneAnimationId.empty()) HideWithSecondary(currentStandaloneAnimationId);
     currentAnimationId = std::to_string(animationId);
-    Shared().OnAnimationStartedLoading.Raise(currentAnimationId);
+    FireAnimationStartedLoading(currentAnimationId);
     currentAnimationGO = nullptr;
     ShowNetworkErrorIcon(false);
     ResetLoadingProgress();
@@ -122,7 +135,7 @@ void AnimationDisplayer::DisplayAnimation(int animationId, bool offlineAnimation
 }
 
 int AnimationDisplayer::GetAnimIndexInList(int animId, const std::vector<int>* list) {
-    if (IsEmpty(list)) return -1;
+    if (ListIsEmpty(list)) return -1;
     for (int i = static_cast<int>(list->size()) - 1; i >= 0; --i) {
         if ((*list)[i] == animId) return i;
     }
@@ -138,7 +151,7 @@ int AnimationDisplayer::GetNextIndexInList(const std::vector<int>* list, int cur
 }
 
 int AnimationDisplayer::GetPreviousIndexInList(const std::vector<int>* list, int currentIndex, int step) {
-    if (IsEmpty(list)) return -1;
+    if (ListIsEmpty(list)) return -1;
     const int size = static_cast<int>(list->size());
     int index = currentIndex - step;
     if (index < 0) index += size;
@@ -198,7 +211,7 @@ void AnimationDisplayer::DisplayStandaloneAnimation(int animationId) {
     if (animationId <= 0) return;
     isStandaloneAnimation = true;
     const std::string id = std::to_string(animationId);
-    Shared().OnAnimationStartedLoading.Raise(id);
+    FireAnimationStartedLoading(id);
     if (!currentAnimationId.empty()) HideWithSecondary(currentAnimationId);
     if (!currentStandaloneAnimationId.empty()) {
         HideWithSecondary(currentStandaloneAnimationId);
@@ -216,7 +229,7 @@ void AnimationDisplayer::DisplayStandaloneAnimation(int animationId) {
 
 void AnimationDisplayer::OnAnimationLoadedHandler(const std::string& animationId, SceneObject* animGO) {
     if (!isStandaloneAnimation) {
-        if (IsEmpty(animationList.get())) return;
+        if (ListIsEmpty(animationList.get())) return;
         const std::optional<int> number = ParseId(animationId);
         if (!number) {
             Log::Error("Invalid animation id " + animationId);
@@ -273,7 +286,7 @@ void AnimationDisplayer::ActivateAnimation(SceneObject* anim, const std::string&
             animSystem->Pause(animId);
         }
     }
-    Shared().OnAnimationActivated.Raise(animId);
+    FireAnimationActivatedEvent(animId);
 }
 
 void AnimationDisplayer::OnAnimationFinishedHandler(const std::string& animId) {
@@ -281,7 +294,8 @@ void AnimationDisplayer::OnAnimationFinishedHandler(const std::string& animId) {
         if (const std::optional<int> number = ParseId(animId)) DisplayStandaloneAnimation(*number);
         return;
     }
-    if (!IsEmpty(animationList.get())) DisplayAnimation(animationQue.GetNextAnimation(), isOfflineAnimationsList, true);
+    if (!ListIsEmpty(animationList.get()))
+        DisplayAnimation(animationQue.GetNextAnimation(), isOfflineAnimationsList, true);
 }
 
 void AnimationDisplayer::OnAnimationLoadProgressUpdate(const std::string& animId, float progress) {
@@ -289,14 +303,14 @@ void AnimationDisplayer::OnAnimationLoadProgressUpdate(const std::string& animId
 }
 
 void AnimationDisplayer::PlayNextAnimation() {
-    if (IsEmpty(animationList.get())) return;
+    if (ListIsEmpty(animationList.get())) return;
     const int current = animationQue.GetCurrentAnimation();
     const int next = animationQue.GetNextAnimation();
     if (next != current) DisplayAnimation(next, isOfflineAnimationsList, true);
 }
 
 void AnimationDisplayer::PlayPreviousAnimation() {
-    if (IsEmpty(animationList.get())) return;
+    if (ListIsEmpty(animationList.get())) return;
     const int current = animationQue.GetCurrentAnimation();
     const int previous = animationQue.GetPreviousAnimation();
     if (previous != current) DisplayAnimation(previous, isOfflineAnimationsList, false);

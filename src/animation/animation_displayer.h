@@ -89,6 +89,9 @@ private:
     void OnRequestEnded(const std::string& animId, SceneObject* model);
     AnimationLoadedCallback RequestEnded();
     void HideWithSecondary(const std::string& animId);
+    static void FireAnimationStartedLoading(const std::string& animId);
+    static void FireAnimationActivatedEvent(const std::string& animId);
+    void SaveToLoadedAnimsList(const std::vector<int>& animList);
     void ShowSecondary(const std::string& animId, bool show);
     void ShowLoadingIndicator(bool show);
     void ResetLoadingProgress();

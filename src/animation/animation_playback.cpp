@@ -4,6 +4,7 @@
 
 #include "animation/animation_system.h"
 #include "app_support/analytics_tracking_manager.h"
+#include "app_support/utils.h"
 #include "catalog_data/assets/ab_asset_system.h"
 #include "engine/animator/animator.h"
 #include "engine/audio/audio_source.h"
@@ -70,7 +71,7 @@ AnimationSystem::Result AnimationSystem::Play(const std::string& animId, bool lo
         }
         return lastOpResult = Result::Success;
     }
-    AudioSource& sound = model->GetOrAddComponent<AudioSource>();
+    AudioSource& sound = App::Extensions::_GetOrAddComponent<AudioSource>(*model);
     sound.playOnEnable = false;
     if (!sound.clip) sound.clip = staticModelsSound;
     sound.loop = looping;
@@ -116,7 +117,7 @@ AnimationSystem::Result AnimationSystem::Pause(const std::string& animId) {
         animator->speed = 0;
         if (auto* sound = model->GetComponent<AudioSource>()) sound->Pause();
     } else if (Component* building = RootBuilding(*model)) {
-        model->GetOrAddComponent<AudioSource>().Pause();
+        App::Extensions::_GetOrAddComponent<AudioSource>(*model).Pause();
         StaticModels()->StopAnimation(*building);
         UnhookCompletion(*building);
     } else {
@@ -132,7 +133,7 @@ AnimationSystem::Result AnimationSystem::Resume(const std::string& animId) {
         animator->speed = 1;
         if (auto* sound = model->GetComponent<AudioSource>()) sound->UnPause();
     } else if (Component* building = RootBuilding(*model)) {
-        model->GetOrAddComponent<AudioSource>().UnPause();
+        App::Extensions::_GetOrAddComponent<AudioSource>(*model).UnPause();
         StaticModels()->Initialize(*building, animId, false);
         HookCompletion(*building, animId);
     } else {
@@ -148,7 +149,7 @@ AnimationSystem::Result AnimationSystem::Stop(const std::string& animId) {
         animator->speed = 0;
         if (auto* sound = model->GetComponent<AudioSource>()) sound->Stop();
     } else if (Component* building = RootBuilding(*model)) {
-        model->GetOrAddComponent<AudioSource>().Stop();
+        App::Extensions::_GetOrAddComponent<AudioSource>(*model).Stop();
         StaticModels()->StopAnimation(*building);
         UnhookCompletion(*building);
     }
@@ -236,8 +237,7 @@ bool AnimationSystem::IsStaticModel(const std::string& animId) const {
 
 bool AnimationSystem::AnimListContainsOnlyHeavyAnimations(const std::vector<int>* animList) {
     if (!animList || animList->empty()) return false;
-    return std::ranges::all_of(*animList,
-                               [](int number) { return Contains(HeavyAnimations(), std::to_string(number)); });
+    return std::ranges::all_of(*animList, [](int number) { return Contains(heavyAnimations, std::to_string(number)); });
 }
 
 bool AnimationSystem::IsAnimationPrefabLoaded(const std::string& animId) const {

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "base/log.h"
+#include "core/utilities/extensions.h"
 
 namespace KIVO::Animation {
 
@@ -46,8 +47,9 @@ int RandomlAnimationQue::GetCurrentAnimation() {
 
 int RandomlAnimationQue::GetNextAnimation() {
     if (!animationList || animationList->empty()) return -1;
-    static thread_local std::mt19937 random{std::random_device{}()};
-    index = std::uniform_int_distribution<int>(0, static_cast<int>(animationList->size()) - 1)(random);
+    auto& shared = Core::Extensions::EnumExtensions::Generator();
+    const std::lock_guard hold(shared.lock);
+    index = std::uniform_int_distribution<int>(0, static_cast<int>(animationList->size()) - 1)(shared.RNG);
     return (*animationList)[index];
 }
 

@@ -14,13 +14,6 @@
 
 namespace KIVO::Animation {
 
-const std::vector<std::string>& AnimationSystem::HeavyAnimations() {
-    // Models too large to build smoothly on a small device: the rocket of the demo catalogue, and two numbers kept
-    // for products of later editions.
-    static const std::vector<std::string> heavy = {"1007", "1090", "1091"};
-    return heavy;
-}
-
 Catalog::ABAssetSystem& AnimationSystem::Assets() {
     if (!assetSystem) assetSystem = &Catalog::ABAssetSystem::Instance();
     return *assetSystem;
@@ -77,7 +70,7 @@ void AnimationSystem::SetupAvailableAnimationsList(
     std::vector<std::shared_ptr<Catalog::AnimInfo>> kept;
     for (const auto& entry : *list) {
         if (!entry) continue;
-        const bool heavy = std::ranges::find(HeavyAnimations(), entry->id) != HeavyAnimations().end();
+        const bool heavy = std::ranges::find(heavyAnimations, entry->id) != heavyAnimations.end();
         if (!heavy || App::Utils::IsHighEndDevice()) kept.push_back(entry);
     }
     systemStatus = AnimationSystemStatus::Ready;

@@ -109,8 +109,9 @@ public:
     Event<const std::string&> OnAnimationFinished;
     Event<const std::string&, float> OnAnimationLoadProgressUpdate;
 
-    /// Product ids offered only on high-end devices.
-    static const std::vector<std::string>& HeavyAnimations();
+    /// Product ids offered only on high-end devices: the rocket of the demo catalogue, which is too large to build
+    /// smoothly on a small device, and two numbers kept for products of later editions.
+    static inline const std::vector<std::string> heavyAnimations = {"1007", "1090", "1091"};
     static constexpr float loadingPercentOfTotalProgress = 0.75f;  ///< the loader stage's share of the progress
 
 protected:

@@ -53,11 +53,12 @@ void TrackingManager::Init(const std::string& dataset) {
 
 void TrackingManager::DeInit() {
     EnableCameraTracking(false);
-    Vision::ObjectTracker& tracker = Vision::ArvoRuntime::Instance().GetObjectTracker();
-    tracker.Stop();
+    trackerManager = &Vision::ArvoRuntime::Instance();
+    objectTracker = &trackerManager->GetObjectTracker();
+    objectTracker->Stop();
     if (dataSet) {
-        tracker.DeactivateDataSet(dataSet);
-        tracker.DestroyDataSet(dataSet, false);
+        objectTracker->DeactivateDataSet(dataSet);
+        objectTracker->DestroyDataSet(dataSet, false);
         dataSet = nullptr;
     }
     SubscribeToEventHandlers(false);
@@ -65,8 +66,10 @@ void TrackingManager::DeInit() {
 }
 
 void TrackingManager::Initialize() {
-    Vision::ArvoRuntime& runtime = Vision::ArvoRuntime::Instance();
-    Vision::ObjectTracker& tracker = runtime.GetObjectTracker();
+    if (!trackerManager) return;
+    stateManager = &trackerManager->GetStateManager();
+    objectTracker = &trackerManager->GetObjectTracker();
+    Vision::ObjectTracker& tracker = *objectTracker;
     dataSet = tracker.CreateDataSet();
     const std::string folder = Catalog::ABPaths::GetCatalogLocalStoragePath().string();
     const std::string path = Catalog::Combine({folder, dataSetName + ".xml"});
@@ -87,7 +90,7 @@ void TrackingManager::Initialize() {
 
 void TrackingManager::CreateTrackableObjects() {
     SubscribeToEventHandlers(false);
-    Vision::StateManager& states = Vision::ArvoRuntime::Instance().GetStateManager();
+    Vision::StateManager& states = *stateManager;
     trackableBehaviours.clear();
     for (Vision::TargetBehaviour* target : states.TargetBehaviours()) trackableBehaviours.emplace_back(target);
     states.ReassociateTargets();
@@ -104,7 +107,8 @@ void TrackingManager::CreateTrackableObjects() {
 }
 
 void TrackingManager::DestroyTrackableObjects() {
-    Vision::StateManager& states = Vision::ArvoRuntime::Instance().GetStateManager();
+    if (!stateManager) return;
+    Vision::StateManager& states = *stateManager;
     for (const auto& target : trackableBehaviours) {
         if (target) states.DestroyTargetBehaviour(*target, true);
     }
@@ -131,7 +135,8 @@ void TrackingManager::EnableCameraTracking(bool enable) {
         Log::Info("Arvo not initialized!");
         return;
     }
-    Vision::ObjectTracker& tracker = Vision::ArvoRuntime::Instance().GetObjectTracker();
+    if (!objectTracker) return;
+    Vision::ObjectTracker& tracker = *objectTracker;
     if (enable && !tracker.IsActive()) {
         tracker.Start();
     } else if (!enable && tracker.IsActive()) {
@@ -140,7 +145,8 @@ void TrackingManager::EnableCameraTracking(bool enable) {
 }
 
 void TrackingManager::SetBestFocusMode() {
-    Vision::CameraDevice& camera = Vision::ArvoRuntime::Instance().GetCameraDevice();
+    if (!trackerManager) return;
+    Vision::CameraDevice& camera = trackerManager->GetCameraDevice();
     if (!camera.SetFocusMode(Vision::FocusMode::ContinuousAuto)) camera.SetFocusMode(Vision::FocusMode::Normal);
 }
 
@@ -163,8 +169,8 @@ std::string TrackingManager::GetPairPage(const std::string& page) {
 void TrackingManager::OnTrackingFoundEventHandler(EventFiringTrackerEventHandler& handler) {
     const std::string page = handler.Object().Name();
     if (!PageNumber(page)) return;  // a target whose name is no page number shows nothing
-    if (std::ranges::find(trackedPages, page) == trackedPages.end()) trackedPages.push_back(page);
-    if (GetPairPage(page) == currentTargetPageAsString) {
+    CheckToSeeIfAddedAndIfNotAdd(page);
+    if (IsPagePairTheCurrentTrackedPage(page)) {
         PutBack(pairTarget.Get());
         pairTarget = handler.GetTransform();
         return;
@@ -181,7 +187,7 @@ void TrackingManager::OnTrackingLostEventHandler(EventFiringTrackerEventHandler&
     std::erase(trackedPages, page);
     if (page != currentTargetPageAsString) return;
     const std::string pair = GetPairPage(page);
-    if (std::ranges::find(trackedPages, pair) != trackedPages.end()) {
+    if (IsPagePairInTheTrackedPages(page)) {
         currentTargetPageAsString = pair;
         Transform* pairTransform = nullptr;
         for (const auto& other : eventHandlers) {
@@ -202,6 +208,22 @@ void TrackingManager::OnTrackingLostEventHandler(EventFiringTrackerEventHandler&
     OnAnimationChange.Raise(false, emptyList);
 }
 
+void TrackingManager::CheckToSeeIfAddedAndIfNotAdd(const std::string& page) {
+    if (std::ranges::find(trackedPages, page) == trackedPages.end()) trackedPages.push_back(page);
+}
+
+bool TrackingManager::IsPagePairInTheTrackedPages(const std::string& page) const {
+    return std::ranges::find(trackedPages, GetPairPage(page)) != trackedPages.end();
+}
+
+void TrackingManager::AddModelsToList(const std::optional<std::vector<int>>& modelsArray,
+                                      std::vector<int>& modelsList) {
+    if (!modelsArray) return;
+    for (int number : *modelsArray) {
+        if (std::ranges::find(modelsList, number) == modelsList.end()) modelsList.push_back(number);
+    }
+}
+
 std::vector<int> TrackingManager::AnimatedFirst(const std::vector<int>& numbers) const {
     std::vector<int> animated, statics;
     for (int number : numbers) {
@@ -215,13 +237,8 @@ std::vector<int> TrackingManager::GetAnimationsForPage(const std::string& page) 
     const ICatalogModels* catalog = currentCatalog ? currentCatalog() : nullptr;
     if (!catalog || !PageNumber(page)) return {};
     std::vector<int> numbers;
-    for (const std::string& each : {page, GetPairPage(page)}) {
-        const auto models = catalog->GetModelsForPage(each);
-        if (!models) continue;
-        for (int number : *models) {
-            if (std::ranges::find(numbers, number) == numbers.end()) numbers.push_back(number);
-        }
-    }
+    AddModelsToList(catalog->GetModelsForPage(page), numbers);
+    AddModelsToList(catalog->GetModelsForPage(GetPairPage(page)), numbers);
     std::ranges::sort(numbers);
     return AnimatedFirst(numbers);
 }

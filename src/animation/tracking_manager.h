@@ -11,6 +11,7 @@
 
 namespace KIVO::Vision {
 class ArvoBehaviour;
+class ArvoRuntime;
 class DataSet;
 class ObjectTracker;
 class StateManager;
@@ -84,11 +85,20 @@ private:
     void OnTrackingFoundEventHandler(EventFiringTrackerEventHandler& handler);
     void OnTrackingLostEventHandler(EventFiringTrackerEventHandler& handler);
     std::vector<int> AnimatedFirst(const std::vector<int>& numbers) const;
+    void CheckToSeeIfAddedAndIfNotAdd(const std::string& page);
+    bool IsPagePairTheCurrentTrackedPage(const std::string& page) const {
+        return GetPairPage(page) == currentTargetPageAsString;
+    }
+    bool IsPagePairInTheTrackedPages(const std::string& page) const;
+    static void AddModelsToList(const std::optional<std::vector<int>>& modelsArray, std::vector<int>& modelsList);
     Vec3 CalculateOffSet(Quat rotation) const { return rotation * VEC_RIGHT * offsetFloat; }
     static void PutBack(Transform* target);
 
     std::string dataSetName;
     std::vector<Ref<EventFiringTrackerEventHandler>> eventHandlers;
+    Vision::ArvoRuntime* trackerManager = nullptr;  ///< the runtime, once set up
+    Vision::ObjectTracker* objectTracker = nullptr;
+    Vision::StateManager* stateManager = nullptr;
     Vision::DataSet* dataSet = nullptr;
     std::vector<Ref<Vision::TargetBehaviour>> trackableBehaviours;
     Ref<Transform> currentTarget;

@@ -34,8 +34,9 @@ TEST_F(NetworkMonitorTest, RaisesOneEventForEachChangeOfVerdict) {
     StepFor(7);
     EXPECT_EQ(dropped, 1);
     host.reachability = Reachability::ViaCarrier;
-    StepFor(3.1f);
-    EXPECT_EQ(restored, 1);
+    // A probe may still be under way: it takes real time, which the engine's clock outruns.
+    ASSERT_TRUE(StepUntil([this] { return restored == 1; }));
+    EXPECT_EQ(dropped, 1);
     EXPECT_TRUE(NetworkMonitor::HasNetworkConnection());
     log.Clear();
 }
