@@ -4,7 +4,7 @@
 
 #include "animation/animation_system.h"
 #include "app_support/analytics_tracking_manager.h"
-#include "app_support/utils.h"
+#include "app_support/extensions.h"
 #include "catalog_data/assets/ab_asset_system.h"
 #include "engine/animator/animator.h"
 #include "engine/audio/audio_source.h"
@@ -71,7 +71,7 @@ AnimationSystem::Result AnimationSystem::Play(const std::string& animId, bool lo
         }
         return lastOpResult = Result::Success;
     }
-    AudioSource& sound = App::Extensions::_GetOrAddComponent<AudioSource>(*model);
+    AudioSource& sound = App::Extensions::GetOrAddComponent<AudioSource>(*model);
     sound.playOnEnable = false;
     if (!sound.clip) sound.clip = staticModelsSound;
     sound.loop = looping;
@@ -117,7 +117,7 @@ AnimationSystem::Result AnimationSystem::Pause(const std::string& animId) {
         animator->speed = 0;
         if (auto* sound = model->GetComponent<AudioSource>()) sound->Pause();
     } else if (Component* building = RootBuilding(*model)) {
-        App::Extensions::_GetOrAddComponent<AudioSource>(*model).Pause();
+        App::Extensions::GetOrAddComponent<AudioSource>(*model).Pause();
         StaticModels()->StopAnimation(*building);
         UnhookCompletion(*building);
     } else {
@@ -133,7 +133,7 @@ AnimationSystem::Result AnimationSystem::Resume(const std::string& animId) {
         animator->speed = 1;
         if (auto* sound = model->GetComponent<AudioSource>()) sound->UnPause();
     } else if (Component* building = RootBuilding(*model)) {
-        App::Extensions::_GetOrAddComponent<AudioSource>(*model).UnPause();
+        App::Extensions::GetOrAddComponent<AudioSource>(*model).UnPause();
         StaticModels()->Initialize(*building, animId, false);
         HookCompletion(*building, animId);
     } else {
@@ -149,7 +149,7 @@ AnimationSystem::Result AnimationSystem::Stop(const std::string& animId) {
         animator->speed = 0;
         if (auto* sound = model->GetComponent<AudioSource>()) sound->Stop();
     } else if (Component* building = RootBuilding(*model)) {
-        App::Extensions::_GetOrAddComponent<AudioSource>(*model).Stop();
+        App::Extensions::GetOrAddComponent<AudioSource>(*model).Stop();
         StaticModels()->StopAnimation(*building);
         UnhookCompletion(*building);
     }

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app_support/utils.h"
+#include "app_support/device_type_provider.h"
 #include "base/log.h"
 #include "catalog_data/assets/ab_asset_system.h"
 #include "catalog_data/assets/ab_downloader.h"

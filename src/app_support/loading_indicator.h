@@ -1,25 +1,39 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/component.h"
 
+namespace KIVO {
+struct Sprite;
+}
 namespace KIVO::UI {
 class Image;
 }
 
 namespace KIVO::App {
 
-/// A progress fill shown while a model loads.
+/// A progress fill: the welcome screen's bar and the model loading indicator.
 class LoadingIndicator final : public Component {
 public:
-    /// Activates or deactivates the object; shown, it moves last among its siblings so that it draws over them.
+    /// Shown, it moves to the end of its siblings, so that it draws over them.
     void Show(bool show);
-    /// `progress` from 0 to 1.
+    /// 0 to 1.
     void UpdateProgress(float progress);
     void ResetProgress() { UpdateProgress(0); }
-    /// The fill shown, 0 to 1; 0 without a fill image.
-    float Progress() const;
 
-    Ref<UI::Image> progressFill;  ///< set by the scene
+    Ref<UI::Image> progressFill;
+};
+
+/// A button with a picture for each of its two states, hidden while inactive when asked to.
+class ButtonActive final : public Component {
+public:
+    void SetActiveState(bool active);
+    void SetInteractable(bool interactable);
+
+    bool isActive = true;
+    bool onInactiveHide = false;
+    std::shared_ptr<Sprite> sprActive, sprInactive;
 };
 
 }  // namespace KIVO::App

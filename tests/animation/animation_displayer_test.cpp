@@ -5,7 +5,7 @@
 #include "animation/animation_system.h"
 #include "animation_fixture.h"
 #include "app_support/loading_indicator.h"
-#include "app_support/network_monitor.h"
+#include "app_support/device_type_provider.h"
 #include "catalog_data/assets/ab_asset_system.h"
 #include "engine/scene/scene_object.h"
 
@@ -135,14 +135,14 @@ TEST_F(AnimationDisplayerTest, SettingTheSameListAgainContinuesWhereTheCarouselW
 
 TEST_F(AnimationDisplayerTest, AFailedLoadWhileOfflineShowsTheNetworkErrorAndARetryLoadsIt) {
     loader->missing = {"2"};
-    App::NetworkMonitor::Shared().hasNetworkConnection = false;
+    App::NetworkMonitor::SetHasNetworkConnection(false);
     const std::vector<int> list = {2, 1};
     displayer->SetList(&list, false);
     StepChecked(60);
     EXPECT_TRUE(displayer->networkErrorIcon->ActiveSelf());
     EXPECT_FALSE(displayer->loadingIndicator->Object().ActiveSelf());
     loader->missing.clear();
-    App::NetworkMonitor::Shared().hasNetworkConnection = true;
+    App::NetworkMonitor::SetHasNetworkConnection(true);
     displayer->RetryUnloadedAnimation();
     EXPECT_FALSE(displayer->networkErrorIcon->ActiveSelf());
     StepChecked(60);

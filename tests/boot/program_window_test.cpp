@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -30,13 +32,21 @@ std::string AwaitText(const std::filesystem::path& file, std::string_view fragme
 TEST(ProgramWindow, OpensARealWindowAndAnswersARealClick) {
     if (!ChildProcess::Exists("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
     TempFolder folder;
-    // Xvfb picks a free display and writes its number.
+    // Xvfb picks a free display and writes its number on a line of its own, among what it says on the way.
     ChildProcess server({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x1280x24", "-nolisten", "tcp"},
                         folder / "server.log");
-    const std::string started = AwaitText(folder / "server.log", "\n", 20s);
-    const size_t digits = started.find_first_of("0123456789");
-    ASSERT_NE(digits, std::string::npos) << started;
-    const std::string display = "DISPLAY=:" + std::to_string(std::stoi(started.substr(digits)));
+    std::optional<int> number;
+    for (const auto deadline = std::chrono::steady_clock::now() + 20s;
+         !number && std::chrono::steady_clock::now() < deadline;) {
+        std::istringstream lines(ReadText(folder / "server.log"));
+        for (std::string line; std::getline(lines, line) && !lines.eof();) {
+            if (!line.empty() && std::ranges::all_of(line, [](char c) { return std::isdigit(c); }))
+                number = std::stoi(line);
+        }
+        if (!number) std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_TRUE(number) << ReadText(folder / "server.log");
+    const std::string display = "DISPLAY=:" + std::to_string(*number);
 
     const std::filesystem::path screenshot = std::filesystem::path(KIVO_SCREENS_FOLDER) / "window.png";
     std::filesystem::remove(screenshot);

@@ -62,13 +62,20 @@ TEST_F(DownloadTest, ArchivesComeFromTheServerOnceAndThenFromTheCacheWithTheServ
     const auto again = Fetch(tower);
     ASSERT_NE(again->Archive(), nullptr);
     EXPECT_TRUE(again->FromCache());
-    SceneObject& instance = again->Archive()->GetTemplate("1")->Instantiate();
-    EXPECT_EQ(instance.GetTransform().Child(0).ChildCount(), 3);
+    Ref<SceneObject> instance = again->Archive()->GetTemplate("1")->Instantiate();
+    EXPECT_EQ(instance->GetTransform().Child(0).ChildCount(), 3);
 
     // A new version replaces the old one in the cache once it has arrived whole.
     services.Start();
     ASSERT_NE(Fetch(tower, "newer")->Archive(), nullptr);
     EXPECT_THAT(Cached(), testing::ElementsAre("a1/newer/a1"));
+
+    // Unloaded archives are no longer found by name; the objects made from them stay unless asked otherwise.
+    Archives().UnloadAll(false);
+    EXPECT_EQ(Archives().Loaded("a1"), nullptr);
+    EXPECT_TRUE(Archives().AllLoaded().empty());
+    Step();
+    EXPECT_TRUE(instance);
 }
 
 TEST_F(DownloadTest, AFailedOrDamagedDownloadGivesNothingAndLeavesNothingInTheCache) {

@@ -70,7 +70,7 @@ TEST_F(PackerTest, WritesTheTreeOnceForEachMeshAndTheSameBytesEachTime) {
     ASSERT_EQ(infos.size(), 4u);  // the root and three blocks
     EXPECT_EQ("m" + infos[1]->meshId, block);
     EXPECT_EQ(infos[1]->color->ToColor32(), Color::Hex(0xd0312d).ToColor32());
-    EXPECT_TRUE(animation->GetSoundBytes("build_1"));
+    EXPECT_GT(animation->GetSound("build_1")->Length(), 1);
     EXPECT_TRUE(AssetArchive::ReadOrThrow(tree.at(SMALL_ANIMATIONS + block))->GetMesh(infos[1]->meshId + "_0"));
 
     // The catalogue: its JSON, its data set in the archive named in lower case, and the manifest's hash of it.

@@ -6,8 +6,8 @@
 #include "base/zip.h"
 #include "engine/animator/animator.h"
 #include "engine/assets/asset_node_info.h"
-#include "engine/assets/asset_sounds.h"
 #include "engine/assets/gltf_model.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace KIVO {
@@ -55,14 +55,13 @@ void BuildNode(const GltfModel& model, int index, SceneObject& object) {
 
 /// A clip's sounds start at the times its extras give: "sounds": [{"time": seconds, "sound": name}].
 void AddSoundEvents(AnimationClip& clip, const Json& extras,
-                    const std::map<std::string, std::string, std::less<>>& sounds) {
+                    const std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& sounds) {
     for (const Json& cue : extras["sounds"].Items()) {
-        const std::string name = cue["sound"].AsString();
+        const std::string name = cue["sound"].OptionalString().value_or("");
         const auto found = sounds.find(name);
         if (found == sounds.end()) Fail("clip " + clip.name + " names the missing sound " + name);
-        auto bytes = std::make_shared<const std::string>(found->second);
-        clip.events.push_back({float(cue["time"].AsDouble()), [bytes, name](SceneObject& animated) {
-                                   if (const auto& play = AssetSounds().play) play(animated, name, *bytes);
+        clip.events.push_back({float(cue["time"].AsDouble()), [sound = found->second](SceneObject& animated) {
+                                   animated.GetOrAddComponent<AudioSource>().PlayOneShot(sound);
                                }});
     }
 }
@@ -117,10 +116,10 @@ std::shared_ptr<AssetArchive> AssetArchive::ReadOrThrow(std::string_view bytes) 
                 model.meshes.front()->name = name;
                 archive->_meshes[name] = model.meshes.front();
             } else if (kind == "sound") {
-                const bool ogg = data.starts_with("OggS");
-                const bool wav = data.size() > 12 && data.starts_with("RIFF") && data.substr(8, 4) == "WAVE";
-                if (!ogg && !wav) Fail("it is neither Ogg nor WAV");
-                archive->_sounds[name] = data;
+                auto sound = AudioClip::Decode(data);
+                if (!sound) Fail("it is no sound in Ogg Vorbis or WAV");
+                sound->name = name;
+                archive->_sounds[name] = std::move(sound);
             } else if (kind == "text") {
                 archive->_texts[name] = data;
             } else if (kind == "manifest") {
@@ -182,9 +181,9 @@ std::shared_ptr<Mesh> AssetArchive::GetMesh(const std::string& name) const {
     return found == _meshes.end() ? nullptr : found->second;
 }
 
-std::optional<std::string> AssetArchive::GetSoundBytes(const std::string& name) const {
+std::shared_ptr<AudioClip> AssetArchive::GetSound(const std::string& name) const {
     const auto found = _sounds.find(name);
-    return found == _sounds.end() ? std::nullopt : std::optional(found->second);
+    return found == _sounds.end() ? nullptr : found->second;
 }
 
 std::optional<std::string> AssetArchive::GetText(const std::string& name) const {

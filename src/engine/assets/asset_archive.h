@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/lifetime.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates.h"
@@ -18,7 +19,8 @@ struct GltfModel;
 
 /// A published bundle of assets: a ZIP whose "index.json" gives the format version and the name, kind and entry of
 /// each asset. Kinds: "template" and "mesh" (.glb), "sound" (Ogg or WAV), "text" (any bytes, read as they are) and
-/// "manifest" (JSON: the hash and CRC of each archive of a folder).
+/// "manifest" (JSON: the hash and CRC of each archive of a folder). A template's clips play the archive's sounds at
+/// the times their extras give, through an `AudioSource` on the animated object.
 ///
 /// Everything is decoded when the archive is read, so that reading, which may take a while, can run on a worker
 /// thread and the main thread then only hands out what is ready. Used on the main thread once read.
@@ -54,8 +56,7 @@ public:
 
     std::shared_ptr<Template> GetTemplate(const std::string& name) const;
     std::shared_ptr<Mesh> GetMesh(const std::string& name) const;
-    /// The encoded bytes of a sound, for the audio layer to decode.
-    std::optional<std::string> GetSoundBytes(const std::string& name) const;
+    std::shared_ptr<AudioClip> GetSound(const std::string& name) const;
     std::optional<std::string> GetText(const std::string& name) const;
     /// The entry that a manifest asset records for `archive`; the all-zero hash when it lists no such archive.
     std::optional<ManifestEntry> GetManifestEntry(const std::string& archive) const;
@@ -74,7 +75,7 @@ private:
     std::vector<std::pair<std::string, std::string>> _kinds;  ///< name and kind, in the index's order
     std::map<std::string, std::shared_ptr<Template>, std::less<>> _templates;
     std::map<std::string, std::shared_ptr<Mesh>, std::less<>> _meshes;
-    std::map<std::string, std::string, std::less<>> _sounds;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> _sounds;
     std::map<std::string, std::string, std::less<>> _texts;
     std::optional<std::map<std::string, ManifestEntry, std::less<>>> _manifest;
     std::shared_ptr<Instances> _instances;

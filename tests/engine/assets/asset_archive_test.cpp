@@ -7,16 +7,29 @@
 #include "engine/animator/animator.h"
 #include "engine/assets/asset_node_info.h"
 #include "engine/assets/glb_files.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/mesh_renderer.h"
 #include "support/engine/engine_test.h"
 
 namespace KIVO::Testing {
 namespace {
 
+/// A second of silence, as 16-bit mono WAV at 8000 samples a second.
 std::string Wav() {
-    std::string wav("RIFF\x24\0\0\0WAVEfmt ", 16);
-    wav.append(24, '\0');
-    return wav + "data";
+    std::string wav;
+    const auto put = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav += char(value >> (8 * i) & 0xff);
+    };
+    wav += "RIFF";
+    put(36 + 16000, 4);
+    wav += "WAVEfmt ";
+    for (const auto& [value, bytes] :
+         {std::pair(16u, 4), {1u, 2}, {1u, 2}, {8000u, 4}, {16000u, 4}, {2u, 2}, {16u, 2}}) {
+        put(value, bytes);
+    }
+    wav += "data";
+    put(16000, 4);
+    return wav + std::string(16000, '\0');
 }
 
 std::string Archive(const std::string& index, std::vector<ZipEntry> more = {}) {
@@ -65,10 +78,17 @@ TEST_F(AssetArchiveTest, MakesTemplatesWithTheirNodesComponentsAndClips) {
 
     EXPECT_EQ(archive->GetMesh("3001_2")->name, "3001_2");
     EXPECT_EQ(archive->GetText("notes.xml"), "<targets/>");
-    EXPECT_TRUE(archive->GetSoundBytes("clack").has_value());
+    EXPECT_FLOAT_EQ(archive->GetSound("clack")->Length(), 1);
     EXPECT_EQ(archive->GetManifestEntry("a1001")->crc, 7u);
     EXPECT_EQ(archive->GetManifestEntry("m1")->hash, std::string(32, '0'));
     EXPECT_EQ(archive->GetTemplate("nothing"), nullptr);
+
+    // The clip cues its sound half a second in.
+    StepFor(0.4f);
+    EXPECT_EQ(root.GetComponent<AudioSource>(), nullptr);
+    StepFor(0.2f);
+    ASSERT_NE(root.GetComponent<AudioSource>(), nullptr);
+    EXPECT_TRUE(root.GetComponent<AudioSource>()->IsPlaying());
 }
 
 TEST_F(AssetArchiveTest, UnloadsWithOrWithoutTheObjectsMadeFromIt) {

@@ -1,5 +1,6 @@
 #include "content/demo/cairo_canvas.h"
 
+#include <cstring>
 #include <numbers>
 
 #include "base/errors.h"
@@ -49,11 +50,40 @@ void CairoCanvas::RoundedRectangle(Rect area, float radius) {
 }
 
 namespace {
+struct PngReader {
+    const std::string& bytes;
+    size_t at = 0;
+};
+cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) {
+    auto& reader = *static_cast<PngReader*>(closure);
+    if (reader.bytes.size() - reader.at < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, reader.bytes.data() + reader.at, length);
+    reader.at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
 cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
 }  // namespace
+
+void CairoCanvas::Picture(const std::string& png, Rect area) {
+    PngReader reader{png};
+    cairo_surface_t* picture = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
+    if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(picture);
+        throw FormatException("a picture is no PNG");
+    }
+    const double width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+    const double scale = std::min(area.width / width, area.height / height);
+    cairo_save(_cairo);
+    cairo_translate(_cairo, area.x + (area.width - width * scale) / 2, area.y + (area.height - height * scale) / 2);
+    cairo_scale(_cairo, scale, scale);
+    cairo_set_source_surface(_cairo, picture, 0, 0);
+    cairo_paint(_cairo);
+    cairo_restore(_cairo);
+    cairo_surface_destroy(picture);
+}
 
 std::string CairoCanvas::Png() const {
     cairo_surface_flush(_surface);

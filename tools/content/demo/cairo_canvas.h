@@ -26,6 +26,9 @@ public:
     /// Like `Text`, centred on `middle` along x.
     void CentredText(const std::string& text, Vec2 middle, float size, bool bold);
     void RoundedRectangle(Rect area, float radius);
+    /// Paints a PNG centred in `area`, as large as fits without changing its proportions. Throws `FormatException`
+    /// for bytes that are no PNG.
+    void Picture(const std::string& png, Rect area);
 
     /// Throws `IOException`.
     void WritePng(const std::filesystem::path& file) const;

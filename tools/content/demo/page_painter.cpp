@@ -50,7 +50,9 @@ void Star(cairo_t* cairo, float x, float y, float size, float turn) {
 
 }  // namespace
 
-PagePainter::PagePainter(const std::vector<DemoProduct>& products, const std::vector<DemoTheme>& themes) {
+PagePainter::PagePainter(const std::vector<DemoProduct>& products, const std::vector<DemoTheme>& themes,
+                         std::map<std::string, std::string> photos)
+    : _photos(std::move(photos)) {
     for (const auto& product : products) _products[product.id] = &product;
     for (const auto& theme : themes) _themes[theme.id] = theme;
 }
@@ -184,9 +186,12 @@ void PagePainter::Card(CairoCanvas& canvas, const DemoProduct& product, bool ger
     cairo_stroke(c);
 
     const float titleSpace = 130;
-    SketchModel(c, product.model.Make(false),
-                {area.x + 30, area.y + 30, area.width - 60, area.height - titleSpace - 40}, dice.Range(-45, -20),
-                dice.Range(18, 28));
+    const Rect pictureArea{area.x + 30, area.y + 30, area.width - 60, area.height - titleSpace - 40};
+    if (const auto photo = _photos.find(product.id); photo != _photos.end()) {
+        canvas.Picture(photo->second, pictureArea);
+    } else {
+        SketchModel(c, product.model.Make(false), pictureArea, dice.Range(-45, -20), dice.Range(18, 28));
+    }
 
     Rgb(c, 0x222222);
     canvas.Text(german ? product.titleGerman : product.titleEnglish, {area.x + 34, area.y + area.height - 80}, 38,

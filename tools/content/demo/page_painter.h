@@ -16,7 +16,9 @@ class PagePainter {
 public:
     static constexpr int WIDTH = 1000, HEIGHT = 1414;  ///< pixels of one page, in the proportions of A4
 
-    PagePainter(const std::vector<DemoProduct>& products, const std::vector<DemoTheme>& themes);
+    /// `photos` holds a PNG of each product on white, where there is one; the others are sketched.
+    PagePainter(const std::vector<DemoProduct>& products, const std::vector<DemoTheme>& themes,
+                std::map<std::string, std::string> photos = {});
 
     void Paint(CairoCanvas& canvas, const DemoCatalogue& catalogue, const DemoPage& page, float offsetX = 0) const;
 
@@ -27,6 +29,7 @@ private:
 
     std::map<std::string, const DemoProduct*> _products;
     std::map<std::string, DemoTheme> _themes;
+    std::map<std::string, std::string> _photos;
 };
 
 }  // namespace KIVO::Content

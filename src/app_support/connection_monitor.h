@@ -8,15 +8,15 @@
 
 namespace KIVO::App {
 
-/// The app's verdict on connectivity, checked every few seconds by a routine on a small object made at run time.
-/// All state is the running engine's and starts afresh with the next one. Main thread only.
-class NetworkMonitor final : public Component {
+/// Decides the app's connectivity verdict (`NetworkMonitor::HasNetworkConnection`) every few seconds, by a routine on
+/// a small object made at run time, and raises an event when it changes. All state is the running engine's and starts
+/// afresh with the next one. Main thread only.
+class ConnectionMonitor final : public Component {
 public:
     struct State {
-        Ref<NetworkMonitor> instance;
+        Ref<ConnectionMonitor> instance;
         bool isActive = false;
         bool monitorRoutineRunning = false;
-        bool hasNetworkConnection = true;  ///< online until a check says otherwise
         Event<> OnConnectionDropped;       ///< raised only when the verdict turns false
         Event<> OnConnectionRestored;      ///< raised only when the verdict turns true
         float poolingIntervalSec = 3;      ///< seconds between checks
@@ -24,7 +24,6 @@ public:
     };
     static State& Shared();
 
-    static bool HasNetworkConnection() { return Shared().hasNetworkConnection; }
     /// Makes the object "NetworkMonitor (Runtime)" once.
     static void Spawn();
     /// On starts the checks (after `Spawn`); off ends them at the start of the next pass.

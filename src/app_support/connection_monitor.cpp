@@ -1,4 +1,6 @@
-#include "app_support/network_monitor.h"
+#include "app_support/connection_monitor.h"
+
+#include "app_support/device_type_provider.h"
 
 #include "base/log.h"
 #include "engine/engine_local.h"
@@ -8,17 +10,17 @@
 
 namespace KIVO::App {
 
-NetworkMonitor::State& NetworkMonitor::Shared() {
+ConnectionMonitor::State& ConnectionMonitor::Shared() {
     return EngineLocal<State>();
 }
 
-void NetworkMonitor::Spawn() {
+void ConnectionMonitor::Spawn() {
     State& state = Shared();
     if (state.instance) return;
-    state.instance = SceneObject::Create("NetworkMonitor (Runtime)").AddComponent<NetworkMonitor>();
+    state.instance = SceneObject::Create("NetworkMonitor (Runtime)").AddComponent<ConnectionMonitor>();
 }
 
-void NetworkMonitor::EnableMonitor(bool on) {
+void ConnectionMonitor::EnableMonitor(bool on) {
     State& state = Shared();
     if (!on) {
         state.isActive = false;
@@ -34,7 +36,7 @@ void NetworkMonitor::EnableMonitor(bool on) {
     state.instance->StartRoutine(MonitorRoutine());
 }
 
-Routine NetworkMonitor::MonitorRoutine() {
+Routine ConnectionMonitor::MonitorRoutine() {
     while (true) {
         State& state = Shared();
         state.monitorRoutineRunning = true;
@@ -51,8 +53,8 @@ Routine NetworkMonitor::MonitorRoutine() {
             online = !probe->IsNetworkError() && !probe->IsHttpError();
         }
         State& now = Shared();
-        if (online != now.hasNetworkConnection) {
-            now.hasNetworkConnection = online;
+        if (online != NetworkMonitor::HasNetworkConnection()) {
+            NetworkMonitor::SetHasNetworkConnection(online);
             if (online) {
                 Log::Info("<color=green>Connection restored.</color>");
                 now.OnConnectionRestored.Raise();

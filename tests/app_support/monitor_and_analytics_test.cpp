@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app_support/analytics_tracking_manager.h"
-#include "app_support/network_monitor.h"
-#include "app_support/utils.h"
+#include "app_support/connection_monitor.h"
+#include "app_support/device_type_provider.h"
 #include "core/tracking/tracking_service.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine/engine_test.h"
@@ -12,20 +12,20 @@ namespace {
 
 using Testing::EngineTest;
 
-class NetworkMonitorTest : public EngineTest {
+class ConnectionMonitorTest : public EngineTest {
 protected:
-    NetworkMonitorTest() {
-        NetworkMonitor::Spawn();
-        NetworkMonitor::SetCheckUrl("https://127.0.0.1:1/");  // nothing listens there
-        NetworkMonitor::Shared().OnConnectionDropped.Subscribe(owner, [this] { ++dropped; });
-        NetworkMonitor::Shared().OnConnectionRestored.Subscribe(owner, [this] { ++restored; });
+    ConnectionMonitorTest() {
+        ConnectionMonitor::Spawn();
+        ConnectionMonitor::SetCheckUrl("https://127.0.0.1:1/");  // nothing listens there
+        ConnectionMonitor::Shared().OnConnectionDropped.Subscribe(owner, [this] { ++dropped; });
+        ConnectionMonitor::Shared().OnConnectionRestored.Subscribe(owner, [this] { ++restored; });
     }
     Lifetime owner;
     int dropped = 0, restored = 0;
 };
 
-TEST_F(NetworkMonitorTest, RaisesOneEventForEachChangeOfVerdict) {
-    NetworkMonitor::EnableMonitor(true);
+TEST_F(ConnectionMonitorTest, RaisesOneEventForEachChangeOfVerdict) {
+    ConnectionMonitor::EnableMonitor(true);
     StepFor(7);
     EXPECT_EQ(dropped + restored, 0);
     host.reachability = Reachability::NotReachable;
@@ -41,12 +41,12 @@ TEST_F(NetworkMonitorTest, RaisesOneEventForEachChangeOfVerdict) {
     log.Clear();
 }
 
-TEST_F(NetworkMonitorTest, SwitchedOffItEndsAtItsNextPass) {
-    NetworkMonitor::EnableMonitor(true);
-    EXPECT_TRUE(NetworkMonitor::Shared().monitorRoutineRunning);
-    NetworkMonitor::EnableMonitor(false);
+TEST_F(ConnectionMonitorTest, SwitchedOffItEndsAtItsNextPass) {
+    ConnectionMonitor::EnableMonitor(true);
+    EXPECT_TRUE(ConnectionMonitor::Shared().monitorRoutineRunning);
+    ConnectionMonitor::EnableMonitor(false);
     StepFor(3.1f);
-    EXPECT_FALSE(NetworkMonitor::Shared().monitorRoutineRunning);
+    EXPECT_FALSE(ConnectionMonitor::Shared().monitorRoutineRunning);
 }
 
 /// Keeps what would be sent.
@@ -89,21 +89,6 @@ TEST_F(AnalyticsTest, MergesLikesOfOneProductIntoTheLastOneSentTwoToThreeSeconds
     EXPECT_EQ(tracking.sent[1], "likedProduct:en-US:1002 3");
     manager->TrackStateProduct("1001");
     EXPECT_EQ(tracking.sent.back(), "scannedProduct:en-US:1001");
-}
-
-class UtilsTest : public EngineTest {};
-
-TEST_F(UtilsTest, IsHighEndOnlyWithEnoughMemoryProcessorsAndSpeed) {
-    const struct {
-        int memory, processors, megahertz;
-        bool highEnd;
-    } cases[] = {{3500, 4, 2000, true}, {3499, 8, 3000, false}, {8000, 3, 3000, false}, {8000, 8, 1999, false}};
-    for (const auto& c : cases) {
-        host.system.memoryMegabytes = c.memory;
-        host.system.processorCount = c.processors;
-        host.system.processorMegahertz = c.megahertz;
-        EXPECT_EQ(Utils::IsHighEndDevice(), c.highEnd) << c.memory << " " << c.processors << " " << c.megahertz;
-    }
 }
 
 }  // namespace
