@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boot/animations_scene.h"
 #include "boot/brick_demo_scene.h"
 
 namespace KIVO::Boot {
@@ -14,6 +15,8 @@ const SceneEntry* SceneRegistry::Find(const std::string& name) const {
 SceneRegistry ProgramScenes() {
     SceneRegistry scenes;
     scenes.Add({"bricks", "lit toy bricks turning on a plate; a tap stops or starts them", BuildBrickDemoScene});
+    scenes.Add(
+        {"animations", "the animation system alone: load and play the catalogue's models by id", BuildAnimationsScene});
     return scenes;
 }
 
