@@ -4,6 +4,7 @@ namespace KIVO::Services {
 
 LocalServices::LocalServices(const ServicesOptions& options) : Server(options.stateFolder, options.port) {
     AddProbeService(*this, options);
+    configuration = ConfigurationService::AddTo(*this);
     AddContentService(*this, options);
     AddSearchService(*this, options);
     AddImageResizerService(*this, options);
