@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "base/files.h"
+#include "core/io/device_prefs_adapter.h"
 #include "core/io/settings_storage.h"
 #include "core/localization/localization_manager.h"
+#include "core/network/network_manager.h"
 #include "core/root/kivo_root.h"
 #include "core/settings/resources_manager.h"
 #include "core_test.h"
+#include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
 
 namespace KIVO::Testing {
@@ -137,7 +140,7 @@ TEST_F(ConfigurationManagerTest, RefusesAPlainHttpAddressBeforeSendingAnything) 
     };
     StartRoot();
     EXPECT_TRUE(log.Contains("The configuration URL can only be used with the HTTPS protocol."));
-    EXPECT_EQ(server.Count("*configuration*"), 0);
+    EXPECT_EQ(server.Count("/en-US/configuration/*") + server.Count("/configuration/*"), 0);
     log.Clear();
 }
 
@@ -149,6 +152,41 @@ TEST_F(ConfigurationManagerTest, AHandlerAddedAfterTheDownloadRunsAtOnce) {
     root.configurationManager->FinalApplicationConfigurationLoaded(Owner::Forever(), [&](const auto&) { ++late; });
     EXPECT_EQ(early, 1);
     EXPECT_EQ(late, 1);
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
+
+namespace KIVO::Testing {
+namespace {
+
+TEST_F(CoreTest, ThePlatformWordFollowsTheGoAddressAndTheTvKeepsNoCache) {
+    // The TV has no native API of its own, so its manager is made by hand here.
+    host.platform = Platform::TvOS;
+    SceneObject& object = SceneObject::Create("Settings");
+    auto& resources = object.AddComponent<Core::ResourcesManager>();
+    resources.LoadPackaged();
+    resources.GetCoreConfiguration()._applicationConfigurationUrl = server.Url("/configuration/go/");
+    resources.GetServicesConfiguration().useLoginService = false;
+    {
+        Core::Network::NetworkManager network(false, server.Url("/probe"));
+        Core::IO::DevicePrefsAdapter storage;
+        Core::Configuration::ConfigurationManager manager(network, resources, storage);
+        manager.UpdateConfigurations();
+        ASSERT_TRUE(StepUntil([&] { return manager.IsAppConfigDownloaded(); }));
+        ASSERT_EQ(server.Count("/configuration/*"), 1);
+        EXPECT_EQ(server.Requests("/configuration/*").back().path, "/configuration/go/tvos");
+        EXPECT_FALSE(std::filesystem::exists(CacheFile()));
+        EXPECT_FALSE(storage.HasKey(manager.appConfigSettings.localeKey));
+    }
+    Restart();
+
+    host.platform = Platform::WindowsEditor;
+    StartRoot();
+    WaitForConfiguration();
+    ASSERT_EQ(server.Count("/en-US/configuration/*"), 1);
+    EXPECT_EQ(server.Requests("/en-US/configuration/*").back().path, "/en-US/configuration/go/android");
+    EXPECT_TRUE(log.Contains("We're in Windows Editor, but we can't know the editor build target"));
 }
 
 }  // namespace

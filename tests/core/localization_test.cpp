@@ -3,11 +3,14 @@
 #include "core/io/settings_storage.h"
 #include "core/localization/language_item.h"
 #include "core/localization/localization_manager.h"
+#include "core/localization/localize.h"
 #include "core/native/native_api.h"
 #include "core/root/kivo_root.h"
 #include "core/settings/resources_manager.h"
 #include "core_test.h"
+#include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
+#include "engine/ui/label.h"
 
 namespace KIVO::Testing {
 namespace {
@@ -116,6 +119,31 @@ TEST_F(CoreTest, TheDeviceBridgeNamesLocalesInTheirOwnLanguage) {
     EXPECT_THROW(Core::Native::NativeApiFactory().GetNativeApi(), Core::Native::TypeLoadException);
     host.platform = Platform::Other;
     EXPECT_THROW(Core::Native::NativeApiFactory().GetNativeApi(), NotImplementedException);
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
+
+namespace KIVO::Testing {
+namespace {
+
+TEST_F(LocalizationTest, LabelsFollowTheLanguageAlsoWhileInactive) {
+    LocalizationManager& manager = Start("en_US");
+    std::optional<BuildScope> scope(std::in_place);
+    SceneObject& shown = SceneObject::Create("Shown");
+    auto& shownLabel = shown.AddComponent<UI::Label>();
+    SceneObject& hidden = SceneObject::Create("Hidden");
+    auto& hiddenLabel = hidden.AddComponent<UI::Label>();
+    for (SceneObject* object : {&shown, &hidden}) object->AddComponent<Core::Localize>()._term = "common.cancel";
+    scope.reset();
+    EXPECT_EQ(shownLabel.Text(), "Cancel");
+    shown.GetComponent<Core::Localize>()->SetTerm("common.close");
+    EXPECT_EQ(shownLabel.Text(), "Close");
+    hidden.SetActive(false);
+
+    manager.ChangeLanguage(Core::Locale("de_DE", "Deutsch"));
+    EXPECT_EQ(shownLabel.Text(), "Abbrechen");
+    EXPECT_EQ(hiddenLabel.Text(), "Abbrechen");
 }
 
 }  // namespace

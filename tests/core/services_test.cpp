@@ -3,18 +3,23 @@
 #include "core/app_state/app_state_service.h"
 #include "core/configuration/configuration_manager.h"
 #include "core/game_events/game_events_service.h"
+#include "core/localization/localization_manager.h"
 #include "core/network/network_manager.h"
 #include "core/network/network_service_utils.h"
 #include "core/root/kivo_root.h"
+#include "core/root/kivo_root_object.h"
 #include "core/settings/resources_manager.h"
 #include "core/sound/sound_service.h"
+#include "core/ui/dialog_panel.h"
 #include "core/utilities/screen_service.h"
 #include "core/utilities/sprite_cache.h"
 #include "core_test.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
+#include "engine/ui/label.h"
 
 namespace KIVO::Testing {
 namespace {
@@ -31,12 +36,13 @@ TEST_F(CoreTest, TheRootMakesItsServicesOnceAndASecondRootRemovesItself) {
     EXPECT_TRUE(FindObject("LifeCycleManager"));
     EXPECT_FALSE(root.session);  // the account layer adds its own
 
-    SceneObject& second = SceneObject::Create("Second root");
-    second.AddComponent<Core::ResourcesManager>().LoadPackaged();
-    second.AddComponent<KivoRoot>();
+    Core::LocalizationManager* localization = Core::LocalizationManager::Instance().Get();
+    Core::BuildKivoRootObject().SetName("Second root");
     Step();
     EXPECT_FALSE(FindObject("Second root"));
     EXPECT_EQ(KivoRoot::Instance().Get(), &root);
+    EXPECT_EQ(Core::LocalizationManager::Instance().Get(), localization);
+    EXPECT_EQ(localization->GetText("common.ok"), "OK");
 }
 
 TEST_F(CoreTest, ConnectivityChangesAreToldOncePerChange) {
@@ -136,6 +142,39 @@ TEST_F(CoreTest, TheSoundSwitchesStartOffAndAreStoredAsBits) {
     KivoRoot& again = StartRoot();
     EXPECT_TRUE(again.soundService->SfxEnabled());
     EXPECT_FALSE(again.soundService->MusicEnabled());
+}
+
+TEST_F(CoreTest, RegisteredSourcesFollowTheirSwitch) {
+    KivoRoot& root = StartRoot();
+    SceneObject& speaker = SceneObject::Create("Speaker");
+    auto& music = speaker.AddComponent<AudioSource>();
+    speaker.AddComponent<Core::Sound::SoundRegistrator>()._soundType = Core::Sound::SoundType::Music;
+    Step();                   // registers at its start
+    EXPECT_TRUE(music.mute);  // off until switched on
+    root.soundService->SetMusicEnabled(true);
+    EXPECT_FALSE(music.mute);
+    Destroy(speaker);
+    Step();
+    root.soundService->SetMusicEnabled(false);  // the destroyed source is gone from the list
+    root.soundService->ProcessState();
+}
+
+TEST_F(CoreTest, TheDialogPanelAnswersItsPromiseAndHides) {
+    KivoRoot& root = StartRoot();
+    Core::DialogPanel& panel = root.GetDialogPanel();
+    EXPECT_EQ(&root.GetDialogPanel(), &panel);
+    for (const bool ok : {true, false}) {
+        auto answer = panel.Show("Upgrade required", "Your account needs to be upgraded.", "Upgrade", "Logout");
+        EXPECT_TRUE(panel.Object().ActiveSelf());
+        EXPECT_EQ(panel._okText->Text(), "Upgrade");
+        Step();
+        EXPECT_FALSE(answer.IsDone());  // an earlier answer does not answer this one
+        ok ? panel.OnOkPressed() : panel.OnCancelPressed();
+        Step(2);
+        ASSERT_TRUE(answer.IsDone());
+        EXPECT_EQ(answer.Value(), ok);
+        EXPECT_FALSE(panel.Object().ActiveSelf());
+    }
 }
 
 TEST_F(CoreTest, TheScreenServiceToldOfEachTurnThatLastsAFrame) {

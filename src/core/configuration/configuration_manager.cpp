@@ -212,7 +212,7 @@ void ConfigurationManager::DownloadLoginConfiguration(const std::optional<std::s
                       configuration = std::make_shared<T>(CreateConfig<T>(*text));
                       Commit(settings, *text);
                   }
-                  _settingsStorage.SetString(settings.localeKey, CurrentFullLocale());
+                  if (UsesCache()) _settingsStorage.SetString(settings.localeKey, CurrentFullLocale());
               })
         .Catch(this, [](const std::exception& error) {
             Log::Info(std::string("A login configuration was not updated: ") + error.what());
@@ -234,7 +234,7 @@ void ConfigurationManager::OnApplicationConfigurationDownloaded(const std::optio
         applicationConfiguration = std::make_shared<ApplicationConfiguration>(*text);
         Commit(appConfigSettings, *text);
     }
-    _settingsStorage.SetString(appConfigSettings.localeKey, CurrentFullLocale());
+    if (UsesCache()) _settingsStorage.SetString(appConfigSettings.localeKey, CurrentFullLocale());
     ApplicationConfigurationChanged.RaiseThrough([](const auto& call) { Guarded(call); }, *applicationConfiguration);
     RaiseFinalLoaded();
 }

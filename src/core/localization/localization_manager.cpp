@@ -51,7 +51,9 @@ Ref<LocalizationManager>& LocalizationManager::Instance() {
 }
 
 void LocalizationManager::Awake() {
-    Instance() = this;
+    // A scene that brings a second root object brings a second manager, which its root destroys at once: the live,
+    // initialised one stays the instance.
+    if (!Instance()) Instance() = this;
 }
 
 Locale LocalizationManager::CreateLocale(const std::string& localeString, std::shared_ptr<Sprite> flag) const {

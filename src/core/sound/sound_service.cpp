@@ -6,15 +6,6 @@
 #include "engine/audio/audio_source.h"
 
 namespace KIVO::Core::Sound {
-namespace {
-
-// The service only flips the switch of sources that others own; their dynamic type is checked where they live, so
-// this file needs nothing of the sound output but the field.
-[[clang::no_sanitize("vptr")]] void SetMuted(AudioSource* source, bool muted) {
-    source->mute = muted;
-}
-
-}  // namespace
 
 SoundService::SoundService(IO::ISettingsStorage& settingsStorage) : _settingsStorage(settingsStorage) {
     if (_settingsStorage.HasKey(SoundStateKey)) {
@@ -31,7 +22,7 @@ void SoundService::Store() {
 
 void SoundService::Apply(const std::vector<Ref<AudioSource>>& sources, bool enabled) {
     for (const Ref<AudioSource>& source : sources) {
-        if (source) SetMuted(source.Get(), !enabled);
+        if (source) source->mute = !enabled;
     }
 }
 
@@ -54,10 +45,10 @@ void SoundService::SetSfxEnabled(bool value) {
 void SoundService::RegisterSource(AudioSource& audioSource, SoundType soundType) {
     if (soundType == SoundType::Sfx) {
         _sfxSources.emplace_back(audioSource);
-        SetMuted(&audioSource, !_sfxEnabled);
+        audioSource.mute = !_sfxEnabled;
     } else if (soundType == SoundType::Music) {
         _musicSources.emplace_back(audioSource);
-        SetMuted(&audioSource, !_musicEnabled);
+        audioSource.mute = !_musicEnabled;
     }
 }
 

@@ -1,15 +1,32 @@
 #include "core/ui/dialog_panel.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
 
 namespace KIVO::Core {
 
+void DialogPanel::Awake() {
+    if (_okButton) _okButton->onClick.Subscribe(this, &DialogPanel::OnOkPressed);
+    if (_cancelButton) _cancelButton->onClick.Subscribe(this, &DialogPanel::OnCancelPressed);
+}
+
+void DialogPanel::Relink(const CopyMap& copies) {
+    copies.Relink(_titleText);
+    copies.Relink(_contentText);
+    copies.Relink(_okText);
+    copies.Relink(_cancelText);
+    copies.Relink(_okButton);
+    copies.Relink(_cancelButton);
+}
+
 void DialogPanel::SetTexts(const std::string& title, const std::string& content, const std::string& okText,
                            const std::string& cancelText) {
-    _title = title;
-    _content = content;
-    _okText = okText;
-    _cancelText = cancelText;
+    _texts = {title, content, okText, cancelText};
+    const Ref<UI::Label>* labels[] = {&_titleText, &_contentText, &_okText, &_cancelText};
+    for (size_t i = 0; i < _texts.size(); ++i) {
+        if (*labels[i]) (*labels[i])->SetText(_texts[i]);
+    }
 }
 
 void DialogPanel::Show(const std::string& title, const std::string& content, const std::string& okText,

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
 #include "base/promise.h"
 #include "engine/scene/component.h"
+
+namespace KIVO::UI {
+class Button;
+class Label;
+}  // namespace KIVO::UI
 
 namespace KIVO::Core {
 
@@ -23,20 +29,25 @@ public:
     void OnOkPressed();
     void OnCancelPressed();
 
-    const std::string& Title() const { return _title; }
-    const std::string& Content() const { return _content; }
-    const std::string& OkText() const { return _okText; }
-    const std::string& CancelText() const { return _cancelText; }
+    /// The texts shown: title, content, OK caption and cancel caption.
+    const std::array<std::string, 4>& Texts() const { return _texts; }
+
+    /// Set by the template.
+    Ref<UI::Label> _titleText, _contentText, _okText, _cancelText;
+    Ref<UI::Button> _okButton, _cancelButton;
 
 protected:
+    /// Binds the buttons.
+    void Awake() override;
     std::unique_ptr<Component> Copy() const override { return std::make_unique<DialogPanel>(*this); }
+    void Relink(const CopyMap& copies) override;
 
 private:
     void SetTexts(const std::string& title, const std::string& content, const std::string& okText,
                   const std::string& cancelText);
     static Routine WaitForAnswer(Ref<DialogPanel> self, Promise<bool> answer);
 
-    std::string _title, _content, _okText, _cancelText;
+    std::array<std::string, 4> _texts;
     std::function<void()> _okAction, _cancelAction;
     bool _okPressed = false, _canceledPressed = false;
 };
