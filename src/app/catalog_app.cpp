@@ -45,6 +45,7 @@ void BuildCatalogApp(SceneObject& root) {
     add(State::SCAN_CATALOG, BuildScanCatalogScreen(states));
     add(State::PRODUCT, BuildProductScreen(states, holder));
     holder.SetActive(false);
+    BuildNetworkBanners();
     root.AddComponent<MainManager>().stateManager = Ref(states);
 }
 

@@ -50,14 +50,14 @@ bool PageTracking::Init(const std::filesystem::path& dataSet) {
         target->trackingChanged.Subscribe(Owner(this), [this](bool) { OnPageChanged(); });
     }
     _initialized = true;
+    // A screen that asked for tracking before the camera could be used gets it now.
+    if (_wanted) tracker.Start();
     return true;
 }
 
 void PageTracking::EnableCameraTracking(bool enable) {
-    if (!_initialized) {
-        Log::Info("Page tracking is not set up yet");
-        return;
-    }
+    _wanted = enable;
+    if (!_initialized) return;
     Vision::ObjectTracker& tracker = Vision::ArvoRuntime::Instance().GetObjectTracker();
     if (enable == tracker.IsActive()) return;
     if (enable) {

@@ -22,7 +22,8 @@ public:
     /// Opens the camera and loads the page data set at that path (BASE.xml); false, logged, when it cannot be loaded.
     bool Init(const std::filesystem::path& dataSet);
     bool IsInitialized() const { return _initialized; }
-    /// Starts or stops looking for pages. A stop reports the spread lost before it returns.
+    /// Starts or stops looking for pages. A stop reports the spread lost before it returns. Asked before `Init`, the
+    /// wish is kept until then.
     void EnableCameraTracking(bool enable);
     bool IsTracking() const;
     /// The page that is tracked now, or null.
@@ -39,6 +40,7 @@ private:
     void OnPageChanged();
 
     bool _initialized = false;
+    bool _wanted = false;
     int _spread = -1;  ///< the spread last reported found; -1 for none
 };
 

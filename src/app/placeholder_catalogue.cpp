@@ -28,6 +28,7 @@ PlaceholderCatalogue Read() {
         return catalogue;
     }
     if (json["theme"].IsString()) catalogue.themeId = json["theme"].AsString();
+    if (json["year"].IsString()) catalogue.year = json["year"].AsString();
     for (const Json& product : json["products"].Items()) {
         const std::optional<int> number = WholeNumber(product["id"]);
         const std::optional<int> page = WholeNumber(product["page"]);

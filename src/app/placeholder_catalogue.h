@@ -14,6 +14,7 @@ public:
     static const PlaceholderCatalogue& Packaged();
 
     std::string themeId;
+    std::string year;  ///< as printed on its cover
     /// The products of a page, animated ones first; empty for a page without any.
     std::vector<int> ProductsOfPage(int page) const;
     /// The product's name in the language ("de"), else in English, else empty.

@@ -7,11 +7,15 @@
 #include "base/paths.h"
 #include "engine/resources.h"
 #include "engine/templates.h"
+#include "engine/web/web_request.h"
 #include "vision/ar/arvo_runtime.h"
 
 namespace KIVO::Boot {
 
 void BuildCatalogScene() {
+    // The local services sign with a certificate of their own making, which the app then trusts.
+    if (const char* certificate = std::getenv("KIVO_SERVICES_CERTIFICATE"); certificate && *certificate)
+        WebDefaults().extraCaFile = certificate;
     const char* choice = std::getenv("KIVO_CAMERA");
     Vision::CameraOptions options;
     options.pagesFolder = PackagedDataFolder() / "app" / "placeholder" / "pages";

@@ -20,8 +20,17 @@ protected:
     void StartApp();
     /// Steps until the object of that name is active; fails the test when it never is.
     void StepUntilShown(std::string_view name, int frames = 900);
+    /// From the welcome screen through the warning's OK to the scan screen.
+    void GoToScanning();
+    /// Ends the engine and starts the app again on the same data folder and desk.
+    void RestartApp();
+    /// The product number that the model on the page is built of, 0 for none.
+    int ModelShown();
 
     std::shared_ptr<Vision::DeskCamera> desk;
+
+private:
+    void UseDesk();
 };
 
 }  // namespace KIVO::Testing

@@ -111,6 +111,8 @@ void ProductScreenController::UpdateUIButtonsVisibility() {
     if (nextButton) nextButton->Object().SetActive(several);
     if (previousButton) previousButton->Object().SetActive(several);
     if (likeButton) likeButton->Object().SetActive(!_list.empty() && !(comingSoon && comingSoon->ActiveSelf()));
+    // The name's pill only while there is a name to show.
+    if (textProduct) textProduct->GetTransform().Parent()->Object().SetActive(!_list.empty());
 }
 
 void ProductScreenController::Update() {

@@ -1,6 +1,7 @@
 #include "app/app_texts.h"
 #include "app/building_model.h"
 #include "app/like_button.h"
+#include "app/localized_label.h"
 #include "app/screens/product_screen_controller.h"
 #include "app/screens/screen_layouts.h"
 #include "engine/scene/scene_object.h"
@@ -12,7 +13,6 @@ namespace KIVO::App {
 using namespace UI::Theme;
 
 SceneObject& BuildProductScreen(StateManager& states, SceneObject& modelHolder) {
-    const AppTexts& texts = AppTexts::Current();
     SceneObject& screen = ui::Screen("ProductScreen", Color::Clear(), 10);
     auto& controller = screen.AddComponent<ProductScreenController>();
     controller.stateManager = Ref(states);
@@ -40,7 +40,7 @@ SceneObject& BuildProductScreen(StateManager& states, SceneObject& modelHolder) 
     ui::Place(banner.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -PADDING * 2 - ICON_BUTTON}, {-2 * PADDING, 200});
     ui::Place(ui::IconLabel(banner.Object(), "Icon", UI::Icon::Favorite, 110).Object(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
               {PADDING, 0}, {130, 130});
-    UI::Label& liked = ui::Text(banner.Object(), "LikedText", texts.Get("Product/Liked"), "H3_White");
+    UI::Label& liked = LocalizedText(banner.Object(), "LikedText", "Product/Liked", "H3_White");
     liked.options.vertical = VerticalAlign::Middle;
     ui::Fill(liked.Object()).Stretch(PADDING + 130 + SPACING, 0, PADDING, 0);
     banner.Object().SetActive(false);
@@ -51,7 +51,7 @@ SceneObject& BuildProductScreen(StateManager& states, SceneObject& modelHolder) 
     ui::Place(badge.Object(), {0.5f, 1}, {0.5f, 1}, Vec2(0.5f), {0, -150}, {200, 200});
     ui::Place(ui::IconLabel(badge.Object(), "Icon", UI::Icon::Star, 120).Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f),
               {0, 0}, {160, 160});
-    UI::Label& soon = ui::Text(coming.Object(), "Message", texts.Get("Product/ComingSoon"), "H4");
+    UI::Label& soon = LocalizedText(coming.Object(), "Message", "Product/ComingSoon", "H4");
     soon.options.horizontal = HorizontalAlign::Center;
     ui::Place(soon.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -280}, {-2 * PADDING, 200});
     controller.comingSoon = Ref(coming.Object());

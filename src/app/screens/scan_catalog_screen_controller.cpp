@@ -5,7 +5,9 @@
 #include "app/app_texts.h"
 #include "app/data_manager.h"
 #include "app/main_manager.h"
+#include "app/network_monitor.h"
 #include "app/page_tracking.h"
+#include "app/placeholder_catalogue.h"
 #include "base/log.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
@@ -27,6 +29,9 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 
 void ScanCatalogScreenController::OnEnable() {
     UpdateScanCatalogText();
+    NetworkMonitor::Shared& monitor = NetworkMonitor::State();
+    monitor.onConnectionDropped.Subscribe(this, &ScanCatalogScreenController::ConnectionDropped);
+    monitor.onConnectionRestored.Subscribe(this, &ScanCatalogScreenController::ConnectionRestored);
     if (PageTracking* tracking = PageTracking::Instance()) {
         tracking->onAnimationChange.Subscribe(this, &ScanCatalogScreenController::OnAnimationChangeHandler);
     }
@@ -35,8 +40,7 @@ void ScanCatalogScreenController::OnEnable() {
     SetActive(noCamPermissionMessageObj, false);
     SetupFavouritesButton();
     if (!_cameraActivated) CheckCameraPermission();
-    _online = Online();
-    if (_online) {
+    if (NetworkMonitor::HasNetworkConnection()) {
         ConnectionRestored();
     } else {
         ConnectionDropped();
@@ -49,20 +53,10 @@ void ScanCatalogScreenController::OnEnable() {
 
 void ScanCatalogScreenController::OnDisable() {
     // Unsubscribed before the stop, so that the losses it reports do not reach this screen any more.
+    NetworkMonitor::State().onConnectionDropped.Unsubscribe(this);
+    NetworkMonitor::State().onConnectionRestored.Unsubscribe(this);
     if (PageTracking* tracking = PageTracking::Instance()) tracking->onAnimationChange.Unsubscribe(this);
     EnableCameraTracking(false);
-}
-
-void ScanCatalogScreenController::Update() {
-    // The network monitor's events: the device's reachability, looked at once a frame.
-    const bool online = Online();
-    if (online == _online) return;
-    _online = online;
-    if (online) {
-        ConnectionRestored();
-    } else {
-        ConnectionDropped();
-    }
 }
 
 void ScanCatalogScreenController::OnApplicationPause(bool paused) {
@@ -70,12 +64,14 @@ void ScanCatalogScreenController::OnApplicationPause(bool paused) {
     if (!paused && Object().ActiveInHierarchy()) CheckCameraPermission();
 }
 
-bool ScanCatalogScreenController::Online() const {
-    return Engine::Current().GetHost().NetworkReachability() != Reachability::NotReachable;
-}
-
 void ScanCatalogScreenController::UpdateScanCatalogText() {
-    if (scanText) scanText->SetText(AppTexts::Current().Get("ScanScreen/OpenAndScan"));
+    // The year is the prompt's one argument, so that the child looks for the right catalogue.
+    if (!scanText) return;
+    std::string text = AppTexts::Current().Get("ScanScreen/OpenAndScan");
+    if (const size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, PlaceholderCatalogue::Packaged().year);
+    scanText->SetText(text);
+    if (AppTexts::Current().IsRightToLeft()) scanText->options.horizontal = HorizontalAlign::Right;
 }
 
 void ScanCatalogScreenController::SetupFavouritesButton() {
@@ -91,8 +87,8 @@ void ScanCatalogScreenController::CheckCameraPermission() {
 void ScanCatalogScreenController::ActivateCamera() {
     _cameraActivated = true;
     SetActive(noCamPermissionMessageObj, false);
-    SetActive(offlineMessageObj, !_online);
-    SetActive(scanMessageObj, _online);
+    SetActive(offlineMessageObj, !NetworkMonitor::HasNetworkConnection());
+    SetActive(scanMessageObj, NetworkMonitor::HasNetworkConnection());
 }
 
 Routine ScanCatalogScreenController::DelayedRequestPermission() {

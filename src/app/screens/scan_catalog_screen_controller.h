@@ -40,7 +40,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     void OnApplicationPause(bool paused) override;
 
 private:
@@ -48,13 +47,11 @@ private:
     void ActivateCamera();
     void UpdateScanCatalogText();
     void SetupFavouritesButton();
-    bool Online() const;
     Routine DelayedRequestPermission();
     Routine DelayedCheckHasUserAuthorizedCameraPermission();
 
     bool _cameraActivated = false;
     bool _cameraPermissionsPopupWasShown = false;
-    bool _online = true;
 };
 
 }  // namespace KIVO::App

@@ -14,5 +14,7 @@ SceneObject& BuildWarningScreen(StateManager& states);
 SceneObject& BuildScanCatalogScreen(StateManager& states);
 /// `modelHolder` is the 3D object that the page's pose moves; the screen builds its model under it.
 SceneObject& BuildProductScreen(StateManager& states, SceneObject& modelHolder);
+/// The connection banners, over every screen.
+SceneObject& BuildNetworkBanners();
 
 }  // namespace KIVO::App

@@ -11,6 +11,10 @@ class WarningScreenController final : public Component {
 public:
     Ref<StateManager> stateManager;
     void OnButtonOkPressed();
+
+protected:
+    /// The first showing starts the network monitor.
+    void Start() override;
 };
 
 }  // namespace KIVO::App

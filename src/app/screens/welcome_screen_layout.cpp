@@ -1,4 +1,5 @@
 #include "app/app_texts.h"
+#include "app/localized_label.h"
 #include "app/screens/screen_layouts.h"
 #include "app/screens/welcome_screen_controller.h"
 #include "engine/scene/scene_object.h"
@@ -33,21 +34,20 @@ void Logo(SceneObject& screen) {
 }  // namespace
 
 SceneObject& BuildWelcomeScreen(StateManager& states) {
-    const AppTexts& texts = AppTexts::Current();
     SceneObject& screen = ui::Screen("WelcomeScreen", BACKGROUND, 10);
     Logo(screen);
-    UI::Label& title = ui::Text(screen, "AppName", texts.Get("App/AppName"), "H1");
+    UI::Label& title = LocalizedText(screen, "AppName", "App/AppName", "H1");
     title.options.horizontal = HorizontalAlign::Center;
     ui::Place(title.Object(), {0, 0.4f}, {1, 0.4f}, Vec2(0.5f), {0, 0}, {-2 * PADDING, 160});
-    UI::Label& tagline = ui::Text(screen, "Tagline", texts.Get("Welcome/Tagline"), "H4");
+    UI::Label& tagline = LocalizedText(screen, "Tagline", "Welcome/Tagline", "H4");
     tagline.options.horizontal = HorizontalAlign::Center;
-    tagline.color = TEXT_MUTED;
+    tagline.options.color = TEXT_MUTED;
     ui::Place(tagline.Object(), {0, 0.4f}, {1, 0.4f}, {0.5f, 1}, {0, -100}, {-4 * PADDING, 160});
 
     UI::Image& bar = ui::ProgressBar(screen, "LoadingBar", 0);
     SceneObject& track = bar.GetTransform().Parent()->Object();
     ui::Place(track, {0.5f, 0.16f}, {0.5f, 0.16f}, Vec2(0.5f), {0, 0}, {760, 56});
-    UI::Label& loading = ui::Text(screen, "LoadingText", texts.Get("Welcome/Loading"), "Body");
+    UI::Label& loading = LocalizedText(screen, "LoadingText", "Welcome/Loading", "Body");
     loading.options.horizontal = HorizontalAlign::Center;
     ui::Place(loading.Object(), {0, 0.16f}, {1, 0.16f}, {0.5f, 0}, {0, 60}, {-2 * PADDING, 80});
 
