@@ -1,0 +1,94 @@
+#include "catalog_data/rds/regional_backend.h"
+
+#include <gmock/gmock.h>
+
+#include "catalog_data/demo_site.h"
+#include "catalog_data/rds/theme_manager.h"
+#include "engine/scene/scene_object.h"
+
+namespace KIVO::Testing {
+namespace {
+
+using Catalog::RDS::ProductRegistration::GetProductsResponse;
+using Catalog::RDS::ProductRegistration::GetThemesResponse;
+using Catalog::RDS::ProductRegistration::ProductRegistrationService;
+
+struct RegionalBackendTest : DemoSiteTest {
+    ProductRegistrationService& MakeBackend() {
+        auto& backend = SceneObject::Create("RemoteDataService").AddComponent<ProductRegistrationService>();
+        backend.apiVersion = "v9";
+        backend.SetServiceUrl(services.Url("/regional"));
+        backend.onConnectionProblem.Subscribe(Owner::Forever(), [this] { events.push_back("problem"); });
+        return backend;
+    }
+
+    std::vector<std::string> events;
+};
+
+TEST_F(RegionalBackendTest, ThemesProductsAndConfigurationArriveInTheCulture) {
+    ProductRegistrationService& backend = MakeBackend();
+    EXPECT_EQ(backend.apiVersion, "v1");
+    backend.SetLanguage("de-de");
+    std::shared_ptr<GetThemesResponse> themes;
+    int calls = 0;
+    backend.GetThemesInfo([&](std::shared_ptr<GetThemesResponse> reply) {
+        ++calls;
+        themes = std::move(reply);
+    });
+    ASSERT_TRUE(StepUntil([&] { return calls > 0; }));
+    ASSERT_NE(themes, nullptr);
+    ASSERT_EQ(themes->themes.size(), 4u);
+    EXPECT_EQ(themes->themes[0].Language, "de-de");
+    EXPECT_FALSE(themes->themes[0].Thumbnail.Url.empty());
+
+    std::shared_ptr<GetProductsResponse> products;
+    backend.GetProductList("harbour", [&](std::shared_ptr<GetProductsResponse> reply) { products = std::move(reply); });
+    ASSERT_TRUE(StepUntil([&] { return products != nullptr; }));
+    EXPECT_FALSE(products->products.empty());
+    EXPECT_EQ(products->products[0].ThemeId, "harbour");
+
+    std::optional<Json> configuration;
+    backend.GetAppConfiguration([&](std::optional<Json> reply) { configuration = std::move(reply); });
+    ASSERT_TRUE(StepUntil([&] { return configuration.has_value(); }));
+    SceneObject& object = SceneObject::Create("Themes");
+    auto& manager = object.AddComponent<Catalog::RDS::ThemeManager>();
+    manager.AddTheme("harbour");
+    manager.SetThemeBackgroundUrls(configuration->ToString());
+    EXPECT_FALSE(manager.GetTheme("harbour")->backgroundUrl.empty());
+
+    // A theme id is one query value, whatever it holds.
+    backend.GetProductList("a&culture=x", [](std::shared_ptr<GetProductsResponse>) {});
+    ASSERT_TRUE(StepUntil([&] { return services.Count("/regional/api/v1/content/products") == 2; }));
+    EXPECT_EQ(services.Requests("/regional/api/v1/content/products").back().Parameter("themeId"), "a&culture=x");
+    EXPECT_EQ(services.Requests("/regional/api/v1/content/products").back().Parameter("culture"), "de-de");
+}
+
+TEST_F(RegionalBackendTest, AFailureReportsAProblemFirstAndThenNull) {
+    ProductRegistrationService& backend = MakeBackend();
+    const struct {
+        const char* fault;
+        std::function<void()> script;
+        bool problem;
+    } faults[] = {
+        {"500", [&] { services.Fail("/regional/*", 500, 1); }, true},
+        {"stall", [&] { services.Stall("/regional/*", 1); }, true},
+        {"html", [&] { services.Answer("/regional/*", Services::Response::Html("<p>Sign in"), 1); }, false},
+        {"object", [&] { services.Answer("/regional/*", Services::Response::Json(R"({"themes": []})"), 1); }, false},
+    };
+    for (const auto& [fault, script, problem] : faults) {
+        events.clear();
+        script();
+        backend.GetThemesInfo(
+            [&](std::shared_ptr<GetThemesResponse> reply) { events.push_back(reply ? "themes" : "null"); });
+        ASSERT_TRUE(StepUntil([&] { return !events.empty() && events.back() != "problem"; })) << fault;
+        Step(3);
+        const std::vector<std::string> expected =
+            problem ? std::vector<std::string>{"problem", "null"} : std::vector<std::string>{"null"};
+        EXPECT_EQ(events, expected) << fault;
+        services.ClearScripts();
+    }
+    log.Clear();
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
