@@ -7,17 +7,17 @@
 
 namespace KIVO::App {
 
-NetworkMonitor::Shared& NetworkMonitor::State() {
-    return EngineLocal<Shared>();
+NetworkMonitor::State& NetworkMonitor::Shared() {
+    return EngineLocal<State>();
 }
 
 void NetworkMonitor::Spawn() {
-    if (State().instance) return;
-    State().instance = Ref(SceneObject::Create("NetworkMonitor (Runtime)").AddComponent<NetworkMonitor>());
+    if (Shared().instance) return;
+    Shared().instance = Ref(SceneObject::Create("NetworkMonitor (Runtime)").AddComponent<NetworkMonitor>());
 }
 
 void NetworkMonitor::EnableMonitor(bool on) {
-    Shared& state = State();
+    State& state = Shared();
     if (!on) {
         state.isActive = false;
         return;
@@ -28,7 +28,7 @@ void NetworkMonitor::EnableMonitor(bool on) {
 }
 
 Routine NetworkMonitor::Monitor() {
-    Shared& state = State();
+    State& state = Shared();
     while (true) {
         state.monitorRoutineRunning = true;
         if (!state.isActive) break;
@@ -37,9 +37,9 @@ Routine NetworkMonitor::Monitor() {
             state.hasNetworkConnection = online;
             Log::Info(online ? "The connection is back" : "The connection dropped");
             if (online) {
-                state.onConnectionRestored.Raise();
+                state.OnConnectionRestored.Raise();
             } else {
-                state.onConnectionDropped.Raise();
+                state.OnConnectionDropped.Raise();
             }
         }
         co_await Seconds(POOLING_INTERVAL_SEC);

@@ -12,19 +12,19 @@ class NetworkMonitor final : public Component {
 public:
     static constexpr float POOLING_INTERVAL_SEC = 3;
 
-    struct Shared {
+    struct State {
         Ref<NetworkMonitor> instance;
         bool isActive = false, monitorRoutineRunning = false;
         bool hasNetworkConnection = true;
-        Event<> onConnectionDropped, onConnectionRestored;
+        Event<> OnConnectionDropped, OnConnectionRestored;
     };
-    static Shared& State();
+    static State& Shared();
 
     /// Makes the monitor's object, "NetworkMonitor (Runtime)", when there is none.
     static void Spawn();
     /// On: starts the checks (after `Spawn`). Off: they end at the start of their next pass.
     static void EnableMonitor(bool on);
-    static bool HasNetworkConnection() { return State().hasNetworkConnection; }
+    static bool HasNetworkConnection() { return Shared().hasNetworkConnection; }
 
 private:
     Routine Monitor();

@@ -21,15 +21,15 @@ void NetworkStateHandler::OnEnable() {
         UI::RectOf(*banner).SetAnchoredPosition({0, 0});
         banner->SetActive(false);
     }
-    NetworkMonitor::Shared& monitor = NetworkMonitor::State();
-    monitor.onConnectionDropped.Subscribe(this, &NetworkStateHandler::ConnectionDropped);
-    monitor.onConnectionRestored.Subscribe(this, &NetworkStateHandler::ConnectionRestored);
+    NetworkMonitor::State& monitor = NetworkMonitor::Shared();
+    monitor.OnConnectionDropped.Subscribe(this, &NetworkStateHandler::ConnectionDropped);
+    monitor.OnConnectionRestored.Subscribe(this, &NetworkStateHandler::ConnectionRestored);
     if (!monitor.hasNetworkConnection) ConnectionDropped();
 }
 
 void NetworkStateHandler::OnDisable() {
-    NetworkMonitor::State().onConnectionDropped.Unsubscribe(this);
-    NetworkMonitor::State().onConnectionRestored.Unsubscribe(this);
+    NetworkMonitor::Shared().OnConnectionDropped.Unsubscribe(this);
+    NetworkMonitor::Shared().OnConnectionRestored.Unsubscribe(this);
 }
 
 void NetworkStateHandler::ConnectionDropped() {

@@ -29,9 +29,9 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 
 void ScanCatalogScreenController::OnEnable() {
     UpdateScanCatalogText();
-    NetworkMonitor::Shared& monitor = NetworkMonitor::State();
-    monitor.onConnectionDropped.Subscribe(this, &ScanCatalogScreenController::ConnectionDropped);
-    monitor.onConnectionRestored.Subscribe(this, &ScanCatalogScreenController::ConnectionRestored);
+    NetworkMonitor::State& monitor = NetworkMonitor::Shared();
+    monitor.OnConnectionDropped.Subscribe(this, &ScanCatalogScreenController::ConnectionDropped);
+    monitor.OnConnectionRestored.Subscribe(this, &ScanCatalogScreenController::ConnectionRestored);
     if (PageTracking* tracking = PageTracking::Instance()) {
         tracking->onAnimationChange.Subscribe(this, &ScanCatalogScreenController::OnAnimationChangeHandler);
     }
@@ -53,8 +53,8 @@ void ScanCatalogScreenController::OnEnable() {
 
 void ScanCatalogScreenController::OnDisable() {
     // Unsubscribed before the stop, so that the losses it reports do not reach this screen any more.
-    NetworkMonitor::State().onConnectionDropped.Unsubscribe(this);
-    NetworkMonitor::State().onConnectionRestored.Unsubscribe(this);
+    NetworkMonitor::Shared().OnConnectionDropped.Unsubscribe(this);
+    NetworkMonitor::Shared().OnConnectionRestored.Unsubscribe(this);
     if (PageTracking* tracking = PageTracking::Instance()) tracking->onAnimationChange.Unsubscribe(this);
     EnableCameraTracking(false);
 }
