@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "app/screens/product_screen_controller.h"
 #include "engine/render/camera.h"
+#include "engine/render/shapes.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "vision/ar/arvo_runtime.h"
@@ -14,7 +16,15 @@ void CameraView::Update() {
     const cv::Mat& picture = runtime.BackgroundPicture();
     auto* background = Object().GetComponent<CameraBackground>();
     auto* camera = Object().GetComponent<Camera>();
-    if (!background || !camera || picture.empty() || picture.type() != CV_8UC3) return;
+    if (!background || !camera) return;
+    // Without the camera, a sky above a warm floor: the free viewer's stage.
+    if (ProductScreenController::ShowsFreeViewer() || picture.empty() || picture.type() != CV_8UC3) {
+        if (!_stage) _stage = Shapes::VerticalGradient(Color::Hex(0xFFE7C2), Color::Hex(0x9FD4FF));
+        background->texture = _stage;
+        background->uv = {0, 0, 1, 1};
+        camera->fieldOfView = 40;
+        return;
+    }
     {
         Image pixels(picture.cols, picture.rows);
         Color32* out = pixels.Data();

@@ -17,7 +17,7 @@ protected:
     void Update() override;
 
 private:
-    std::shared_ptr<Texture> _texture;
+    std::shared_ptr<Texture> _texture, _stage;
 };
 
 }  // namespace KIVO::App

@@ -43,6 +43,7 @@ void BuildCatalogApp(SceneObject& root) {
     add(State::WELCOME, BuildWelcomeScreen(states));
     add(State::WARNING, BuildWarningScreen(states));
     add(State::SCAN_CATALOG, BuildScanCatalogScreen(states));
+    add(State::THEMES, BuildThemesScreen(states));
     add(State::PRODUCT, BuildProductScreen(states, holder));
     holder.SetActive(false);
     BuildNetworkBanners();

@@ -31,7 +31,7 @@ SceneObject& Banner(SceneObject& parent, std::string name, UI::Icon icon, Color 
 
 SceneObject& BuildNetworkBanners() {
     // Above the screens, below the in-house library's dialogs.
-    SceneObject& screen = ui::Screen("NetworkBanners", Color::Clear(), 500);
+    SceneObject& screen = AppScreen("NetworkBanners", Color::Clear(), 500);
     SceneObject& area = screen.CreateChild("Area");
     ui::Place(area, {0, 1}, {1, 1}, {0.5f, 1}, {0, -PADDING * 2 - ICON_BUTTON}, {0, 150});
     auto& handler = screen.AddComponent<NetworkStateHandler>();

@@ -24,6 +24,11 @@ namespace {
 /// steadier and later.
 constexpr float FOLLOW = 0.35f;
 
+constexpr const char* OFFLINE_THEME_PREFIX = "Offline-Theme-";
+/// Scene units before the parked camera, and degrees that the model's top is tilted towards it.
+constexpr Vec3 FREE_VIEW_PLACE{0, -4, 38};
+constexpr float FREE_VIEW_TILT = -28;
+
 void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
@@ -37,22 +42,41 @@ bool& ProductScreenController::IsAREnabled() {
     return EngineLocal<Flag>().value;
 }
 
+bool& ProductScreenController::ShowsFreeViewer() {
+    struct Flag {
+        bool value = false;
+    };
+    return EngineLocal<Flag>().value;
+}
+
 void ProductScreenController::OnEnable() {
     if (textProduct) textProduct->SetText("");
     _currentAnimId.clear();
     if (stateManager->StateComingFromIs(StateManager::State::SCAN_CATALOG)) EnableAR(true);
     if (stateManager->StateComingFromIs(StateManager::State::THEMES)) EnableAR(false);
-    if (IsAREnabled()) {
-        if (PageTracking* tracking = PageTracking::Instance())
-            tracking->onAnimationChange.Subscribe(this, &ProductScreenController::OnAnimationChangeHandler);
-    }
+    _list.clear();
     SetActive(comingSoon, false);
     SetActive(animationHolder, false);
     _hasPose = false;
+    if (IsAREnabled()) {
+        if (PageTracking* tracking = PageTracking::Instance())
+            tracking->onAnimationChange.Subscribe(this, &ProductScreenController::OnAnimationChangeHandler);
+    } else {
+        // A theme's products in the free viewer; an empty theme id after scanning leaves the list to page tracking.
+        const std::string& theme = DataManager::Current().currentThemeId;
+        if (theme.starts_with(OFFLINE_THEME_PREFIX)) {
+            SetList(theme == std::string(OFFLINE_THEME_PREFIX) + "0" ? PlaceholderCatalogue::Packaged().AllProducts()
+                                                                     : std::vector<int>{});
+        }
+        SetActive(animationHolder, !_list.empty());
+    }
+    if (themesButton) themesButton->SetActive(!IsAREnabled());
+    ShowsFreeViewer() = !IsAREnabled();
     UpdateUIButtonsVisibility();
 }
 
 void ProductScreenController::OnDisable() {
+    ShowsFreeViewer() = false;
     if (PageTracking* tracking = PageTracking::Instance()) tracking->onAnimationChange.Unsubscribe(this);
     SetActive(animationHolder, false);
 }
@@ -61,10 +85,11 @@ void ProductScreenController::EnableAR(bool enable) {
     IsAREnabled() = enable;
     // The list comes with the next recognition, which a restart of the tracker brings.
     if (PageTracking* tracking = PageTracking::Instance()) tracking->EnableCameraTracking(enable);
-    if (animationHolder) {
-        animationHolder->GetTransform().SetPosition(Vec3(0));
-        animationHolder->GetTransform().SetRotation(Quat(1, 0, 0, 0));
-    }
+    if (!animationHolder) return;
+    // In the free viewer the model stands before the parked camera, its top tilted towards it.
+    animationHolder->GetTransform().SetPosition(enable ? Vec3(0) : FREE_VIEW_PLACE);
+    animationHolder->GetTransform().SetRotation(
+        enable ? Quat(1, 0, 0, 0) : AngleAxis(FREE_VIEW_TILT, Vec3(1, 0, 0)) * AngleAxis(30, VEC_UP));
 }
 
 void ProductScreenController::OnAnimationChangeHandler(bool trackingFound, std::vector<int> animationList) {
@@ -102,7 +127,9 @@ void ProductScreenController::Display(int index) {
     // A product's name comes from outside the app: drawn as it stands, never read for tags.
     if (textProduct) textProduct->SetText(EscapeRichText(name.empty() ? _currentAnimId : name));
     if (model) model->Play(product);
-    if (likeButton) likeButton->SetProduct({_currentAnimId, name});
+    // Products of the placeholder themes cannot be liked.
+    const bool offline = !IsAREnabled() && DataManager::Current().currentThemeId.starts_with(OFFLINE_THEME_PREFIX);
+    if (likeButton) likeButton->SetProduct(offline ? ProductHeader{} : ProductHeader{_currentAnimId, name});
     Log::Info(fmt::format("Showing product {}", product));
 }
 
@@ -134,11 +161,22 @@ void ProductScreenController::Update() {
 }
 
 void ProductScreenController::OnBackButtonPressed() {
+    if (!IsAREnabled()) {
+        OnBackToThemesButtonPressed();
+        return;
+    }
     _list.clear();
     if (model) model->Clear();
     SetActive(comingSoon, false);
     stateManager->GoToScanCatalog();
     stateManager->ClearPreviousStack();
+}
+
+void ProductScreenController::OnBackToThemesButtonPressed() {
+    _list.clear();
+    if (model) model->Clear();
+    _currentAnimId.clear();
+    stateManager->GoToThemes();
 }
 
 void ProductScreenController::OnPreviousAnimationButtonPressed() {

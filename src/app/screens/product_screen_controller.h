@@ -23,6 +23,8 @@ class ProductScreenController final : public Component {
 public:
     /// Camera mode: the model stands on the tracked page.
     static bool& IsAREnabled();
+    /// The screen is shown in free mode: the camera's picture makes way for a stage.
+    static bool& ShowsFreeViewer();
 
     Ref<StateManager> stateManager;
     Ref<SceneObject> animationHolder;  ///< what the page's pose moves
@@ -31,8 +33,10 @@ public:
     Ref<UI::Label> textProduct;
     Ref<SceneObject> comingSoon;
     Ref<LikeButton> likeButton;
+    Ref<SceneObject> themesButton;  ///< only in the free viewer
 
     void OnBackButtonPressed();
+    void OnBackToThemesButtonPressed();
     void OnPreviousAnimationButtonPressed();
     void OnNextAnimationButtonPressed();
     void OnFavouritesButtonPressed();

@@ -13,7 +13,7 @@ namespace KIVO::App {
 using namespace UI::Theme;
 
 SceneObject& BuildProductScreen(StateManager& states, SceneObject& modelHolder) {
-    SceneObject& screen = ui::Screen("ProductScreen", Color::Clear(), 10);
+    SceneObject& screen = AppScreen("ProductScreen", Color::Clear(), 10);
     auto& controller = screen.AddComponent<ProductScreenController>();
     controller.stateManager = Ref(states);
     controller.animationHolder = Ref(modelHolder);
@@ -77,6 +77,9 @@ SceneObject& BuildProductScreen(StateManager& states, SceneObject& modelHolder) 
                                     .Button());
     ui::IconButton(bar, "FavouritesButton", UI::Icon::List, PURPLE)
         .OnClick(&controller, &ProductScreenController::OnFavouritesButtonPressed);
+    controller.themesButton = Ref(ui::IconButton(bar, "ThemesButton", UI::Icon::Grid, PURPLE)
+                                      .OnClick(&controller, &ProductScreenController::OnBackToThemesButtonPressed)
+                                      .Object());
     return screen;
 }
 

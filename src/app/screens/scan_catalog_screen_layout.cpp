@@ -29,7 +29,7 @@ SceneObject& Notice(SceneObject& screen, std::string name, UI::Icon icon, Color 
 
 SceneObject& BuildScanCatalogScreen(StateManager& states) {
     const AppTexts& texts = AppTexts::Current();
-    SceneObject& screen = ui::Screen("ScanCatalogScreen", Color::Clear(), 10);
+    SceneObject& screen = AppScreen("ScanCatalogScreen", Color::Clear(), 10);
     auto& controller = screen.AddComponent<ScanCatalogScreenController>();
     controller.stateManager = Ref(states);
 

@@ -11,7 +11,7 @@ using namespace UI::Theme;
 
 SceneObject& BuildWarningScreen(StateManager& states) {
     const AppTexts& texts = AppTexts::Current();
-    SceneObject& screen = ui::Screen("WarningScreen", ACCENT, 10);
+    SceneObject& screen = AppScreen("WarningScreen", ACCENT, 10);
     auto& controller = screen.AddComponent<WarningScreenController>();
     controller.stateManager = Ref(states);
 

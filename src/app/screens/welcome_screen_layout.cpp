@@ -34,7 +34,7 @@ void Logo(SceneObject& screen) {
 }  // namespace
 
 SceneObject& BuildWelcomeScreen(StateManager& states) {
-    SceneObject& screen = ui::Screen("WelcomeScreen", BACKGROUND, 10);
+    SceneObject& screen = AppScreen("WelcomeScreen", BACKGROUND, 10);
     Logo(screen);
     UI::Label& title = LocalizedText(screen, "AppName", "App/AppName", "H1");
     title.options.horizontal = HorizontalAlign::Center;
