@@ -2,8 +2,13 @@
 
 #include "app/app_texts.h"
 #include "app/page_tracking.h"
+#include "app/placeholder_catalogue.h"
+#include "app/screens/catalog_change_screen_controller.h"
 #include "base/paths.h"
+#include "base/strings.h"
 #include "core/localization/localization_manager.h"
+#include "core/native/native_api.h"
+#include "core/root/kivo_root.h"
 #include "engine/engine.h"
 #include "engine/engine_local.h"
 #include "engine/input/input.h"
@@ -35,12 +40,39 @@ void MainManager::Awake() {
 
 void MainManager::DecideCatalogLocaleAndAppLanguage() {
     const Ref<Core::LocalizationManager>& localization = Core::LocalizationManager::Instance();
+    if (localization) {
+        catalogLocale = ToLowerAscii(localization->CurrentLocale().FullLocale());
+        std::ranges::replace(catalogLocale, '_', '-');
+    }
+    const LocaleMappingConfiguration& mapping = LocaleMappingConfiguration::Packaged();
+    const std::string stored = CatalogChangeScreenController::GetCatalogLocaleFromStorage();
+    if (stored.empty()) {
+        // The first start: the device's locale decides, and the decision is kept.
+        const Ref<Core::KivoRoot>& root = Core::KivoRoot::Instance();
+        if (root && root->nativeAPI) SetCatalogAndAppLanguage(mapping.GetEntry(root->nativeAPI->GetDeviceLocale()));
+        CatalogChangeScreenController::SaveCatalogLocaleToStorage(catalogLocale);
+    } else if (const auto chosen = mapping.GetEntry(stored)) {
+        SetCatalogAndAppLanguage(chosen);  // a country chosen on the catalogue country screen
+    } else {
+        catalogLocale = stored;
+    }
     if (localization) AppTexts::Current().SetLanguage(localization->CurrentLocale().Language());
+}
+
+void MainManager::SetCatalogAndAppLanguage(const std::optional<LocaleEntry>& entry) {
+    if (!entry) return;
+    catalogLocale = entry->mappedJSON;
+    const Ref<Core::LocalizationManager>& localization = Core::LocalizationManager::Instance();
+    if (!localization) return;
+    Core::Locale locale(entry->appLanguage, entry->appLanguage);
+    localization->ChangeLanguage(locale);
 }
 
 void MainManager::InitAppCatalog(std::function<void()> onComplete, std::function<void(float)> onProgress) {
     catalogInitInProgress = true;
     DecideCatalogLocaleAndAppLanguage();
+    const PlaceholderCatalogue& catalogue = PlaceholderCatalogue::Packaged();
+    catalogName = catalogue.year + "_" + catalogue.period + "_" + catalogLocale;
     // The packaged catalogue is at hand at once; a downloaded one replaces it once the catalogue service is wired.
     if (onProgress) onProgress(1);
     if (!trackingInitMonitorRunning && !(PageTracking::Instance() && PageTracking::Instance()->IsInitialized()))

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
+#include "app/locale_tables.h"
 #include "app/state_manager.h"
 #include "base/event.h"
 #include "engine/routine.h"
@@ -22,8 +25,14 @@ public:
     /// BASE.xml of the page data set; the placeholder catalogue's when empty.
     std::filesystem::path pageDataSet;
 
-    /// Takes the app language from the in-house library's current locale.
+    /// Sets `catalogLocale` and, where the mapping table says so, the app language; stores the choice on the first
+    /// start.
     void DecideCatalogLocaleAndAppLanguage();
+    /// Applies one row of the mapping table.
+    void SetCatalogAndAppLanguage(const std::optional<LocaleEntry>& entry);
+
+    std::string catalogLocale;  ///< lower case, "-" between language and region: en-gb
+    std::string catalogName;    ///< year, "_", period, "_", catalogue locale: 2027_1hy_en-gb
     /// Runs the catalogue start; calls `onComplete` when it is over.
     void InitAppCatalog(std::function<void()> onComplete, std::function<void(float)> onProgress);
     static bool HasCameraPermission();

@@ -29,6 +29,7 @@ PlaceholderCatalogue Read() {
     }
     if (json["theme"].IsString()) catalogue.themeId = json["theme"].AsString();
     if (json["year"].IsString()) catalogue.year = json["year"].AsString();
+    if (json["period"].IsString()) catalogue.period = json["period"].AsString();
     for (const Json& product : json["products"].Items()) {
         const std::optional<int> number = WholeNumber(product["id"]);
         const std::optional<int> page = WholeNumber(product["page"]);

@@ -14,7 +14,8 @@ public:
     static const PlaceholderCatalogue& Packaged();
 
     std::string themeId;
-    std::string year;  ///< as printed on its cover
+    std::string year;    ///< as printed on its cover
+    std::string period;  ///< "1hy" or "2hy": the half of the year it is for
     /// The products of a page, animated ones first; empty for a page without any.
     std::vector<int> ProductsOfPage(int page) const;
     /// The product's name in the language ("de"), else in English, else empty.

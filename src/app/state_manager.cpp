@@ -22,9 +22,12 @@ void StateManager::GoTo(State state) {
         Log::Info(fmt::format("The screen of state {} is not part of the app yet", static_cast<int>(state)));
         return;
     }
-    if (state == _current && _screens[static_cast<int>(state)] && _screens[static_cast<int>(state)]->ActiveSelf())
-        return;
-    _previous.push_back(_current);
+    // Going to the state shown again hides and shows its screen; the state goes on the back stack only once.
+    if (!_previous.empty() && _previous.back() == _current && state == _current) {
+        Log::Info("Already in Stack!");
+    } else {
+        _previous.push_back(_current);
+    }
     Show(state);
 }
 

@@ -3,7 +3,6 @@
 #include "app/app_texts.h"
 #include "app/catalog_app.h"
 #include "app/data_manager.h"
-#include "core/localization/localization_manager.h"
 #include "engine/host/host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
@@ -89,8 +88,8 @@ TEST_F(Scanning, OfflineTheBannerShowsAndScanningWaitsUntilTheConnectionIsBack) 
 }
 
 TEST_F(Scanning, InArabicTheScanScreenReadsFromRightToLeft) {
-    StartRoot();
-    Core::LocalizationManager::Instance()->ChangeLanguage(Core::Locale("ar_AE", "ar_AE"));
+    // The country chosen earlier on the catalogue country screen decides the app's language.
+    SettingsStore::Current().SetString("KivoCatalogApp-SelectedCatalog", "ar_AE");
     desk->ToggleCatalogue();
     StartApp();
     EXPECT_EQ(App::AppTexts::Current().Language(), "ar");
