@@ -1,5 +1,6 @@
 #include "app/like_button.h"
 
+#include "app/app_analytics.h"
 #include "engine/frame.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
@@ -31,6 +32,8 @@ void LikeButton::OnFavouriteButtonPressed() {
         _banner = StartRoutine(ShowBanner());
         _rise = StartRoutine(Rise());
     }
+    AppAnalytics::TrackCustomLikedProduct(_product.productNumber, static_cast<int>(data.Favourites().size()),
+                                          IsLiked());
     ShowState();
 }
 

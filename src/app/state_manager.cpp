@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/app_analytics.h"
 #include "base/log.h"
 #include "engine/scene/scene_object.h"
 
@@ -50,6 +51,8 @@ void StateManager::Show(State state) {
     }
     _current = state;
     if (const Ref<SceneObject>& screen = _screens[static_cast<int>(state)]) screen->SetActive(true);
+    if (state == State::WARNING) AppAnalytics::TrackStateStart();
+    if (state == State::THEMES) AppAnalytics::TrackStateThemes();
     stateChanged.Raise(state);
 }
 

@@ -3,6 +3,7 @@
 #include "app/building_model.h"
 #include "app/data_manager.h"
 #include "app/screens/product_screen_controller.h"
+#include "base/files.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_options.h"
@@ -65,6 +66,17 @@ TEST_F(MainRoad, FromTheFirstStartToAModelOnThePageAndBackOut) {
     StepUntilShown("ScanCatalogScreen", 300);
     EXPECT_EQ(FindObject("ProductScreen"), nullptr);
     EXPECT_EQ(FindObject("AnimationHolder"), nullptr);
+
+    // What the analytics heard, in the order it happened; the service writes names in lower case.
+    const std::string hits = ReadFile(dataFolder / "analytics-hits.jsonl");
+    size_t at = 0;
+    for (const char* hit : {"catalogstart:en-us", "scannedproduct:en-us:1001", "scannedproduct:en-us:1002",
+                            "scannedproduct:en-us:1003", "likedproduct:en-us:1003"}) {
+        const size_t found = hits.find(hit, at);
+        EXPECT_NE(found, std::string::npos) << hit << " is missing or out of order in\n" << hits;
+        if (found != std::string::npos) at = found;
+    }
+    EXPECT_NE(hits.find("\"custom.sizeincollection\":\"1\""), std::string::npos) << hits;
 
     // The scan screen is the bottom of the back stack: the back key quits.
     Press(Key::Escape);
