@@ -1,0 +1,105 @@
+#include "app/main_manager.h"
+
+#include "app/app_texts.h"
+#include "app/page_tracking.h"
+#include "app/placeholder_catalogue.h"
+#include "app/screens/catalog_change_screen_controller.h"
+#include "base/paths.h"
+#include "base/strings.h"
+#include "core/localization/localization_manager.h"
+#include "core/native/native_api.h"
+#include "core/root/kivo_root.h"
+#include "engine/engine.h"
+#include "engine/engine_local.h"
+#include "engine/input/input.h"
+#include "engine/settings/settings_store.h"
+
+namespace KIVO::App {
+namespace {
+
+Ref<MainManager>& Current() {
+    return EngineLocal<Ref<MainManager>>();
+}
+
+constexpr float PERMISSION_POLL_SECONDS = 0.3f;
+
+}  // namespace
+
+MainManager* MainManager::Instance() {
+    return Current().Get();
+}
+
+void MainManager::Awake() {
+    Current() = Ref(*this);
+    SettingsStore::Current().SetString("SavedDeviceLanguage", "");
+    Engine::Current().frameRate.targetFrameRate = 60;
+    DecideCatalogLocaleAndAppLanguage();
+    stateManager->HideAllScreens();
+    stateManager->ForceGoToState(initialState);
+}
+
+void MainManager::DecideCatalogLocaleAndAppLanguage() {
+    const Ref<Core::LocalizationManager>& localization = Core::LocalizationManager::Instance();
+    if (localization) {
+        catalogLocale = ToLowerAscii(localization->CurrentLocale().FullLocale());
+        std::ranges::replace(catalogLocale, '_', '-');
+    }
+    const LocaleMappingConfiguration& mapping = LocaleMappingConfiguration::Packaged();
+    const std::string stored = CatalogChangeScreenController::GetCatalogLocaleFromStorage();
+    if (stored.empty()) {
+        // The first start: the device's locale decides, and the decision is kept.
+        const Ref<Core::KivoRoot>& root = Core::KivoRoot::Instance();
+        if (root && root->nativeAPI) SetCatalogAndAppLanguage(mapping.GetEntry(root->nativeAPI->GetDeviceLocale()));
+        CatalogChangeScreenController::SaveCatalogLocaleToStorage(catalogLocale);
+    } else if (const auto chosen = mapping.GetEntry(stored)) {
+        SetCatalogAndAppLanguage(chosen);  // a country chosen on the catalogue country screen
+    } else {
+        catalogLocale = stored;
+    }
+    if (localization) AppTexts::Current().SetLanguage(localization->CurrentLocale().Language());
+}
+
+void MainManager::SetCatalogAndAppLanguage(const std::optional<LocaleEntry>& entry) {
+    if (!entry) return;
+    catalogLocale = entry->mappedJSON;
+    const Ref<Core::LocalizationManager>& localization = Core::LocalizationManager::Instance();
+    if (!localization) return;
+    Core::Locale locale(entry->appLanguage, entry->appLanguage);
+    localization->ChangeLanguage(locale);
+}
+
+void MainManager::InitAppCatalog(std::function<void()> onComplete, std::function<void(float)> onProgress) {
+    catalogInitInProgress = true;
+    DecideCatalogLocaleAndAppLanguage();
+    const PlaceholderCatalogue& catalogue = PlaceholderCatalogue::Packaged();
+    catalogName = catalogue.year + "_" + catalogue.period + "_" + catalogLocale;
+    // The packaged catalogue is at hand at once; a downloaded one replaces it once the catalogue service is wired.
+    if (onProgress) onProgress(1);
+    if (!trackingInitMonitorRunning && !(PageTracking::Instance() && PageTracking::Instance()->IsInitialized()))
+        StartRoutine(TrackingInitMonitor());
+    catalogInitInProgress = false;
+    if (onComplete) onComplete();
+    catalogInitialized.Raise();
+}
+
+bool MainManager::HasCameraPermission() {
+    return Engine::Current().GetHost().HasPermission(CAMERA_PERMISSION_NAME);
+}
+
+Routine MainManager::TrackingInitMonitor() {
+    trackingInitMonitorRunning = true;
+    while (!HasCameraPermission()) co_await Seconds(PERMISSION_POLL_SECONDS);
+    const auto dataSet =
+        pageDataSet.empty() ? PackagedDataFolder() / "app" / "placeholder" / "pages_data.xml" : pageDataSet;
+    if (PageTracking* tracking = PageTracking::Instance()) tracking->Init(dataSet);
+    trackingInitMonitorRunning = false;
+}
+
+void MainManager::Update() {
+    // The back key: a step back, or the end of the app at the bottom of the back stack.
+    if (!Input().KeyDown(Key::Escape)) return;
+    Input().ConsumeKey(Key::Escape);
+    if (!stateManager->Back()) Engine::Current().Quit();
+}
+
+}  // namespace KIVO::App

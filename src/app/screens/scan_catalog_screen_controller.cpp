@@ -1,0 +1,154 @@
+#include "app/screens/scan_catalog_screen_controller.h"
+
+#include <fmt/format.h>
+
+#include "app/app_texts.h"
+#include "app/data_manager.h"
+#include "app/main_manager.h"
+#include "app/network_monitor.h"
+#include "app/page_tracking.h"
+#include "app/placeholder_catalogue.h"
+#include "base/log.h"
+#include "engine/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+
+namespace KIVO::App {
+namespace {
+
+void EnableCameraTracking(bool enable) {
+    if (PageTracking* tracking = PageTracking::Instance()) tracking->EnableCameraTracking(enable);
+}
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void ScanCatalogScreenController::OnEnable() {
+    UpdateScanCatalogText();
+    NetworkMonitor::State& monitor = NetworkMonitor::Shared();
+    monitor.OnConnectionDropped.Subscribe(this, &ScanCatalogScreenController::ConnectionDropped);
+    monitor.OnConnectionRestored.Subscribe(this, &ScanCatalogScreenController::ConnectionRestored);
+    if (PageTracking* tracking = PageTracking::Instance()) {
+        tracking->onAnimationChange.Subscribe(this, &ScanCatalogScreenController::OnAnimationChangeHandler);
+    }
+    SetActive(scanMessageObj, false);
+    SetActive(offlineMessageObj, false);
+    SetActive(noCamPermissionMessageObj, false);
+    SetupFavouritesButton();
+    if (!_cameraActivated) CheckCameraPermission();
+    if (NetworkMonitor::HasNetworkConnection()) {
+        ConnectionRestored();
+    } else {
+        ConnectionDropped();
+    }
+    if (!_cameraPermissionsPopupWasShown) {
+        _cameraPermissionsPopupWasShown = true;
+        if (!MainManager::HasCameraPermission()) StartRoutine(DelayedRequestPermission());
+    }
+}
+
+void ScanCatalogScreenController::OnDisable() {
+    // Unsubscribed before the stop, so that the losses it reports do not reach this screen any more.
+    NetworkMonitor::Shared().OnConnectionDropped.Unsubscribe(this);
+    NetworkMonitor::Shared().OnConnectionRestored.Unsubscribe(this);
+    if (PageTracking* tracking = PageTracking::Instance()) tracking->onAnimationChange.Unsubscribe(this);
+    EnableCameraTracking(false);
+}
+
+void ScanCatalogScreenController::OnApplicationPause(bool paused) {
+    // The answer to the system's permission dialog, which pauses the app, is taken up when it resumes.
+    if (!paused && Object().ActiveInHierarchy()) CheckCameraPermission();
+}
+
+void ScanCatalogScreenController::UpdateScanCatalogText() {
+    // The year is the prompt's one argument, so that the child looks for the right catalogue.
+    if (!scanText) return;
+    std::string text = AppTexts::Current().Get("ScanScreen/OpenAndScan");
+    if (const size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, PlaceholderCatalogue::Packaged().year);
+    scanText->SetText(text);
+    if (AppTexts::Current().IsRightToLeft()) scanText->options.horizontal = HorizontalAlign::Right;
+}
+
+void ScanCatalogScreenController::SetupFavouritesButton() {
+    if (buttonFavouritesList) buttonFavouritesList->SetInteractable(!DataManager::Current().Favourites().empty());
+}
+
+void ScanCatalogScreenController::CheckCameraPermission() {
+    _cameraActivated = false;
+    if (MainManager::HasCameraPermission()) ActivateCamera();
+    if (!_cameraActivated) SetActive(noCamPermissionMessageObj, true);
+}
+
+void ScanCatalogScreenController::ActivateCamera() {
+    _cameraActivated = true;
+    SetActive(noCamPermissionMessageObj, false);
+    SetActive(offlineMessageObj, !NetworkMonitor::HasNetworkConnection());
+    SetActive(scanMessageObj, NetworkMonitor::HasNetworkConnection());
+}
+
+Routine ScanCatalogScreenController::DelayedRequestPermission() {
+    co_await NextFrame();
+    co_await Seconds(SECONDS_BEFORE_REQUESTING_PERMISSION);
+    if (MainManager::HasCameraPermission()) co_return;
+    Engine::Current().GetHost().RequestPermission(CAMERA_PERMISSION_NAME);
+    StartRoutine(DelayedCheckHasUserAuthorizedCameraPermission());
+}
+
+Routine ScanCatalogScreenController::DelayedCheckHasUserAuthorizedCameraPermission() {
+    co_await Seconds(SECONDS_BEFORE_CHECKING_PERMISSION_AGAIN);
+    if (MainManager::HasCameraPermission()) {
+        ActivateCamera();
+    } else {
+        Log::Info("The camera may not be used yet");
+    }
+}
+
+void ScanCatalogScreenController::OnClickCameraPermissionSettings() {
+    if (MainManager::HasCameraPermission()) {
+        ActivateCamera();
+        return;
+    }
+    Engine::Current().GetHost().RequestPermission(CAMERA_PERMISSION_NAME);
+    StartRoutine(DelayedCheckHasUserAuthorizedCameraPermission());
+}
+
+void ScanCatalogScreenController::ConnectionDropped() {
+    SetActive(scanMessageObj, false);
+    SetActive(offlineMessageObj, _cameraActivated);
+    EnableCameraTracking(false);
+}
+
+void ScanCatalogScreenController::ConnectionRestored() {
+    SetActive(scanMessageObj, _cameraActivated);
+    SetActive(offlineMessageObj, false);
+    EnableCameraTracking(true);
+}
+
+void ScanCatalogScreenController::OnAnimationChangeHandler(bool trackingFound, std::vector<int> animationList) {
+    if (!trackingFound) return;
+    DataManager::Current().currentThemeId.clear();
+    Log::Info(fmt::format("A spread with {} products: on to the product screen", animationList.size()));
+    stateManager->GoToProduct();
+}
+
+void ScanCatalogScreenController::OnThemesButtonPressed() {
+    EnableCameraTracking(false);
+    stateManager->GoToThemes();
+}
+
+void ScanCatalogScreenController::OnFavouritesButtonPressed() {
+    stateManager->GoToFavourites();
+}
+void ScanCatalogScreenController::OnForGrownupsButtonPressed() {
+    stateManager->GoToForGrownups();
+}
+void ScanCatalogScreenController::OnCatalogChangeButtonPressed() {
+    stateManager->GoToCatalogChange();
+}
+
+}  // namespace KIVO::App

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/state_manager.h"
+#include "engine/scene/component.h"
+
+namespace KIVO::App {
+
+/// The safety notice before the camera opens; its OK leads to the scan screen, which becomes the bottom of the
+/// back stack.
+class WarningScreenController final : public Component {
+public:
+    Ref<StateManager> stateManager;
+    void OnButtonOkPressed();
+
+protected:
+    /// The first showing starts the network monitor.
+    void Start() override;
+};
+
+}  // namespace KIVO::App

@@ -1,0 +1,54 @@
+#include "journeys/catalog_app_journey.h"
+
+#include "app/building_model.h"
+#include "app/catalog_app.h"
+#include "base/paths.h"
+#include "engine/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/templates.h"
+#include "vision/ar/arvo_runtime.h"
+
+namespace KIVO::Testing {
+
+CatalogAppJourney::CatalogAppJourney()
+    : desk(std::make_shared<Vision::DeskCamera>(PackagedDataFolder() / "app" / "placeholder" / "pages", false)) {
+    UseDesk();
+}
+
+void CatalogAppJourney::UseDesk() {
+    Vision::ArvoRuntime& runtime = Vision::ArvoRuntime::Instance();
+    runtime.SetInStep(true);
+    runtime.UseCamera(desk);
+}
+
+void CatalogAppJourney::GoToScanning() {
+    StepUntilShown("OkButton");
+    Tap("OkButton");
+    StepUntilShown("ScanCatalogScreen");
+}
+
+void CatalogAppJourney::RestartApp() {
+    Restart();
+    UseDesk();
+    StartApp();
+}
+
+int CatalogAppJourney::ModelShown() {
+    SceneObject* holder = FindObject("AnimationHolder");
+    return holder ? holder->GetComponent<App::BuildingModel>()->ProductNumber() : 0;
+}
+
+CatalogAppJourney::~CatalogAppJourney() = default;
+
+void CatalogAppJourney::StartApp() {
+    if (!Core::KivoRoot::Instance()) StartRoot();
+    App::RegisterCatalogAppScene();
+    Resources().Load<Template>(App::CATALOG_APP_SCENE)->Instantiate();
+    StepUntilShown("WelcomeScreen");
+}
+
+void CatalogAppJourney::StepUntilShown(std::string_view name, int frames) {
+    ASSERT_TRUE(StepUntilFrames([&] { return FindObject(name) != nullptr; }, frames)) << name << " never showed";
+}
+
+}  // namespace KIVO::Testing
