@@ -7,6 +7,7 @@ LocalServices::LocalServices(const ServicesOptions& options) : Server(options.st
     AddContentService(*this, options);
     AddSearchService(*this, options);
     AddImageResizerService(*this, options);
+    configuration = ConfigurationService::AddTo(*this);
 }
 
 }  // namespace KIVO::Services

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/configuration_service.h"
 #include "services/http/server.h"
 
 namespace KIVO::Services {
@@ -30,6 +31,8 @@ void AddImageResizerService(Server& server, const ServicesOptions& options);
 class LocalServices final : public Server {
 public:
     explicit LocalServices(const ServicesOptions& options);
+
+    std::shared_ptr<ConfigurationService> configuration;
 };
 
 }  // namespace KIVO::Services

@@ -1,0 +1,156 @@
+#include "core/network/request_manager.h"
+
+#include "base/log.h"
+#include "base/strings.h"
+#include "core/network/http_cache.h"
+#include "core/network/http_request_config.h"
+#include "core/network/http_service.h"
+#include "core/utilities/uri_extension.h"
+#include "engine/engine_local.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/web/multipart_form.h"
+#include "engine/web/web_request.h"
+
+namespace KIVO::Core::Network {
+namespace {
+
+constexpr const char* CREDENTIAL_HEADERS[] = {"Authorization", "csrfToken", "x-api-key"};
+
+Ref<RequestManager>& Instance() {
+    return EngineLocal<Ref<RequestManager>>();
+}
+
+HTTPResponse ResponseOf(const WebRequest& request, SpecialNetworkObjectHandling handling) {
+    ResponseBody data;
+    if (handling == SpecialNetworkObjectHandling::Texture) {
+        if (!request.IsNetworkError() && !request.IsHttpError()) data = Texture::Decode(request.Body());
+    } else {
+        data = request.Text();
+    }
+    return HTTPResponse(std::move(data), std::make_shared<HeaderMap>(request.ResponseHeaders()), request.Status(),
+                        request.ErrorText());
+}
+
+/// The follow-up of a 302, or nothing when it may not be followed.
+std::shared_ptr<HTTPRequestConfig> FollowUp(const HTTPRequestConfig& config, std::string location) {
+    if (Contains(location, ",")) location = Split(location, ',')[1];
+    location = Trim(location);
+    const Extensions::UriParts from = Extensions::UriParts::Parse(config.FullUri());
+    if (location.starts_with("/") && !location.starts_with("//")) {
+        location = from.scheme + "://" + from.authority + location;
+    }
+    Extensions::UriParts to;
+    try {
+        to = Extensions::UriParts::Parse(location);
+    } catch (const Extensions::UriFormatException&) {
+        return nullptr;
+    }
+    if (to.scheme != "https" && to.scheme != "http") return nullptr;
+    if (from.scheme == "https" && to.scheme != "https") {
+        Log::Warning("A redirect from https to " + to.scheme + " is not followed");
+        return nullptr;
+    }
+    auto headers = config.Headers;
+    if (headers && (from.scheme != to.scheme || from.authority != to.authority)) {
+        headers = std::make_shared<HeaderMap>(*headers);
+        for (const char* name : CREDENTIAL_HEADERS) headers->Remove(name);
+    }
+    // The parameters are appended to the new location again; the follow-up is never signed or gated.
+    const auto handling = config.GetSpecialNetworkObjectHandling() == SpecialNetworkObjectHandling::Texture
+                              ? SpecialNetworkObjectHandling::Texture
+                              : SpecialNetworkObjectHandling::None;
+    return std::make_shared<HTTPRequestConfig>(config.Method(), to.WithoutQuery() + to.query, config.Data(),
+                                               config.Form(), headers, config.Params(), config.Cache(), false, 0,
+                                               handling);
+}
+
+std::shared_ptr<WebRequest> Prepare(const HTTPRequestConfig& config) {
+    auto request = WebRequest::Create(HttpMethodExtensions::ToRequestVerb(config.Method()), config.FullUri());
+    request->SetRedirectLimit(0);
+    bool hasContentType = false;
+    if (config.Headers) {
+        for (const auto& [name, value] : *config.Headers) {
+            request->SetHeader(name, value);
+            if (ToUpperAscii(name) == "CONTENT-TYPE") hasContentType = true;
+        }
+    }
+    if (config.Method() == HTTPMethod::POST || config.Method() == HTTPMethod::PUT) {
+        if (!hasContentType) request->SetHeader("Content-Type", "application/json");
+        if (config.Data() && !config.Data()->empty()) {
+            request->SetBody(*config.Data());
+        } else if (config.Form()) {
+            request->SetBody(config.Form()->Encode());
+        }
+    }
+    return request;
+}
+
+}  // namespace
+
+void RequestManager::Awake() {
+    Object().KeepAcrossScenes();
+}
+
+Promise<HTTPResponse> RequestManager::Request(std::shared_ptr<HTTPRequestConfig> config, Caching::HTTPCache& cache) {
+    Ref<RequestManager>& instance = Instance();
+    if (!instance) {
+        SceneObject* object = FindObject(OBJECT_NAME);
+        if (!object) object = &SceneObject::Create(OBJECT_NAME);
+        instance = &object->GetOrAddComponent<RequestManager>();
+    }
+    return instance->HiddenRequest(std::move(config), cache);
+}
+
+Promise<HTTPResponse> RequestManager::HiddenRequest(std::shared_ptr<HTTPRequestConfig> config,
+                                                    Caching::HTTPCache& cache) {
+    Promise<HTTPResponse> promise;
+    StartRoutine(PerformRequest(std::move(config), &cache, promise, MAX_REDIRECTS));
+    return promise;
+}
+
+Routine RequestManager::PerformRequest(std::shared_ptr<HTTPRequestConfig> config, Caching::HTTPCache* cache,
+                                       Promise<HTTPResponse> promise, int hopsLeft) {
+    std::shared_ptr<WebRequest> request;
+    try {
+        request = Prepare(*config);
+    } catch (const std::exception& error) {
+        // A header that the client refuses ends the request as a failure of its own, so that the caller hears.
+        promise.Reject(CoreNetworkException(HTTPResponse({}, std::make_shared<HeaderMap>(), 0, error.what())));
+        co_return;
+    }
+    if (config->HasBeenAborted) {
+        request->Abort();
+    } else {
+        config->AbortInt = [weak = std::weak_ptr<WebRequest>(request)] {
+            if (const auto live = weak.lock()) live->Abort();
+        };
+    }
+    co_await request->Send();
+    config->AbortInt = nullptr;
+
+    const HTTPResponse response = ResponseOf(*request, config->GetSpecialNetworkObjectHandling());
+    if (response.Status() == 302 && !request->IsNetworkError()) {
+        const auto location = request->ResponseHeader("LOCATION");
+        const auto next = location && hopsLeft > 0 ? FollowUp(*config, *location) : nullptr;
+        if (!next) {
+            promise.Reject(CoreNetworkException(response));
+            co_return;
+        }
+        request.reset();
+        co_await PerformRequest(next, cache, promise, hopsLeft - 1);
+        co_return;
+    }
+    if (!request->IsNetworkError() && !request->IsHttpError()) {
+        const auto cacheControl = request->ResponseHeader("CACHE-CONTROL");
+        if (config->Cache() && response.Status() == 200 && cacheControl && !cacheControl->empty()) {
+            cache->CacheResponse(config->FullUri(), response.Data(), *cacheControl,
+                                 config->GetSpecialNetworkObjectHandling(), CredentialsOf(*config));
+        }
+        promise.Resolve(response);
+    } else {
+        promise.Reject(CoreNetworkException(response));
+    }
+}
+
+}  // namespace KIVO::Core::Network
