@@ -3,14 +3,36 @@
 #include "core/root/kivo_root.h"
 #include "core/root/kivo_root_object.h"
 #include "core/settings/resources_manager.h"
+#include "engine/host/host.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pieces.h"
+#include "ui_kit/controller_navigation.h"
 #include "ui_kit/kit_text.h"
 #include "ui_kit/ui_kit_install.h"
+#include "ui_kit/ui_manager.h"
 #include "ui_kit/veltrix_ui_service.h"
 
 namespace KIVO::Boot {
+namespace {
+
+/// On a TV: the remote rests on the start button whenever no window is open and nothing shown is selected.
+class StartButtonFocus final : public Component {
+    void Update() override {
+        if (CurrentHost().RunningPlatform() != Platform::TvOS) return;
+        const SceneObject* selected = UI::EventSystem::Current().Selected();
+        if (selected && selected->ActiveInHierarchy()) return;
+        auto& root = Core::KivoRoot::Instance();
+        if (!root) return;
+        auto& service = static_cast<Core::VeltrixUIService&>(*root->veltrixUIService);
+        const Core::UIManager* manager = service.ExistingManager();
+        if (manager && !manager->Stack().empty()) return;
+        Core::ControllerNavigation::SetDefault(service.GetStartButton());
+    }
+};
+
+}  // namespace
 
 void BuildWindowsScene(const std::function<void(Core::ResourcesManager&)>& adjust) {
     Core::InstallUiKit();
@@ -51,6 +73,7 @@ void BuildWindowsScene(const std::function<void(Core::ResourcesManager&)>& adjus
         .FindDescendant("Label")
         ->AddComponent<Core::KitText>("scene.gate");
     service.ShowButton();
+    screen.AddComponent<StartButtonFocus>();
 }
 
 }  // namespace KIVO::Boot

@@ -13,6 +13,10 @@ void CustomToggle::Awake() {
     _button->onClick.Subscribe(this, &CustomToggle::ChangeState);
 }
 
+UI::Button& CustomToggle::Button() const {
+    return Object().RequireComponent<UI::Button>();
+}
+
 void CustomToggle::SetIsOn(bool value) {
     _isOn = value;
     SetSelected(value);

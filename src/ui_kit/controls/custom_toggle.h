@@ -27,7 +27,8 @@ public:
     /// else the ground's width less the knob's, to the left.
     void SetSelected(bool active);
     void ChangeState() { SetIsOn(!_isOn); }
-    UI::Button& Button() const { return *_button; }
+    /// The button on its object; there before the toggle wakes.
+    UI::Button& Button() const;
 
     Event<bool> OnValueChanged;
 

@@ -8,6 +8,7 @@
 #include "core/localization/locale.h"
 #include "core/utilities/object_pool.h"
 #include "engine/math.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "ui_kit/ui_stackable_element.h"
 
@@ -33,7 +34,7 @@ public:
     const Locale& GetLocale() const { return _locale; }
     bool CheckMarkShown() const;
     void OnSelect() override;
-    UI::Button& Button() const { return *_button; }
+    UI::Button& Button() const { return Object().RequireComponent<UI::Button>(); }
 
     /// Set by the template.
     Ref<UI::Image> _flagImage;

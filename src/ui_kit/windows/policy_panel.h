@@ -7,6 +7,7 @@
 #include "core/localization/language_item.h"
 #include "core/localization/locale.h"
 #include "core/utilities/object_pool.h"
+#include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "ui_kit/windows/settings_window.h"
 
@@ -51,7 +52,7 @@ public:
     void Init(PolicyPanel& policyPanel, const Locale& locale);
     void OpenLanguageMenu();
     void OnSelect() override;
-    UI::Button& Button() const { return *_button; }
+    UI::Button& Button() const { return Object().RequireComponent<UI::Button>(); }
 
     /// Set by the template.
     Ref<UI::Image> _flagImage;
