@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boot/brick_demo_scene.h"
+#include "boot/catalog_scene.h"
 #include "boot/windows_scene.h"
 
 namespace KIVO::Boot {
@@ -14,6 +15,8 @@ const SceneEntry* SceneRegistry::Find(const std::string& name) const {
 
 SceneRegistry ProgramScenes() {
     SceneRegistry scenes;
+    scenes.Add({"catalog", "the catalogue app: point the camera at the catalogue and watch the models build",
+                BuildCatalogScene});
     scenes.Add({"bricks", "lit toy bricks turning on a plate; a tap stops or starts them", BuildBrickDemoScene});
     scenes.Add({"windows", "the windows kit: its start button, the parental gate, the settings and the policies",
                 [] { BuildWindowsScene(); }});

@@ -1,0 +1,72 @@
+#include "app/like_button.h"
+
+#include "engine/frame.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/theme.h"
+
+namespace KIVO::App {
+
+void LikeButton::SetProduct(ProductHeader product) {
+    _product = std::move(product);
+    ShowState();
+}
+
+bool LikeButton::IsLiked() const {
+    return !_product.productNumber.empty() && DataManager::Current().IsFavourite(_product.productNumber);
+}
+
+void LikeButton::OnFavouriteButtonPressed() {
+    if (_product.productNumber.empty()) return;
+    DataManager& data = DataManager::Current();
+    if (IsLiked()) {
+        data.RemoveFavourite(_product.productNumber);
+        _rise.Stop();
+        if (flyingHeart) flyingHeart->SetActive(false);
+    } else {
+        data.AddFavourite(_product);
+        _banner.Stop();
+        _rise.Stop();
+        _banner = StartRoutine(ShowBanner());
+        _rise = StartRoutine(Rise());
+    }
+    ShowState();
+}
+
+void LikeButton::OnDisable() {
+    if (banner) banner->SetActive(false);
+    if (flyingHeart) flyingHeart->SetActive(false);
+}
+
+void LikeButton::ShowState() {
+    if (!heart) return;
+    const bool liked = IsLiked();
+    heart->SetText(UI::IconText(liked ? UI::Icon::Favorite : UI::Icon::FavoriteBorder));
+}
+
+Routine LikeButton::ShowBanner() {
+    if (!banner) co_return;
+    banner->SetActive(true);
+    co_await Seconds(BANNER_SECONDS);
+    banner->SetActive(false);
+}
+
+Routine LikeButton::Rise() {
+    if (!flyingHeart) co_return;
+    UI::RectTransform& rect = UI::RectOf(*flyingHeart);
+    const Vec2 start = rect.AnchoredPosition();
+    flyingHeart->SetActive(true);
+    for (float time = 0; time < RISE_SECONDS;) {
+        co_await NextFrame();
+        time += Time().deltaTime;
+        const float t = std::min(time / RISE_SECONDS, 1.f);
+        rect.SetAnchoredPosition(start + Vec2(0, RISE_HEIGHT * (1 - (1 - t) * (1 - t))));
+        flyingHeart->GetTransform().SetLocalScale(Vec3(1 + 0.6f * t));
+    }
+    rect.SetAnchoredPosition(start);
+    flyingHeart->GetTransform().SetLocalScale(Vec3(1));
+    flyingHeart->SetActive(false);
+}
+
+}  // namespace KIVO::App

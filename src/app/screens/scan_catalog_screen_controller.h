@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "app/state_manager.h"
+#include "engine/routine.h"
+#include "engine/scene/component.h"
+
+namespace KIVO::UI {
+class Button;
+class Label;
+}  // namespace KIVO::UI
+
+namespace KIVO::App {
+
+/// The app's home: the camera view with a prompt to point it at the printed catalogue. It tracks pages while shown
+/// and the network is up, asks once for the camera, tells when the camera may not be used or the device is offline,
+/// and moves to the product screen as soon as a spread with products is recognised.
+class ScanCatalogScreenController final : public Component {
+public:
+    static constexpr float SECONDS_BEFORE_REQUESTING_PERMISSION = 0.2f;
+    static constexpr float SECONDS_BEFORE_CHECKING_PERMISSION_AGAIN = 0.1f;
+
+    Ref<StateManager> stateManager;
+    Ref<SceneObject> scanMessageObj, offlineMessageObj, noCamPermissionMessageObj;
+    Ref<UI::Button> buttonFavouritesList;
+    Ref<UI::Label> scanText;
+
+    void OnThemesButtonPressed();
+    void OnFavouritesButtonPressed();
+    void OnForGrownupsButtonPressed();
+    void OnCatalogChangeButtonPressed();
+    void OnClickCameraPermissionSettings();
+
+    void OnAnimationChangeHandler(bool trackingFound, std::vector<int> animationList);
+    void ConnectionDropped();
+    void ConnectionRestored();
+    bool CameraActivated() const { return _cameraActivated; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void CheckCameraPermission();
+    void ActivateCamera();
+    void UpdateScanCatalogText();
+    void SetupFavouritesButton();
+    bool Online() const;
+    Routine DelayedRequestPermission();
+    Routine DelayedCheckHasUserAuthorizedCameraPermission();
+
+    bool _cameraActivated = false;
+    bool _cameraPermissionsPopupWasShown = false;
+    bool _online = true;
+};
+
+}  // namespace KIVO::App

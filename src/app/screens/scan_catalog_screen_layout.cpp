@@ -1,0 +1,73 @@
+#include "app/app_texts.h"
+#include "app/screens/scan_catalog_screen_controller.h"
+#include "app/screens/screen_layouts.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/pieces.h"
+
+namespace KIVO::App {
+namespace {
+
+using namespace UI::Theme;
+
+/// A card in the middle of the camera view with a round icon above a message.
+SceneObject& Notice(SceneObject& screen, std::string name, UI::Icon icon, Color color, const std::string& message) {
+    UI::Image& card = ui::Panel(screen, std::move(name), SURFACE, CORNER * 1.5f);
+    ui::Place(card.Object(), {0, 0.55f}, {1, 0.55f}, Vec2(0.5f), {0, 0}, {-3 * PADDING, 640});
+    UI::Image& badge = ui::Panel(card.Object(), "Badge", color, 100);
+    ui::Place(badge.Object(), {0.5f, 1}, {0.5f, 1}, Vec2(0.5f), {0, -150}, {200, 200});
+    ui::Place(ui::IconLabel(badge.Object(), "Icon", icon, 120).Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0},
+              {160, 160});
+    UI::Label& text = ui::Text(card.Object(), "Message", message, "H5");
+    text.options.horizontal = HorizontalAlign::Center;
+    ui::Place(text.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -280}, {-2 * PADDING, 200});
+    return card.Object();
+}
+
+}  // namespace
+
+SceneObject& BuildScanCatalogScreen(StateManager& states) {
+    const AppTexts& texts = AppTexts::Current();
+    SceneObject& screen = ui::Screen("ScanCatalogScreen", Color::Clear(), 10);
+    auto& controller = screen.AddComponent<ScanCatalogScreenController>();
+    controller.stateManager = Ref(states);
+
+    // The prompt: a pill along the top with a camera in a round badge.
+    UI::Image& prompt = ui::Panel(screen, "ScanMessage", SURFACE, CORNER * 1.5f);
+    ui::Place(prompt.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -PADDING}, {-2 * PADDING, 260});
+    UI::Image& badge = ui::Panel(prompt.Object(), "Badge", PRIMARY, 80);
+    ui::Place(badge.Object(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {PADDING, 0}, {160, 160});
+    ui::Place(ui::IconLabel(badge.Object(), "Icon", UI::Icon::Camera, 100).Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f),
+              {0, 0}, {120, 120});
+    UI::Label& text = ui::Text(prompt.Object(), "ScanText", texts.Get("ScanScreen/OpenAndScan"), "H5");
+    text.options.vertical = VerticalAlign::Middle;
+    ui::Fill(text.Object()).Stretch(PADDING + 160 + SPACING, PADDING / 2, PADDING, PADDING / 2);
+    controller.scanMessageObj = Ref(prompt.Object());
+    controller.scanText = Ref(text);
+
+    SceneObject& offline =
+        Notice(screen, "OfflineMessage", UI::Icon::WifiOff, SECONDARY, texts.Get("ScanScreen/Offline"));
+    controller.offlineMessageObj = Ref(offline);
+    SceneObject& permission =
+        Notice(screen, "NoCameraPermissionMessage", UI::Icon::Camera, DANGER, texts.Get("ScanScreen/CameraPermission"));
+    ui::Place(
+        ui::TextButton(permission, "AllowCameraButton", texts.Get("ScanScreen/AllowCamera"), PRIMARY, UI::Icon::Camera)
+            .OnClick(&controller, &ScanCatalogScreenController::OnClickCameraPermissionSettings)
+            .Object(),
+        {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, PADDING * 1.5f}, {640, TOUCH_TARGET});
+    controller.noCamPermissionMessageObj = Ref(permission);
+
+    SceneObject& bar = ui::BottomBar(screen);
+    ui::IconButton(bar, "ThemesButton", UI::Icon::Grid, PURPLE)
+        .OnClick(&controller, &ScanCatalogScreenController::OnThemesButtonPressed);
+    controller.buttonFavouritesList =
+        Ref(ui::IconButton(bar, "FavouritesButton", UI::Icon::Favorite, DANGER)
+                .OnClick(&controller, &ScanCatalogScreenController::OnFavouritesButtonPressed)
+                .Button());
+    ui::IconButton(bar, "CatalogChangeButton", UI::Icon::Language, SECONDARY)
+        .OnClick(&controller, &ScanCatalogScreenController::OnCatalogChangeButtonPressed);
+    ui::IconButton(bar, "ForGrownupsButton", UI::Icon::Lock, TEXT_MUTED)
+        .OnClick(&controller, &ScanCatalogScreenController::OnForGrownupsButtonPressed);
+    return screen;
+}
+
+}  // namespace KIVO::App

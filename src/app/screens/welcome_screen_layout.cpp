@@ -1,0 +1,61 @@
+#include "app/app_texts.h"
+#include "app/screens/screen_layouts.h"
+#include "app/screens/welcome_screen_controller.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/pieces.h"
+
+namespace KIVO::App {
+namespace {
+
+using namespace UI::Theme;
+
+/// Three bright bricks, stacked askew: the app's mark.
+void Logo(SceneObject& screen) {
+    SceneObject& logo = screen.CreateChild("Logo");
+    ui::Place(logo, {0.5f, 0.62f}, {0.5f, 0.62f}, Vec2(0.5f), {0, 0}, {560, 420});
+    const struct {
+        Color color;
+        Vec2 place, size;
+    } bricks[] = {
+        {SECONDARY, {-70, -120}, {400, 150}}, {ACCENT, {80, 20}, {360, 150}}, {PRIMARY, {-20, 160}, {260, 150}}};
+    int index = 0;
+    for (const auto& brick : bricks) {
+        UI::Image& body = ui::Panel(logo, "Brick" + std::to_string(index++), brick.color, SMALL_CORNER);
+        ui::Place(body.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), brick.place, brick.size);
+        // Studs along the top, as on a real brick.
+        for (float x = -brick.size.x / 2 + 60; x < brick.size.x / 2 - 30; x += 90) {
+            UI::Image& stud = ui::Panel(body.Object(), "Stud", brick.color, 24, false);
+            ui::Place(stud.Object(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {x + 15, -6}, {64, 40});
+        }
+    }
+}
+
+}  // namespace
+
+SceneObject& BuildWelcomeScreen(StateManager& states) {
+    const AppTexts& texts = AppTexts::Current();
+    SceneObject& screen = ui::Screen("WelcomeScreen", BACKGROUND, 10);
+    Logo(screen);
+    UI::Label& title = ui::Text(screen, "AppName", texts.Get("App/AppName"), "H1");
+    title.options.horizontal = HorizontalAlign::Center;
+    ui::Place(title.Object(), {0, 0.4f}, {1, 0.4f}, Vec2(0.5f), {0, 0}, {-2 * PADDING, 160});
+    UI::Label& tagline = ui::Text(screen, "Tagline", texts.Get("Welcome/Tagline"), "H4");
+    tagline.options.horizontal = HorizontalAlign::Center;
+    tagline.color = TEXT_MUTED;
+    ui::Place(tagline.Object(), {0, 0.4f}, {1, 0.4f}, {0.5f, 1}, {0, -100}, {-4 * PADDING, 160});
+
+    UI::Image& bar = ui::ProgressBar(screen, "LoadingBar", 0);
+    SceneObject& track = bar.GetTransform().Parent()->Object();
+    ui::Place(track, {0.5f, 0.16f}, {0.5f, 0.16f}, Vec2(0.5f), {0, 0}, {760, 56});
+    UI::Label& loading = ui::Text(screen, "LoadingText", texts.Get("Welcome/Loading"), "Body");
+    loading.options.horizontal = HorizontalAlign::Center;
+    ui::Place(loading.Object(), {0, 0.16f}, {1, 0.16f}, {0.5f, 0}, {0, 60}, {-2 * PADDING, 80});
+
+    auto& controller = screen.AddComponent<WelcomeScreenController>();
+    controller.stateManager = Ref(states);
+    controller.loadingIndicator = Ref(bar);
+    controller.loadingText = Ref(loading);
+    return screen;
+}
+
+}  // namespace KIVO::App

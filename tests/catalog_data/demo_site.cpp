@@ -1,0 +1,60 @@
+#include "catalog_data/demo_site.h"
+
+#include "base/files.h"
+#include "catalog_data/assets/ab_asset_system.h"
+#include "catalog_data/assets/catalogue_app_config.h"
+#include "content/demo/demo_source.h"
+#include "content/pack/packer.h"
+#include "engine/assets/asset_archives.h"
+#include "engine/scene/scene_object.h"
+#include "engine/web/web_request.h"
+
+namespace KIVO::Testing {
+
+const std::filesystem::path& DemoSite() {
+    static const TempFolder* const folder = [] {
+        auto* made = new TempFolder;  // lives for the program, so the tests may share it
+        const auto quiet = [](std::string_view) {};
+        Content::WriteDemoSource(*made / "source", {}, quiet);
+        Content::Pack(*made / "source", *made / "site", quiet);
+        return made;
+    }();
+    static const std::filesystem::path site = *folder / "site";
+    return site;
+}
+
+DemoSiteTest::DemoSiteTest() {
+    Configure();
+}
+
+void DemoSiteTest::Restart() {
+    RestartEngine();
+    Configure();
+}
+
+void DemoSiteTest::Configure() {
+    WebDefaults().extraCaFile = services.CertificateFile();
+    // A stall in a test is one of the faults under test, not a slow network.
+    WebDefaults().stallTimeout = 2;
+    const std::string base = services.Url("/assets/");
+    Catalog::ABPaths::SetBaseUrls(base, base, base);
+    Archives().SetCurrentCache(dataFolder / Catalog::ABPaths::assetbundlesCacheFolder);
+}
+
+Catalog::ABDownloader& DemoSiteTest::MakeDownloader() {
+    Catalog::CatalogueAppConfigManager::InitAppConfigDataFromText(
+        ReadFile(DemoSite() / Catalog::AssetPath::appConfigFilename));
+    SceneObject& object = SceneObject::Create("Downloader");
+    auto& downloader = object.AddComponent<Catalog::ABDownloader>();
+    downloader.assetSystem = &object.AddComponent<Catalog::ABAssetSystem>();
+    return downloader;
+}
+
+int DemoSiteTest::ArchiveRequests() const {
+    int count = 0;
+    for (const auto& request : services.Requests(DEMO_ANIMATIONS + "*"))
+        if (!request.path.ends_with(".json")) ++count;
+    return count;
+}
+
+}  // namespace KIVO::Testing
