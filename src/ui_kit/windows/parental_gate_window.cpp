@@ -76,7 +76,8 @@ void ParentalGateWindow::OnInputFieldSelected(const std::string& /*value*/) {
     _touchKeyboard = true;
 }
 
-void ParentalGateWindow::OnInputFieldValueChanged(const std::string& answerString) {
+void ParentalGateWindow::OnInputFieldValueChanged(const std::string& typed) {
+    const std::string answerString = typed;  // the field's own text, which the cleaning below rewrites
     if (_writingBack || _judged || answerString.empty()) return;
     // More characters than the largest answer has digits: neither cleaned nor judged.
     if (answerString.size() > DigitCount(_parentalGateModel.MaximumValue())) return;
