@@ -4,8 +4,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "ui_kit/controls/brickloader.h"
 #include "ui_kit/start_button.h"
+#include "ui_kit/windows/detailed_policy_panel.h"
 #include "ui_kit/windows/policy_panel.h"
 #include "ui_kit/windows/settings_window.h"
 #include "windows_test.h"
@@ -199,6 +202,46 @@ TEST_F(WindowStack, OpeningTheListTwiceShowsFiveRowsAndOpeningThePanelKeepsTheSo
     Service().ShowWindow();
     EXPECT_TRUE(sound.MusicEnabled());
     EXPECT_FALSE(sound.SfxEnabled());
+}
+
+TEST_F(WindowStack, TwoLoadersAtOnceAreTwoCopiesAndEachShowingTakesTheDefaultColour) {
+    auto& pool = Core::KivoRoot::Instance()->brickloaderManager->BrickLoaderPool();
+    SceneObject& window = SceneObject::Create("Window");
+    UI::RectOf(window);
+    Core::Brickloader* first = pool.GetFirstAvailable();
+    first->Show(window.GetTransform(), Color{1, 0, 0, 1});
+    EXPECT_EQ(first->_image->color, (Color{1, 0, 0, 1}));
+    Core::Brickloader* second = pool.GetFirstAvailable();
+    EXPECT_NE(first, second);
+    second->Show(window.GetTransform());
+    EXPECT_EQ(window.GetTransform().Children().back(), &second->GetTransform()) << "drawn over the window";
+    first->Hide();
+    EXPECT_EQ(pool.GetFirstAvailable(), first) << "hiding gives it back";
+    first->Show(window.GetTransform());
+    EXPECT_EQ(first->_image->color, first->_defaultColor);
+}
+
+TEST_F(WindowStack, AShorterPolicyAfterALongOneHidesTheBlocksItDoesNotNeed) {
+    Service().OpenPolicyPanel();
+    Core::PolicyPanel& list = Manager().GetSettingsWindow()->GetPolicyPanel();
+    Core::DetailedPolicyPanel& text = *list._detailedPolicyPanel;
+    list.OpenDetailedPolicy(Core::PolicyType::NotoFont, true);
+    StepFor(0.5f);
+    const size_t blocks = text.Blocks().size();
+    EXPECT_EQ(blocks, text.Texts().size()) << "blocks are cloned for every section";
+    Press(Key::Escape);
+    list.OpenDetailedPolicy(Core::PolicyType::TermsOfUse, true);
+    StepFor(0.5f);
+    EXPECT_EQ(text.Blocks().size(), blocks) << "the blocks are kept";
+    size_t shown = 0;
+    for (const auto& block : text.Blocks()) shown += block->Object().ActiveSelf();
+    EXPECT_EQ(shown, text.Texts().size());
+
+    host.SetScreen(1170, 540, 210);  // a turn measures the blocks again, in the new width
+    Step(2);
+    EXPECT_TRUE(text.Measuring());
+    StepFor(0.5f);
+    EXPECT_FALSE(text.Measuring());
 }
 
 }  // namespace
