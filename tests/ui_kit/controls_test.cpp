@@ -16,6 +16,7 @@
 #include "ui_kit/controls/on_select_navigation.h"
 #include "ui_kit/controls/tweens.h"
 #include "ui_kit/safe_area.h"
+#include "ui_kit/ui_tab.h"
 #include "ui_kit/windows/detailed_policy_panel.h"
 
 namespace KIVO::Testing {
@@ -237,6 +238,29 @@ TEST_F(Controls, ABlockIsVisibleWhenItCrossesOrFillsTheView) {
         EngineTest::Step();
         EXPECT_EQ(Core::DetailedPolicyPanel::IsTextVisible(view, rect), c.visible) << c.top << " " << c.height;
     }
+}
+
+/// A tab whose tap is counted, as the login window's tabs do their own thing.
+class CountingTab final : public Core::UiTab {
+public:
+    int taps = 0;
+    void OnButtonClicked() override { ++taps; }
+};
+
+TEST_F(Controls, ATabShowsWhetherItIsChosenAndItsTapReachesTheDerivedTab) {
+    std::optional<BuildScope> wiring(std::in_place);
+    UI::Button& button = Control("Tab");
+    auto& tab = button.Object().AddComponent<CountingTab>();
+    tab._bkgImage = button.Object().GetComponent<UI::Image>();
+    tab._bkgSelectedColor = Color{1, 0, 0, 1};
+    tab._bkgNotSelectedColor = Color{0, 0, 1, 1};
+    wiring.reset();
+    tab.SetSelected(true);
+    EXPECT_EQ(tab._bkgImage->color, (Color{1, 0, 0, 1}));
+    tab.SetSelected(false);
+    EXPECT_EQ(tab._bkgImage->color, (Color{0, 0, 1, 1}));
+    button.onClick.Raise();
+    EXPECT_EQ(tab.taps, 1);
 }
 
 }  // namespace

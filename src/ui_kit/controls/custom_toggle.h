@@ -30,7 +30,9 @@ public:
     /// The button on its object; there before the toggle wakes.
     UI::Button& Button() const;
 
-    Event<bool> OnValueChanged;
+    /// What the toggle raises with its value.
+    using OnToggleValueChanged = Event<bool>;
+    OnToggleValueChanged OnValueChanged;
 
     /// Set by the template. The ground is tinted with the colours when it has no pictures.
     Ref<UI::Image> _bkgImage;

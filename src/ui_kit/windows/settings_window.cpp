@@ -36,6 +36,7 @@ void SettingsPanel::Awake() {
     KivoRoot& root = *KivoRoot::Instance();
     _soundService = root.soundService.get();
     _uiService = root.veltrixUIService;
+    _brickLoaderManager = root.brickloaderManager;
     _soundToggle->OnValueChanged.Subscribe(this, &SettingsPanel::OnSoundValueChanged);
     _musicToggle->OnValueChanged.Subscribe(this, &SettingsPanel::OnMusicValueChanged);
     _backButton->onClick.Subscribe(Owner(this), [this] { Close(); });
@@ -89,9 +90,8 @@ void SettingsPanel::ShowPolicyPanel(Result result) {
 }
 
 void SettingsPanel::Logout() {
-    KivoRoot& root = *KivoRoot::Instance();
-    if (root.brickloaderManager) {
-        _loadingScreen = root.brickloaderManager->BrickLoaderPool().GetFirstAvailable();
+    if (_brickLoaderManager) {
+        _loadingScreen = _brickLoaderManager->BrickLoaderPool().GetFirstAvailable();
         if (_loadingScreen) _loadingScreen->Show(GetTransform());
     }
     // The account service's log-out is not reached from here yet; the panel ends as it does after one.

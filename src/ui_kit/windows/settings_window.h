@@ -16,6 +16,7 @@ class Button;
 namespace KIVO::Core {
 
 class Brickloader;
+class BrickloaderManager;
 class CustomToggle;
 class IVeltrixUIService;
 class PolicyPanel;
@@ -57,6 +58,7 @@ private:
 
     Sound::ISoundService* _soundService = nullptr;
     std::weak_ptr<IVeltrixUIService> _uiService;
+    Ref<BrickloaderManager> _brickLoaderManager;
     Ref<Brickloader> _loadingScreen;
     Color _highlightColor = Color::White();
     Color _highlightColorTransparent{1, 1, 1, 0};
