@@ -2,9 +2,11 @@
 
 #include "base/log.h"
 #include "core/utilities/component_exceptions.h"
+#include "engine/host/host.h"
 #include "engine/input/input.h"
 #include "engine/resources.h"
 #include "engine/templates.h"
+#include "engine/ui/canvas.h"
 #include "ui_kit/ui_stackable_element.h"
 #include "ui_kit/windows/parental_gate_window.h"
 #include "ui_kit/windows/settings_window.h"
@@ -27,6 +29,12 @@ void UIManager::Awake() {
 }
 
 void UIManager::Update() {
+    // Turned on its side, the windows keep a screen's height of 1080 units, so that each still fits top to bottom.
+    if (auto* canvas = Object().GetComponent<UI::Canvas>()) {
+        const Vec2 screen = CurrentHost().Screen().Size();
+        canvas->matchHeight = screen.x > screen.y ? 1.0f : 0.0f;
+        canvas->referenceSize = screen.x > screen.y ? Vec2(1920, 1080) : Vec2(1080, 1920);
+    }
     InputState& input = Input();
     if (!input.KeyDown(Key::Escape) || _uiStack.empty()) return;
     // One press does one thing: the window takes it, and the screens below never see it.

@@ -44,17 +44,18 @@ CustomToggle& ToggleRow(SceneObject& card, std::string name, Icon icon, Color ba
     fixed.preferredWidth = fixed.minWidth = 210;
     UI::Image& track = ui::Panel(control, "Track", TRACK, 60, false);
     ui::Fill(track.Object());
-    UI::Image& knob = ui::Panel(track.Object(), "Knob", SURFACE, 46);
-    ui::Place(knob.Object(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, Vec2(92));
-    knob.raycastTarget = false;
-    // The knob sits 14 units in from each end: its own rectangle is the knob plus that margin.
-    knob.GetTransform().SetLocalScale(Vec3(1));
+    // The knob's rectangle is as high as the ground and its face sits 14 units in, so that it never touches an end.
+    SceneObject& knob = track.Object().CreateChild("Knob");
+    ui::Place(knob, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, Vec2(120));
+    UI::Image& face = ui::Panel(knob, "KnobFace", SURFACE, 46);
+    ui::Place(face.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, Vec2(92));
+    face.raycastTarget = false;
     auto& button = control.AddComponent<UI::Button>();
     button.targetGraphic = track;
     button.colors.pressed = Color::Hex(0xE0E0E0);
     auto& toggle = control.AddComponent<CustomToggle>();
     toggle._bkgImage = track;
-    toggle._iconRectTransform = &UI::RectOf(knob.Object());
+    toggle._iconRectTransform = &UI::RectOf(knob);
     toggle._bkgOnColor = SUCCESS;
     toggle._bkgOffColor = DISABLED;
     return toggle;
