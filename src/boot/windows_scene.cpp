@@ -71,7 +71,7 @@ void BuildWindowsScene(const std::function<void(Core::ResourcesManager&)>& adjus
                  })
         .Object()
         .FindDescendant("Label")
-        ->AddComponent<Core::KitText>("scene.gate");
+        ->AddComponent<Core::KitText>("settings.grownups");
     service.ShowButton();
     screen.AddComponent<StartButtonFocus>();
 }
