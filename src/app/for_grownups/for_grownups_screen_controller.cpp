@@ -1,6 +1,7 @@
 #include "app/for_grownups/for_grownups_screen_controller.h"
 
 #include "app/state_manager.h"
+#include "base/log.h"
 #include "core/io/settings_storage.h"
 #include "core/localization/localization_manager.h"
 #include "core/root/kivo_root.h"
@@ -22,7 +23,16 @@ void ForGrownupsScreenController::OnEnable() {
         service->ShowParentalGate([owner = Owner(this), this](Core::Result result) {
             if (owner.IsAlive()) ShowPolicyPanel(result);
         });
+        return;
     }
+    // Without the windows kit there is no gate to pass: the screen would stand empty, so it steps back.
+    Log::Error("The for-grown-ups screen has no UI service; it steps back");
+    StartRoutine(BackNextFrame(this));
+}
+
+Routine ForGrownupsScreenController::BackNextFrame(Ref<ForGrownupsScreenController> self) {
+    co_await NextFrame();
+    self->stateManager->Back();
 }
 
 void ForGrownupsScreenController::ShowPolicyPanel(Core::Result result) {

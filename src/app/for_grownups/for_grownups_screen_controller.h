@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/localization/locale.h"
+#include "engine/routine.h"
 #include "engine/scene/component.h"
 #include "ui_kit/parental_gate_model.h"
 
@@ -33,6 +34,9 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Steps back outside the showing that is still going on.
+    static Routine BackNextFrame(Ref<ForGrownupsScreenController> self);
+
     std::weak_ptr<Core::IVeltrixUIService> _uiService;
     Core::Locale enterLocale;
 };
