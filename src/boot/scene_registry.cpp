@@ -5,6 +5,7 @@
 #include "boot/animations_scene.h"
 #include "boot/brick_demo_scene.h"
 #include "boot/catalog_scene.h"
+#include "boot/windows_scene.h"
 
 namespace KIVO::Boot {
 
@@ -20,6 +21,8 @@ SceneRegistry ProgramScenes() {
     scenes.Add({"bricks", "lit toy bricks turning on a plate; a tap stops or starts them", BuildBrickDemoScene});
     scenes.Add(
         {"animations", "the animation system alone: load and play the catalogue's models by id", BuildAnimationsScene});
+    scenes.Add({"windows", "the windows kit: its start button, the parental gate, the settings and the policies",
+                [] { BuildWindowsScene(); }});
     return scenes;
 }
 

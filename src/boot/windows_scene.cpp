@@ -1,0 +1,79 @@
+#include "boot/windows_scene.h"
+
+#include "core/root/kivo_root.h"
+#include "core/root/kivo_root_object.h"
+#include "core/settings/resources_manager.h"
+#include "engine/host/host.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/pieces.h"
+#include "ui_kit/controller_navigation.h"
+#include "ui_kit/kit_text.h"
+#include "ui_kit/ui_kit_install.h"
+#include "ui_kit/ui_manager.h"
+#include "ui_kit/veltrix_ui_service.h"
+
+namespace KIVO::Boot {
+namespace {
+
+/// On a TV: the remote rests on the start button whenever no window is open and nothing shown is selected.
+class StartButtonFocus final : public Component {
+    void Update() override {
+        if (CurrentHost().RunningPlatform() != Platform::TvOS) return;
+        const SceneObject* selected = UI::EventSystem::Current().Selected();
+        if (selected && selected->ActiveInHierarchy()) return;
+        auto& root = Core::KivoRoot::Instance();
+        if (!root) return;
+        auto& service = static_cast<Core::VeltrixUIService&>(*root->veltrixUIService);
+        const Core::UIManager* manager = service.ExistingManager();
+        if (manager && !manager->Stack().empty()) return;
+        Core::ControllerNavigation::SetDefault(service.GetStartButton());
+    }
+};
+
+}  // namespace
+
+void BuildWindowsScene(const std::function<void(Core::ResourcesManager&)>& adjust) {
+    Core::InstallUiKit();
+    Core::BuildKivoRootObject([&](Core::ResourcesManager& resources) {
+        resources.GetUiConfiguration().useLoginElement = false;
+        if (adjust) adjust(resources);
+    });
+
+    SceneObject& screen = ui::Screen("WindowsScene");
+    SceneObject& page = screen.CreateChild("Page");
+    ui::Fill(page, UI::Theme::PADDING * 2);
+    auto& column = page.AddComponent<UI::VerticalLayoutGroup>();
+    column.spacing = UI::Theme::SPACING;
+    column.childForceExpandWidth = true;
+    column.childAlignment = {0.5f, 0.5f};
+    ui::IconLabel(page, "SceneIcon", UI::Icon::Star, 220, UI::Theme::ACCENT);
+    UI::Label& title = ui::Text(page, "SceneTitle", "", "H1");
+    title.options.horizontal = HorizontalAlign::Center;
+    title.Object().AddComponent<Core::KitText>("scene.title");
+    UI::Label& hint = ui::Text(page, "SceneHint", "", "Body");
+    hint.options.horizontal = HorizontalAlign::Center;
+    hint.Object().AddComponent<Core::KitText>("scene.hint");
+
+    auto& service = static_cast<Core::VeltrixUIService&>(*Core::KivoRoot::Instance()->veltrixUIService);
+    // What the catalogue's for-grown-ups screen does: the policies open only behind the gate.
+    ui::TextButton(page, "OpenGateButton", "", UI::Theme::PURPLE, UI::Icon::Lock)
+        .OnClick(Owner::Forever(),
+                 [] {
+                     if (auto& root = Core::KivoRoot::Instance()) {
+                         root->veltrixUIService->ShowParentalGate([](Core::Result result) {
+                             auto& current = Core::KivoRoot::Instance();
+                             if (current && result == Core::Result::IsParent)
+                                 current->veltrixUIService->OpenPolicyPanel();
+                         });
+                     }
+                 })
+        .Object()
+        .FindDescendant("Label")
+        ->AddComponent<Core::KitText>("settings.grownups");
+    service.ShowButton();
+    screen.AddComponent<StartButtonFocus>();
+}
+
+}  // namespace KIVO::Boot

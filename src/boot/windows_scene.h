@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+namespace KIVO::Core {
+class ResourcesManager;
+}
+
+namespace KIVO::Boot {
+
+/// The library's root with the windows kit, on a plain screen, and the kit's start button, which opens the settings.
+/// The login window is switched off, for it needs the account service.
+/// `adjust` changes the settings before the root wakes (the tests point the services at their own server).
+void BuildWindowsScene(const std::function<void(Core::ResourcesManager&)>& adjust = {});
+
+}  // namespace KIVO::Boot
