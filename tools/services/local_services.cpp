@@ -1,5 +1,7 @@
 #include "services/local_services.h"
 
+#include "services/account_provider.h"
+
 namespace KIVO::Services {
 
 LocalServices::LocalServices(const ServicesOptions& options) : Server(options.stateFolder, options.port) {
@@ -7,6 +9,8 @@ LocalServices::LocalServices(const ServicesOptions& options) : Server(options.st
     AddContentService(*this, options);
     AddSearchService(*this, options);
     AddImageResizerService(*this, options);
+    AddAccountProvider(*this);
+    AddAvatarPictures(*this);
     configuration = ConfigurationService::AddTo(*this);
 }
 
