@@ -180,11 +180,12 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, const Sequen
                 const cv::Mat& page = catalogue.pages[first + column];
                 const auto homography = PageHomography(place(t), size, columns, column);
                 if (sequence.pace > 3) {
-                    // Motion blur: the exposure averages the page over the last third of the frame time.
+                    // Motion blur: the exposure averages the page over a third of the frame time about the moment
+                    // whose corners are the truth.
                     cv::Mat sum(frame.size(), CV_32FC3, cv::Scalar::all(0));
                     for (int s = 0; s < 5; ++s) {
                         cv::Mat sub = frame.clone();
-                        DrawPage(sub, page, PageHomography(place(t - (4 - s) / 30.0 / 3 / 4), size, columns, column));
+                        DrawPage(sub, page, PageHomography(place(t + (s - 2) / 30.0 / 3 / 4), size, columns, column));
                         cv::accumulate(sub, sum);
                     }
                     sum.convertTo(frame, CV_8UC3, 1 / 5.0);

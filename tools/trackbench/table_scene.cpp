@@ -76,8 +76,12 @@ void DrawPage(cv::Mat& frame, const cv::Mat& page, const cv::Matx33d& homography
     const auto corners = CornersOf(homography, page.size());
     std::vector<cv::Point2f> quad(corners.begin(), corners.end());
     const double shrink = std::sqrt(page.size().area() / std::max(1.0, std::abs(cv::contourArea(quad))));
-    cv::Mat source = page;
-    if (shrink > 1.5) cv::GaussianBlur(page, source, {0, 0}, 0.45 * shrink);
+    cv::Mat source;  // a new picture: the page itself is drawn again in later frames
+    if (shrink > 1.5) {
+        cv::GaussianBlur(page, source, {0, 0}, 0.45 * shrink);
+    } else {
+        source = page;
+    }
     cv::Mat warped, mask;
     cv::warpPerspective(source, warped, homography, frame.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
     cv::warpPerspective(cv::Mat(page.size(), CV_8U, cv::Scalar(255)), mask, homography, frame.size(), cv::INTER_LINEAR,

@@ -45,6 +45,7 @@ void MatchContrast(cv::Mat& warped, const cv::Mat& inView, const cv::Mat& refere
 struct Step {
     cv::Matx33d homography;
     int inliers = 0, tried = 0;
+    std::vector<cv::Point2f> pagePoints, framePoints;
 };
 
 std::optional<Step> AlignOnce(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& guess,
@@ -88,7 +89,13 @@ std::optional<Step> AlignOnce(const FramePyramid& frame, const PageTarget& page,
     const int inliers = cv::countNonZero(agree);
     const int tried = static_cast<int>(from.size());
     if (inliers < 10 || inliers < tried / 4) return std::nullopt;
-    return Step{guess * cv::Matx33d(correction), inliers, tried};
+    Step step{guess * cv::Matx33d(correction), inliers, tried, {}, {}};
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!agree[i]) continue;
+        step.pagePoints.push_back(a[i]);
+        step.framePoints.push_back(Apply(guess, b[i]));  // the warp's pixel b shows the frame's pixel guess(b)
+    }
+    return step;
 }
 
 }  // namespace
@@ -133,8 +140,9 @@ std::optional<Alignment> AlignPage(const FramePyramid& frame, const PageTarget& 
     auto first = AlignOnce(frame, page, guess, searchLevels, 21);
     if (!first) return std::nullopt;
     auto second = AlignOnce(frame, page, first->homography, 0, 15);
-    const Step& last = second ? *second : *first;
-    return Alignment{last.homography, last.inliers, last.tried};
+    Step& last = second ? *second : *first;
+    return Alignment{last.homography, last.inliers, last.tried, std::move(last.pagePoints),
+                     std::move(last.framePoints)};
 }
 
 Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography) {

@@ -20,6 +20,8 @@ struct Alignment {
     cv::Matx33d homography;  ///< reference pixels to frame pixels
     int inliers = 0;         ///< points of the page that agreed with it
     int tried = 0;           ///< points of the page that lay in view
+    /// The points that agreed: where they lie on the page (reference pixels) and in the frame (pixels).
+    std::vector<cv::Point2f> pagePoints, framePoints;
 };
 
 /// Moves a guessed homography onto the page as the frame shows it: the frame is warped into the page's reference

@@ -50,6 +50,28 @@ std::optional<PagePose> PoseFromHomography(const cv::Matx33d& homography, const 
     return pose;
 }
 
+std::optional<PagePose> PoseFromPoints(const std::vector<cv::Point2f>& page, const std::vector<cv::Point2f>& picture,
+                                       const PageTarget& target, const CameraModel& camera, const PagePose& guess) {
+    if (page.size() < 6 || page.size() != picture.size()) return std::nullopt;
+    std::vector<cv::Point3f> object;
+    object.reserve(page.size());
+    for (const cv::Point2f& p : page) {
+        const cv::Point3d q = PagePoint(target, p);
+        object.emplace_back(static_cast<float>(q.x), static_cast<float>(q.y), 0.0f);
+    }
+    cv::Mat rvec, tvec(guess.translation);
+    cv::Rodrigues(guess.rotation, rvec);
+    cv::solvePnPRefineLM(object, picture, camera.Matrix(), cv::noArray(), rvec, tvec,
+                         {cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 1e-8});
+    PagePose pose;
+    cv::Rodrigues(rvec, pose.rotation);
+    pose.translation = cv::Vec3d(tvec.at<double>(0), tvec.at<double>(1), tvec.at<double>(2));
+    if (!(pose.translation[2] > 0) || !std::isfinite(pose.translation[2]) || pose.rotation(2, 2) <= 0) {
+        return std::nullopt;
+    }
+    return pose;
+}
+
 std::array<cv::Point2d, 4> ProjectCorners(const PagePose& pose, const PageTarget& page, const CameraModel& camera) {
     const double scale = page.width / page.reference.cols;
     const double x = page.width / 2, y = page.reference.rows * scale / 2;

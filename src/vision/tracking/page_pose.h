@@ -30,6 +30,11 @@ struct PagePose {
 std::optional<PagePose> PoseFromHomography(const cv::Matx33d& homography, const PageTarget& page,
                                            const CameraModel& camera);
 
+/// The pose that best fits points of the page (reference pixels) seen at points of the picture, starting from
+/// `guess`; nothing for too few points or a pose that cannot be a page before the camera.
+std::optional<PagePose> PoseFromPoints(const std::vector<cv::Point2f>& page, const std::vector<cv::Point2f>& picture,
+                                       const PageTarget& target, const CameraModel& camera, const PagePose& guess);
+
 /// The page's corners as the pose projects them: top left, top right, bottom right, bottom left.
 std::array<cv::Point2d, 4> ProjectCorners(const PagePose& pose, const PageTarget& page, const CameraModel& camera);
 

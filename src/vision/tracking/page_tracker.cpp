@@ -1,8 +1,7 @@
 #include "vision/tracking/page_tracker.h"
 
-#include <cstdlib>
+#include <algorithm>
 
-#include <fmt/format.h>
 #include <opencv2/imgproc.hpp>
 
 #include "vision/tracking/page_aligner.h"
@@ -14,8 +13,9 @@ namespace {
 
 constexpr int MIN_SIDE = 64;  ///< pixels: a smaller frame shows no page
 constexpr int STILL_FEATURES = 2500;
-constexpr int VIDEO_FEATURES = 1200;
+constexpr int VIDEO_FEATURES = 1000;
 constexpr int CANDIDATES = 5;
+constexpr int LOOK_EVERY = 4;  ///< frames between appearance checks of a followed page
 /// Shares of the cells in view that must look as the page does: of its own cells, which a hand may cover, and of all
 /// its cells with contrast. A page of another edition fails the first, a page that shares a picture the second.
 constexpr float MIN_OWN_APPEARANCE = 0.62f;
@@ -36,38 +36,31 @@ double Overlap(const std::vector<cv::Point2f>& a, const std::vector<cv::Point2f>
 
 }  // namespace
 
-PageTracker::PageTracker(std::shared_ptr<const TargetSet> set) : _set(std::move(set)) {}
+PageTracker::PageTracker(std::shared_ptr<const TargetSet> set) : _set(std::move(set)) {
+    KeepOpenCvOnCallingThread();
+}
 
 void PageTracker::Reset() {
     _followed.clear();
 }
 
-bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, const CameraModel& camera,
-                         int searchLevels) const {
+bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose,
+                         const CameraModel& camera, int searchLevels, bool checkLook) const {
     const PageTarget& target = _set->pages[page];
-    const bool debug = std::getenv("KIVO_TRACK_DEBUG");
-    if (!IsSaneQuad(homography, target, frame.Size())) {
-        if (debug) fmt::print(stderr, "insane quad\n");
-        return false;
-    }
+    if (!IsSaneQuad(homography, target, frame.Size())) return false;
     const auto aligned = AlignPage(frame, target, homography, searchLevels);
-    if (!aligned || !IsSaneQuad(aligned->homography, target, frame.Size())) {
-        if (debug) fmt::print(stderr, "not aligned\n");
-        return false;
-    }
-    if (!PoseFromHomography(aligned->homography, target, camera)) {
-        if (debug) fmt::print(stderr, "no pose\n");
-        return false;
-    }
+    if (!aligned || !IsSaneQuad(aligned->homography, target, frame.Size())) return false;
+    const auto rough = PoseFromHomography(aligned->homography, target, camera);
+    const auto fitted =
+        rough ? PoseFromPoints(aligned->pagePoints, aligned->framePoints, target, camera, *rough) : std::nullopt;
+    if (!fitted) return false;
+    homography = aligned->homography;
+    pose = *fitted;
+    if (!checkLook) return true;
     const Appearance look = CompareAppearance(frame, target, aligned->homography);
     const bool plainPage = std::count(target.distinctiveCells.begin(), target.distinctiveCells.end(), 1) < MIN_CELLS;
-    if (std::getenv("KIVO_TRACK_DEBUG")) {
-        fmt::print(stderr, "page {} inliers {}/{} own {:.2f} of {} all {:.2f} of {}\n", target.name, aligned->inliers,
-                   aligned->tried, look.score, look.cells, look.overall, look.allCells);
-    }
     if (!plainPage && (look.cells < MIN_OWN_CELLS || look.score < MIN_OWN_APPEARANCE)) return false;
     if (look.allCells < MIN_OWN_CELLS || look.overall < MIN_APPEARANCE) return false;
-    homography = aligned->homography;
     return true;
 }
 
@@ -78,15 +71,40 @@ void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
         cv::Matx33d guess = followed.homography;
         if (followed.moving) guess = followed.homography * followed.previous.inv() * followed.homography;
         cv::Matx33d found = guess;
-        bool ok = Accept(frame, followed.page, found, camera, 3);
+        PagePose pose;
+        // A page that keeps its place by its geometry is still that page: its appearance is checked now and then.
+        const bool checkLook = _frame % LOOK_EVERY == 0;
+        bool ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook);
         if (!ok && followed.moving) {
             found = followed.homography;
-            ok = Accept(frame, followed.page, found, camera, 3);
+            ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook);
         }
         if (!ok) continue;
-        kept.push_back({followed.page, found, followed.homography, true});
+        kept.push_back({followed.page, found, followed.homography, pose, true});
     }
     _followed = std::move(kept);
+}
+
+void PageTracker::LookBeside(const FramePyramid& frame, const CameraModel& camera) {
+    const Followed& lone = _followed.front();
+    const PageTarget& page = _set->pages[lone.page];
+    const std::string& name = page.name;
+    if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit) || name.size() > 6) return;
+    // An even page is a left page and faces the next; an odd page faces the one before.
+    const int number = std::stoi(name);
+    const std::string facing = std::to_string(number % 2 == 0 ? number + 1 : number - 1);
+    for (size_t other = 0; other < _set->pages.size(); ++other) {
+        const PageTarget& target = _set->pages[other];
+        if (target.name != facing || target.reference.size() != page.reference.size()) continue;
+        // Side by side on one sheet: the facing page's pixel (x, y) is the lone page's (x +- width, y).
+        const double shift = number % 2 == 0 ? page.reference.cols : -page.reference.cols;
+        cv::Matx33d homography = lone.homography * cv::Matx33d(1, 0, shift, 0, 1, 0, 0, 0, 1);
+        PagePose pose;
+        if (Accept(frame, static_cast<int>(other), homography, pose, camera, 2)) {
+            _followed.push_back({static_cast<int>(other), homography, homography, pose, false});
+        }
+        return;
+    }
 }
 
 void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const CameraModel& camera, bool still) {
@@ -99,19 +117,17 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
             cv::fillConvexPoly(mask, quad, cv::Scalar(0));
         }
     }
-    const Features features = FindFeatures(grey, still ? STILL_FEATURES : VIDEO_FEATURES, 8, mask);
+    // Video looks at half size, which keeps the frame time down; the pages it finds are aligned at full size.
+    const int level = still || frame.levels.size() < 2 ? 0 : 1;
+    if (level && !mask.empty()) cv::resize(mask, mask, frame.levels[1].size(), 0, 0, cv::INTER_NEAREST);
+    Features features = FindFeatures(frame.levels[level], still ? STILL_FEATURES : VIDEO_FEATURES, 8, mask);
+    for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << level);
     if (features.points.size() < 12) return;
-    auto ranked = RankPages(features, *_set, CANDIDATES);
-    if (const char* forced = std::getenv("KIVO_TRACK_FORCE")) ranked.insert(ranked.begin(), std::atoi(forced));
-    for (int page : ranked) {
+    for (int page : RankPages(features, *_set, CANDIDATES)) {
         if (_followed.size() >= MAX_PAGES) break;
         if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; }))
             continue;
         const PageCandidate candidate = MatchPage(features, *_set, page);
-        if (std::getenv("KIVO_TRACK_DEBUG")) {
-            fmt::print(stderr, "candidate {} inliers {} of {} features\n", _set->pages[page].name, candidate.inliers,
-                       features.points.size());
-        }
         if (candidate.inliers < MIN_INLIERS) continue;
         bool known = false;
         const auto quad = QuadOf(candidate.homography, _set->pages[candidate.page]);
@@ -120,14 +136,15 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
         }
         if (known) continue;
         cv::Matx33d homography = candidate.homography;
-        if (!Accept(frame, candidate.page, homography, camera, 1)) continue;
+        PagePose pose;
+        if (!Accept(frame, candidate.page, homography, pose, camera, 1)) continue;
         const auto aligned = QuadOf(homography, _set->pages[candidate.page]);
         bool overlaps = false;
         for (const Followed& followed : _followed) {
             overlaps =
                 overlaps || Overlap(aligned, QuadOf(followed.homography, _set->pages[followed.page])) > MAX_OVERLAP;
         }
-        if (!overlaps) _followed.push_back({candidate.page, homography, homography, false});
+        if (!overlaps) _followed.push_back({candidate.page, homography, homography, pose, false});
     }
 }
 
@@ -142,16 +159,17 @@ std::vector<PageSighting> PageTracker::Process(const cv::Mat& grey, double focal
     const CameraModel camera{focal, grey.size()};
     const FramePyramid frame(grey);
     if (!_followed.empty()) Follow(frame, camera);
-    // New pages are looked for at once while none is followed, every third frame beside one page (the other page of
-    // a spread), and not at all beside two.
-    const bool look = _followed.empty() || (_followed.size() < MAX_PAGES && _frame % 3 == 0);
+    // Beside one page, its facing page is looked for where the spread would put it, which is cheap; new pages are
+    // looked for by their features at once while none is followed, now and then beside one page, and not at all
+    // beside two.
+    if (!still && _followed.size() == 1 && _frame % 3 == 0) LookBeside(frame, camera);
+    const bool look = _followed.empty() || (_followed.size() < MAX_PAGES && _frame % 30 == 0);
     if (still || look) Detect(frame, grey, camera, still);
 
     for (const Followed& followed : _followed) {
         const PageTarget& page = _set->pages[followed.page];
-        const auto pose = PoseFromHomography(followed.homography, page, camera);
-        if (!pose) continue;
-        sightings.push_back({followed.page, followed.homography, *pose, ProjectCorners(*pose, page, camera)});
+        sightings.push_back(
+            {followed.page, followed.homography, followed.pose, ProjectCorners(followed.pose, page, camera)});
     }
     return sightings;
 }

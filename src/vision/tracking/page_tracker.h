@@ -40,13 +40,17 @@ private:
     struct Followed {
         int page;
         cv::Matx33d homography, previous;
+        PagePose pose;
         bool moving = false;  ///< whether `previous` is known, for predicting the next place
     };
 
     void Follow(const FramePyramid& frame, const CameraModel& camera);
+    /// Looks for the facing page of a lone followed page where the spread would put it.
+    void LookBeside(const FramePyramid& frame, const CameraModel& camera);
     void Detect(const FramePyramid& frame, const cv::Mat& grey, const CameraModel& camera, bool still);
-    bool Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, const CameraModel& camera,
-                int searchLevels) const;
+    /// Aligns the page from the guess and checks its geometry and, when `checkLook`, its appearance.
+    bool Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose, const CameraModel& camera,
+                int searchLevels, bool checkLook = true) const;
 
     std::shared_ptr<const TargetSet> _set;
     std::vector<Followed> _followed;

@@ -91,6 +91,7 @@ void FindDistinctiveCells(TargetSet& set) {
 
 TargetSet BuildTargetSet(const std::vector<PageSource>& pages, BuildReport& report,
                          const std::function<void(std::string_view)>& progress) {
+    KeepOpenCvOnCallingThread();
     if (pages.size() > 60000) throw std::runtime_error("too many pages for one data set");
     TargetSet set;
     set.descriptors = cv::Mat(0, 32, CV_8U);

@@ -63,7 +63,8 @@ public:
         const auto count = Get<uint32_t>();
         if (count > limit) Fail("is damaged");
         std::vector<T> values(count);
-        std::memcpy(values.data(), Take(count * sizeof(T)), count * sizeof(T));
+        const char* data = Take(size_t{count} * sizeof(T));
+        if (count) std::memcpy(values.data(), data, size_t{count} * sizeof(T));
         return values;
     }
     bool AtEnd() const { return _at == _bytes.size(); }
@@ -215,7 +216,8 @@ TargetSet DecodeTargetData(std::string_view bytes) {
         }
     }
     set.descriptors = cv::Mat(static_cast<int>(nextFeature), 32, CV_8U);
-    std::memcpy(set.descriptors.data, in.Take(set.descriptors.total()), set.descriptors.total());
+    const char* descriptors = in.Take(set.descriptors.total());
+    if (nextFeature) std::memcpy(set.descriptors.data, descriptors, set.descriptors.total());
     auto bits = in.GetVector<uint16_t>(1000);
     auto starts = in.GetVector<uint32_t>(FeatureIndex::TABLES * ((1u << FeatureIndex::KEY_BITS) + 1));
     auto entries = in.GetVector<uint32_t>(FeatureIndex::TABLES * MAX_FEATURES);

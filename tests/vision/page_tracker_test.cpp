@@ -1,0 +1,122 @@
+#include "vision/tracking/page_tracker.h"
+
+#include <gtest/gtest.h>
+#include <opencv2/imgproc.hpp>
+
+#include "vision/test_pages.h"
+
+namespace KIVO::Vision::Testing {
+namespace {
+
+double WorstCornerError(const PageSighting& seen, const View& view) {
+    const auto expected = CornersOf(view);
+    double worst = 0;
+    for (int i = 0; i < 4; ++i) worst = std::max(worst, cv::norm(seen.corners[i] - expected[i]));
+    return worst;
+}
+
+TEST(PageTracker, FindsTheRightPageWithItsCornersInStills) {
+    const struct {
+        const char* what;
+        int page;
+        View view;
+    } cases[] = {
+        {"square on", 2, {.depth = 40}},
+        {"tilted 50 degrees", 4, {.tilt = 50, .roll = 10, .depth = 38}},
+        {"small and turned", 1, {.roll = -25, .depth = 95, .centre = {300, 200}}},
+        {"half out of view", 3, {.depth = 24, .centre = {FRAME_W - 60.0, FRAME_H / 2.0}}},
+    };
+    PageTracker tracker(TestTargets());
+    for (const auto& c : cases) {
+        cv::Mat frame = MakeTable(c.page);
+        Draw(frame, MakePage(c.page), c.view);
+        AddNoise(frame, 3, c.page);
+        const auto seen = tracker.Process(frame, FOCAL, true);
+        ASSERT_EQ(seen.size(), 1u) << c.what;
+        EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, std::to_string(c.page)) << c.what;
+        EXPECT_LT(WorstCornerError(seen[0], c.view), 1.0) << c.what;
+    }
+}
+
+TEST(PageTracker, FindsNoPageWhereThereIsNone) {
+    PageTracker tracker(TestTargets());
+    cv::Mat otherEdition = MakeTable(9);
+    Draw(otherEdition, MakePage(2, 2), {.depth = 40});  // the same furniture around other content
+    AddNoise(otherEdition, 3, 9);
+    cv::Mat covered = MakeTable(8);
+    Draw(covered, MakePage(2), {.depth = 40});
+    cv::rectangle(covered, {0, 0, FRAME_W, FRAME_H * 4 / 5}, 128, cv::FILLED);  // all but the footer hidden
+    const struct {
+        const char* what;
+        cv::Mat frame;
+    } cases[] = {
+        {"table", MakeTable(7)},
+        {"black", cv::Mat(FRAME_H, FRAME_W, CV_8U, cv::Scalar(0))},
+        {"tiny", cv::Mat(8, 8, CV_8U, cv::Scalar(90))},
+        {"empty", cv::Mat()},
+        {"another edition", otherEdition},
+        {"only the shared footer", covered},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(tracker.Process(c.frame, FOCAL, true).empty()) << c.what;
+        EXPECT_TRUE(tracker.Process(c.frame, FOCAL, false).empty()) << c.what;
+    }
+}
+
+TEST(PageTracker, FollowsAPageAtRestWithoutShakingAndAMovingOneWithoutDrifting) {
+    PageTracker tracker(TestTargets());
+    const cv::Mat page = MakePage(5), table = MakeTable(5);
+    std::vector<cv::Point2d> topLeft;
+    for (int frame = 0; frame < 40; ++frame) {
+        // Still for twenty frames, then sliding and turning.
+        const double t = std::max(0, frame - 20);
+        const View view{.tilt = 15, .roll = t * 0.5, .depth = 42, .centre = {FRAME_W / 2.0 + t * 4, FRAME_H / 2.0}};
+        cv::Mat picture = table.clone();
+        Draw(picture, page, view);
+        AddNoise(picture, 3, frame);
+        const auto seen = tracker.Process(picture, FOCAL);
+        ASSERT_EQ(seen.size(), 1u) << "frame " << frame;
+        EXPECT_LT(WorstCornerError(seen[0], view), 0.5) << "frame " << frame;
+        if (frame < 20) topLeft.push_back(seen[0].corners[0]);
+    }
+    cv::Scalar mean, deviation;
+    cv::meanStdDev(topLeft, mean, deviation);
+    EXPECT_LT(std::hypot(deviation[0], deviation[1]), 0.1);
+}
+
+TEST(PageTracker, TracksBothPagesOfASpreadAndLosesThemWhenTheyGo) {
+    PageTracker tracker(TestTargets());
+    cv::Mat spread = MakeTable(3);
+    const View left{.tilt = 10, .depth = 60, .column = 0, .columns = 2};
+    View right = left;
+    right.column = 1;
+    Draw(spread, MakePage(2), left);
+    Draw(spread, MakePage(3), right);
+    AddNoise(spread, 3, 3);
+    for (int frame = 0; frame < 4; ++frame) tracker.Process(spread, FOCAL);
+    auto seen = tracker.Process(spread, FOCAL);
+    ASSERT_EQ(seen.size(), 2u);
+    std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.page < b.page; });
+    EXPECT_EQ(seen[0].page, 2);
+    EXPECT_EQ(seen[1].page, 3);
+    EXPECT_LT(WorstCornerError(seen[0], left), 1.0);
+    EXPECT_LT(WorstCornerError(seen[1], right), 1.0);
+    EXPECT_TRUE(tracker.Process(MakeTable(3), FOCAL).empty());
+}
+
+TEST(PageTracker, GivesAPoseThatPutsThePageWhereTheCameraSeesIt) {
+    PageTracker tracker(TestTargets());
+    cv::Mat frame = MakeTable(1);
+    const View view{.tilt = 30, .depth = 40};
+    Draw(frame, MakePage(1), view);
+    const auto seen = tracker.Process(frame, FOCAL, true);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NEAR(seen[0].pose.translation[2], 40, 0.2);
+    EXPECT_NEAR(seen[0].pose.translation[0], 0, 0.1);
+    // Tilted about the page's horizontal axis: the page's x axis stays along the camera's.
+    EXPECT_NEAR(seen[0].pose.rotation(0, 0), 1, 1e-3);
+    EXPECT_NEAR(std::acos(seen[0].pose.rotation(2, 2)) * 180 / CV_PI, 30, 0.5);
+}
+
+}  // namespace
+}  // namespace KIVO::Vision::Testing
