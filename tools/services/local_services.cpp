@@ -1,6 +1,7 @@
 #include "services/local_services.h"
 
 #include "services/account_provider.h"
+#include "services/community_services.h"
 
 namespace KIVO::Services {
 
@@ -11,6 +12,10 @@ LocalServices::LocalServices(const ServicesOptions& options) : Server(options.st
     AddImageResizerService(*this, options);
     AddAccountProvider(*this);
     AddAvatarPictures(*this);
+    AddFriendsService(*this);
+    AddUserSearchService(*this);
+    AddProximityService(*this);
+    AddRewardsService(*this);
     configuration = ConfigurationService::AddTo(*this);
 }
 
