@@ -2,12 +2,67 @@
 
 #include <opencv2/core.hpp>
 
+#include "base/log.h"
+#include "base/strings.h"
+#include "core/localization/localization_manager.h"
+#include "core/native/android_bridges.h"
+#include "core/root/kivo_root.h"
+#include "core/utilities/screen_service.h"
 #include "core/utilities/thread_dispatcher.h"
+#include "engine/engine.h"
+#include "engine/host/host.h"
 #include "vision/cameras/camera_source.h"
 
 namespace KIVO::ProximityService {
 
 using Core::Utilities::ThreadDispatcher;
+
+namespace {
+
+std::string Text(const char* term) {
+    const auto& localization = Core::LocalizationManager::Instance();
+    return localization ? localization->GetText(term) : "";
+}
+
+std::string WithProductName(std::string text, const std::string& productName) {
+    for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + productName.size())) {
+        text.replace(at, 1, productName);
+    }
+    return text;
+}
+
+Core::Utilities::ScreenService* ScreenServiceOfRoot() {
+    const auto& root = Core::KivoRoot::Instance();
+    return root ? root->screenService.get() : nullptr;
+}
+
+}  // namespace
+
+ProximityServiceManager::ProximityServiceManager() = default;
+ProximityServiceManager::~ProximityServiceManager() = default;
+
+void ProximityServiceManager::Awake() {
+    _permissionsBridge = std::make_unique<Core::Native::PermissionsBridge>();
+    _dialogViewBridge = std::make_unique<Core::Native::DialogViewBridge>();
+    if (!_reader) _reader = std::make_unique<Reader>();
+}
+
+void ProximityServiceManager::OnEnable() {
+    if (auto* screen = ScreenServiceOfRoot()) {
+        screen->OnOrientationChangedEvent.Subscribe(this, &ProximityServiceManager::OnOrientationChanged);
+    }
+}
+
+void ProximityServiceManager::OnDisable() {
+    _scanEnumerator.Stop();
+    _scanEnumerator = {};
+    if (auto* screen = ScreenServiceOfRoot()) screen->OnOrientationChangedEvent.Unsubscribe(this);
+    _playing = false;
+}
+
+bool ProximityServiceManager::IsReady() const {
+    return _playing && _camera && !_camera->IsGone();
+}
 
 void ProximityServiceManager::ScanCode(std::function<void(const DecodeResult&)> onDecodeCallback) {
     _qrScanResult = nullptr;
@@ -16,8 +71,9 @@ void ProximityServiceManager::ScanCode(std::function<void(const DecodeResult&)> 
 
 void ProximityServiceManager::OpenCamera() {
     cancellationTokenSource = CancellationToken();
-    // The desktop has no camera permission to ask for: the camera starts at once.
-    _playing = _camera != nullptr;
+    _permissionsBridge->CheckCameraPermissions([this] { OnCameraPermissionSuccess(); },
+                                               [this] { OnCameraPermissionFailed(); },
+                                               [this] { OnCameraPermissonDeniedDontAskAgain(); });
 }
 
 void ProximityServiceManager::CloseCamera() {
@@ -25,12 +81,63 @@ void ProximityServiceManager::CloseCamera() {
     _playing = false;
 }
 
-void ProximityServiceManager::OnDisable() {
-    _pauseEnd.reset();
-    CloseCamera();
+void ProximityServiceManager::StartCamera() {
+    _playing = _camera != nullptr;
 }
 
-void ProximityServiceManager::OnTaskFinished(std::shared_ptr<const DecodeResult> result, CancellationToken token) {
+void ProximityServiceManager::OnCameraPermissionSuccess() {
+    StartCamera();
+}
+
+void ProximityServiceManager::OnCameraPermissionFailed() {
+    // The bridge calls back on the main thread, where this component may be gone by then.
+    _permissionsBridge->RequestCameraPermission(
+        [owner = Owner(this), this] {
+            if (owner.IsAlive()) OnCameraPermissionGranted();
+        },
+        [owner = Owner(this), this] {
+            if (owner.IsAlive()) OnCameraPermissionDenied();
+        },
+        [owner = Owner(this), this] {
+            if (owner.IsAlive()) OnCameraPermissonDeniedDontAskAgain();
+        });
+}
+
+void ProximityServiceManager::OnCameraPermissionGranted() {
+    StartCamera();
+}
+
+void ProximityServiceManager::OnCameraPermissionDenied() {
+    Log::Info("Permission denied");
+}
+
+void ProximityServiceManager::OnCameraPermissonDeniedDontAskAgain() {
+    const auto settings = [owner = Owner(this), this] {
+        if (owner.IsAlive()) OnDialogSettings();
+    };
+    const auto cancel = [owner = Owner(this), this] {
+        if (owner.IsAlive()) OnDialogCancel();
+    };
+    switch (Engine::Current().GetHost().RunningPlatform()) {
+        case Platform::Android:
+            _dialogViewBridge->ShowDialog("", WithProductName(Text(ANDROID_DIALOG_TERM), productName),
+                                          ToUpperAscii(Text(ANDROID_SETTINGS_TERM)), Text(ANDROID_CANCEL_TERM),
+                                          settings, cancel);
+            break;
+        case Platform::IPhone:
+            _dialogViewBridge->ShowDialog(WithProductName(Text(IOS_DIALOG_TERM), productName), "",
+                                          Text(IOS_SETTINGS_TERM), Text(IOS_CANCEL_TERM), settings, cancel);
+            break;
+        default: break;
+    }
+}
+
+void ProximityServiceManager::OnDialogSettings() {
+    _dialogViewBridge->OpenSettings();
+}
+
+void ProximityServiceManager::OnTaskFinished(std::shared_ptr<const DecodeResult> result,
+                                             const CancellationToken& token) {
     _decodeInProgress = false;
     if (!result) return;
     // A result of a scan from before `CloseCamera`, or from an earlier opening, is dropped.
@@ -42,21 +149,24 @@ void ProximityServiceManager::OnTaskFinished(std::shared_ptr<const DecodeResult>
 }
 
 void ProximityServiceManager::SendCallback() {
-    _pauseEnd = std::chrono::steady_clock::now() + PAUSE;
+    _scanEnumerator.Stop();
+    _scanEnumerator = StartRoutine(WaitForTaskToFinish(Ref<ProximityServiceManager>(this)));
     if (_onDecodeCallback && _qrScanResult) _onDecodeCallback(*_qrScanResult);
 }
 
+Routine ProximityServiceManager::WaitForTaskToFinish(Ref<ProximityServiceManager> self) {
+    co_await Seconds(PAUSE_SECONDS);
+    self->cancellationTokenSource = CancellationToken();
+}
+
 void ProximityServiceManager::Update() {
-    if (_pauseEnd && std::chrono::steady_clock::now() >= *_pauseEnd) {
-        _pauseEnd.reset();
-        cancellationTokenSource = CancellationToken();
-    }
-    if (!_playing || !cancellationTokenSource || cancellationTokenSource->IsCancellationRequested()) return;
-    if (_decodeInProgress) return;
+    if (!_playing || _decodeInProgress || !cancellationTokenSource) return;
+    if (cancellationTokenSource->IsCancellationRequested()) return;
     ScanFrame();
 }
 
 void ProximityServiceManager::ScanFrame() {
+    if (!_camera) return;
     const cv::Mat picture = _camera->Read();
     if (picture.empty() || picture.type() != CV_8UC3 || picture.cols < MIN_WEBCAM_WIDTH) return;
     std::vector<uint32_t> pixels(static_cast<size_t>(picture.cols) * static_cast<size_t>(picture.rows));
@@ -73,7 +183,7 @@ void ProximityServiceManager::ScanFrame() {
     _decodeInProgress = true;
     _reader->SetData(std::move(pixels), picture.cols, picture.rows);
     const CancellationToken token = *cancellationTokenSource;
-    // The reader reports on its worker: the answer goes to the main thread, where the camera opens and closes, and is
+    // The reader answers on its worker: the answer goes to the main thread, where the camera opens and closes, and is
     // dropped there when the component is gone.
     _reader->Scan(
         [owner = Owner(this), self = this, token](std::shared_ptr<const DecodeResult> result) {

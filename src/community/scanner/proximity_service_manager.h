@@ -1,62 +1,96 @@
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "community/scanner/reader.h"
+#include "engine/routine.h"
 #include "engine/scene/component.h"
 
 namespace KIVO::Vision {
 class CameraSource;
 }
+namespace KIVO::Core::Native {
+class PermissionsBridge;
+class DialogViewBridge;
+}  // namespace KIVO::Core::Native
 
 namespace KIVO::ProximityService {
 
-/// The camera code scanner of the scan pages: it reads the camera's pictures while armed, hands each code it finds to
-/// its user's callback on the main thread, and then pauses 2 s before it scans again.
+/// The camera code scanner of the scan pages. It asks for the camera permission, reads the camera's pictures while
+/// armed, hands each code it finds to its user's callback on the main thread, and then pauses 2 s before it scans
+/// again. A result that arrives after `CloseCamera` is dropped.
 class ProximityServiceManager final : public Component {
 public:
     static constexpr int MIN_WEBCAM_WIDTH = 100;
-    static constexpr std::chrono::seconds PAUSE{2};
+    static constexpr const char* ANDROID_DIALOG_TERM = "Native/Android settings dialog";
+    static constexpr const char* ANDROID_SETTINGS_TERM = "UI/Settings";
+    static constexpr const char* ANDROID_CANCEL_TERM = "Native/Android cancel";
+    static constexpr const char* IOS_DIALOG_TERM = "Native/Ios settings dialog";
+    static constexpr const char* IOS_SETTINGS_TERM = "UI/Settings";
+    static constexpr const char* IOS_CANCEL_TERM = "UI/Cancel";
+    static constexpr float PAUSE_SECONDS = 2;
 
-    /// The camera that `OpenCamera` starts reading; the scene hands it in. May be null: then nothing is scanned.
+    ProximityServiceManager();
+    ~ProximityServiceManager() override;
+
+    /// The camera that a granted permission starts; the scene hands it in. Null: nothing is scanned.
     void SetCamera(std::shared_ptr<Vision::CameraSource> camera) { _camera = std::move(camera); }
+    /// Replaces the reader; for tests that hold the decode back.
+    void SetReader(std::unique_ptr<IReader> reader) { _reader = std::move(reader); }
+    /// The app's product name as the platform reports it, for the settings dialog.
+    std::string productName = "Kivo Catalog";
 
-    bool IsReady() const { return _playing && _camera != nullptr; }
+    /// Whether the camera runs and gives pictures.
+    bool IsReady() const;
     bool IsPlaying() const { return _playing; }
 
     /// Forgets the result being delivered and keeps `onDecodeCallback`, which replaces any earlier one.
     void ScanCode(std::function<void(const DecodeResult&)> onDecodeCallback);
-    /// Arms scanning and starts reading the camera.
+    /// Arms scanning and starts the permission flow; the camera starts once the permission is there.
     void OpenCamera();
-    /// Disarms and stops reading. A result that arrives after this is dropped.
+    /// Disarms and stops the camera. A result that arrives after this is dropped.
     void CloseCamera();
-    /// The reader's completion, on the main thread. `token` is the one the scan was started with.
-    void OnTaskFinished(std::shared_ptr<const DecodeResult> result, CancellationToken token);
+    /// The reader's completion, on the main thread. `token` is the one that the scan started with.
+    void OnTaskFinished(std::shared_ptr<const DecodeResult> result, const CancellationToken& token);
+
+    void OnCameraPermissionSuccess();
+    void OnCameraPermissionFailed();
+    void OnCameraPermissionGranted();
+    void OnCameraPermissionDenied();
+    void OnCameraPermissonDeniedDontAskAgain();
+    void OnDialogSettings();
+    void OnDialogCancel() {}
 
 protected:
+    void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
-    /// Main thread: delivers `_qrScanResult` and starts the pause.
+    void OnOrientationChanged() {}
+    /// Delivers `_qrScanResult` and starts the pause.
     void SendCallback();
+    static Routine WaitForTaskToFinish(Ref<ProximityServiceManager> self);
+    void StartCamera();
     /// Copies the camera's picture into the reader and starts a scan.
     void ScanFrame();
 
     std::shared_ptr<Vision::CameraSource> _camera;
-    std::unique_ptr<IReader> _reader = std::make_unique<Reader>();
+    std::unique_ptr<IReader> _reader;
+    std::unique_ptr<Core::Native::PermissionsBridge> _permissionsBridge;
+    std::unique_ptr<Core::Native::DialogViewBridge> _dialogViewBridge;
     std::function<void(const DecodeResult&)> _onDecodeCallback;
     std::shared_ptr<const DecodeResult> _qrScanResult;
+    RoutineHandle _scanEnumerator;
     /// Armed while present and not cancelled; none after `CloseCamera`.
     std::optional<CancellationToken> cancellationTokenSource;
+    /// Set by the capture loop, cleared by `OnTaskFinished`: one picture at a time.
     bool _decodeInProgress = false;
     bool _playing = false;
-    /// When the pause after a delivery ends; none while there is no pause.
-    std::optional<std::chrono::steady_clock::time_point> _pauseEnd;
 };
 
 }  // namespace KIVO::ProximityService
