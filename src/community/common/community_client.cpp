@@ -1,5 +1,9 @@
 #include "community/common/community_client.h"
 
+#include <ctime>
+
+#include <fmt/format.h>
+
 #include "base/errors.h"
 #include "base/strings.h"
 #include "base/uri.h"
@@ -45,6 +49,14 @@ std::string Experience(const Core::Configuration::ConfigurationManager& configur
 
 std::string LowerExperience(const Core::Configuration::ConfigurationManager& configurationManager) {
     return ToLowerAscii(Experience(configurationManager));
+}
+
+std::string GeneralDateTime(int64_t unixSeconds) {
+    const auto time = static_cast<std::time_t>(unixSeconds);
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", parts.tm_mon + 1, parts.tm_mday, parts.tm_year + 1900,
+                       parts.tm_hour, parts.tm_min, parts.tm_sec);
 }
 
 Promise<> Done(const Promise<Core::Network::HTTPResponse>& promise) {

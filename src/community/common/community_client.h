@@ -52,6 +52,9 @@ std::string AccessTokenOf(const Core::Authentication::ISession& session);
 std::string LowerExperience(const Core::Configuration::ConfigurationManager& configurationManager);
 std::string Experience(const Core::Configuration::ConfigurationManager& configurationManager);
 
+/// The time as "MM/dd/yyyy HH:mm:ss" in UTC: the general date-and-time form that the services read.
+std::string GeneralDateTime(int64_t unixSeconds);
+
 /// The reply's body read as `T` with the library's resolver. Throws `JsonException`.
 template <class T>
 T ReadReply(const Core::Network::HTTPResponse& response) {

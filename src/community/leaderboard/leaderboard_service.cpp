@@ -1,9 +1,5 @@
 #include "community/leaderboard/leaderboard_service.h"
 
-#include <ctime>
-
-#include <fmt/format.h>
-
 #include "base/crypto.h"
 #include "base/dates.h"
 #include "base/json.h"
@@ -77,11 +73,7 @@ Guid LeaderboardService::MyId() const {
 HighScoreRequest LeaderboardService::MakeRequest(std::string game, int64_t score, std::string culture,
                                                  int64_t unixSeconds) {
     HighScoreRequest request{std::move(game), score, std::move(culture), "", unixSeconds - 30};
-    const std::time_t created = static_cast<std::time_t>(request.createdSeconds);
-    std::tm parts{};
-    gmtime_r(&created, &parts);
-    request.Created = fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", parts.tm_mon + 1, parts.tm_mday,
-                                  parts.tm_year + 1900, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    request.Created = Community::GeneralDateTime(request.createdSeconds);
     return request;
 }
 
