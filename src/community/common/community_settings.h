@@ -12,6 +12,7 @@ struct CommunitySettings {
     std::string galleryServiceUrl;          ///< absolute https address that ends in "/"
     std::string codeSharingServiceUrl;      ///< absolute https address without a closing "/"
     std::string avatarInventoryServiceUrl;  ///< absolute https address without a closing "/"
+    std::string searchServiceUrl;           ///< the search service, for the gallery's tag list; no closing "/"
     /// The 12 characters that the highscore service checks a submission's hash with.
     std::string leaderboardSubmissionKey;
 
@@ -21,6 +22,7 @@ struct CommunitySettings {
         member("galleryServiceUrl", galleryServiceUrl);
         member("codeSharingServiceUrl", codeSharingServiceUrl);
         member("avatarInventoryServiceUrl", avatarInventoryServiceUrl);
+        member("searchServiceUrl", searchServiceUrl);
         member("leaderboardSubmissionKey", leaderboardSubmissionKey);
     }
 };
