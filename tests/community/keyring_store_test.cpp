@@ -41,6 +41,13 @@ void StoreAndReadBack() {
 }
 
 TEST(KeyringStore, KeepsSecretsInARealSecretService) {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    // The keyring library talks to the bus on threads of its own, built without the sanitizer, which then reports
+    // their hand-overs as races. The keyring is tried in the other builds.
+    GTEST_SKIP() << "not under ThreadSanitizer";
+#endif
+#endif
     if (std::getenv(CHILD)) return StoreAndReadBack();
     if (!OnPath("dbus-run-session") || !OnPath("gnome-keyring-daemon")) {
         GTEST_SKIP() << "no session bus or keyring daemon is installed";

@@ -4,41 +4,25 @@
 
 #include "base/files.h"
 #include "base/json_record.h"
+#include "community/account/account_steps.h"
 #include "community/account/authentication_provider.h"
 #include "community/account/editor_kivoid_service.h"
 #include "community/account/native_kivoid_service.h"
+#include "core/core_test.h"
+#include "core/io/application_paths.h"
+#include "core/settings/resources_manager.h"
+#include "core/ui/dialog_panel.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/web/web_request.h"
+#include "free_ports.h"
 #include "services/account_provider.h"
-#include "support/engine/engine_test.h"
-#include "test_http_service.h"
 
 namespace KIVO::Testing {
 namespace {
 
 using namespace KIVOID;
-
-class MemorySettings final : public Core::IO::ISettingsStorage {
-public:
-    void DeleteAll() override { values.clear(); }
-    void DeleteKey(const std::string& key) override { values.erase(key); }
-    float GetFloat(const std::string& key, float fallback) override {
-        return values.contains(key) ? std::stof(values[key]) : fallback;
-    }
-    int GetInt(const std::string& key, int fallback) override {
-        return values.contains(key) ? std::stoi(values[key]) : fallback;
-    }
-    std::string GetString(const std::string& key, const std::string& fallback) override {
-        return values.contains(key) ? values[key] : fallback;
-    }
-    bool HasKey(const std::string& key) override { return values.contains(key); }
-    void Save() override {}
-    void SetFloat(const std::string& key, float value) override { values[key] = std::to_string(value); }
-    void SetInt(const std::string& key, int value) override { values[key] = std::to_string(value); }
-    void SetString(const std::string& key, const std::string& value) override { values[key] = value; }
-    std::map<std::string, std::string> values;
-};
+using Core::KivoRoot;
 
 /// The query of an address, after its "?" and before its "#".
 std::string QueryOf(const std::string& url) {
@@ -47,35 +31,15 @@ std::string QueryOf(const std::string& url) {
     return url.substr(start + 1, url.find('#') == std::string::npos ? std::string::npos : url.find('#') - start - 1);
 }
 
-/// The app's whole account stack against the demo provider over HTTPS, with a browser played by plain requests.
-struct LoginTest : EngineTest {
+/// The library's root with the account steps, its configuration service and the demo account provider on one
+/// loopback HTTPS server, and a browser played by plain requests.
+struct LoginTest : CoreTest {
     LoginTest() {
         Services::AddAvatarPictures(server);
-        WebDefaults().extraCaFile = server.CertificateFile();
         browser.set_ca_cert_path(server.CertificateFile().string());
-        const std::string discovery = browser.Get("/account/.well-known/openid-configuration")->body;
-        configurations.openIDConfiguration = std::make_shared<Core::Configuration::OpenIDConfiguration>(
-            FromJsonText<Core::Configuration::OpenIDConfiguration>(discovery, JsonMatch::IgnoreCase));
-        configurations.jWKSConfiguration = std::make_shared<Core::Configuration::JWKSConfiguration>(
-            FromJsonText<Core::Configuration::JWKSConfiguration>(browser.Get("/account/jwks")->body));
-        configurations.urlConfiguration = std::make_shared<Core::Configuration::UrlConfiguration>(
-            FromJsonText<Core::Configuration::UrlConfiguration>(browser.Get("/account/urls")->body));
-        configurations.applicationConfiguration = std::make_shared<Core::Configuration::ApplicationConfiguration>(
-            Json::Object({{"configuration",
-                           Json::Object({{"@name", "Kivo"},
-                                         {"@contentlanguage", "en"},
-                                         {"@version", "1.0.0"},
-                                         {"experience", "catalog"},
-                                         {"minimumversion", ""},
-                                         {"customvalues", Json::Object({{"kivoidclientid", options.clientId}})},
-                                         {"endpoints", Json::Object({{"avatarservice", server.Url("/avatar/")}})}})}})
-                .ToString());
-        kivoidSettings._scope = "openid profile offline_access";
-        kivoidSettings._urlSchemePrefixIdentifier = "kivo";
-        sessionSettings._authDataStorageKey = "kivo.session";
-        editorLogin.supportedPorts = options.loopbackPorts;
-        asyncProcessor = &SceneObject::Create("AsyncProcessor").AddComponent<Core::Utilities::AsyncProcessor>();
-        StartServices();
+        adjustSettings = [this](Core::ResourcesManager& resources) {
+            resources.KivoSettings().editorLoginSettings.supportedPorts = options.loopbackPorts;
+        };
     }
 
     ~LoginTest() override {
@@ -84,31 +48,48 @@ struct LoginTest : EngineTest {
         }
     }
 
+    /// Wakes the root in the variant asked for. The account documents are then the provider's: a first start has
+    /// only the packaged copies, whose addresses are those of the demo's fixed port, and the manager takes a download
+    /// only from the addresses it knew at start.
     void StartServices() {
-        account.reset();
-        session =
-            std::make_unique<Session>(http, sessionSettings, configurations, kivoidSettings, settings, host.Secrets());
-        provider = std::make_unique<AuthenticationProvider>(*session, settings);
-        http.SetAuthentificationProvider(provider.get());
-        avatars = std::make_unique<AvatarService>(http, configurations);
-        profiles = std::make_unique<ProfileService>(http, configurations, profileSettings, *avatars);
-        KIVOIDServiceOptions serviceOptions{options.guestClientId,
-                                            options.guestClientSecret,
-                                            server.Url("/identity"),
-                                            {},
-                                            [this](auto&&...) {
-                                                ++dialogs;
-                                                return Promise<bool>::Resolved(answerUpgrade);
-                                            },
-                                            {}};
-        if (editor) {
-            account = std::make_unique<EditorKIVOIDService>(http, *session, *profiles, configurations, kivoidSettings,
-                                                            *provider, core, services, serviceOptions, *asyncProcessor,
-                                                            editorLogin, server.Url("/probe"));
-        } else {
-            account = std::make_unique<NativeKIVOIDService>(http, *session, *profiles, configurations, kivoidSettings,
-                                                            *provider, core, services, serviceOptions, *asyncProcessor);
-        }
+        host.developmentHost = editor;
+        // The steps belong to the running engine, so every start installs them again.
+        InstallAccountSteps(
+            {options.guestClientId, options.guestClientSecret, server.Url("/identity"), server.Url("/probe")});
+        StartRoot();
+        WaitForConfiguration();
+        auto& manager = *Root().configurationManager;
+        const auto document = [&](const char* path, const Core::ConfigurationSettings& settings) {
+            const std::string text = browser.Get(path)->body;
+            // Kept where the manager keeps its downloads, so that a restart starts from them.
+            WriteFileAtomically(Core::Utilities::ApplicationPaths::GetCachedConfigsPaths() / settings.configurationName,
+                                text);
+            return text;
+        };
+        manager.openIDConfiguration = std::make_shared<Core::Configuration::OpenIDConfiguration>(
+            FromJsonText<Core::Configuration::OpenIDConfiguration>(
+                document("/kivoid/.well-known/openid-configuration", manager.openidConfigSettings),
+                JsonMatch::IgnoreCase));
+        manager.jWKSConfiguration = std::make_shared<Core::Configuration::JWKSConfiguration>(
+            FromJsonText<Core::Configuration::JWKSConfiguration>(document("/kivoid/jwks", manager.jwksConfigSettings)));
+        manager.urlConfiguration =
+            std::make_shared<Core::Configuration::UrlConfiguration>(FromJsonText<Core::Configuration::UrlConfiguration>(
+                document("/kivoid/url-configuration", manager.urlConfigSettings)));
+    }
+    void RestartServices() {
+        Restart();
+        StartServices();
+    }
+
+    KivoRoot& Root() { return *KivoRoot::Instance(); }
+    KIVOIDService& Account() { return dynamic_cast<KIVOIDService&>(*Root().kivoidService); }
+    Session& CurrentSession() { return dynamic_cast<Session&>(*Root().session); }
+    Core::Authentication::IAuthenticationProvider& Provider() { return *Root().authenticationProvider; }
+    IProfileService& Profiles() { return *Root().profileService; }
+    IAvatarService& Avatars() { return *Root().avatarService; }
+    Core::Authentication::IUserProfile* Profile() { return Profiles().UserProfile().get(); }
+    const std::string& StorageKey() {
+        return Root().resourcesManager->KivoSettings().sessionSettings._authDataStorageKey;
     }
 
     /// Waits for the app to open the browser, and signs in as `user` on the page it opened.
@@ -118,7 +99,7 @@ struct LoginTest : EngineTest {
         const std::string path = url.substr(server.Url().size());
         ASSERT_EQ(browser.Get(path)->status, 200);
         const auto answer =
-            browser.Post("/account/signin", QueryOf(url) + (signUp ? "&new_username=" : "&username=") + user,
+            browser.Post("/kivoid/signin", QueryOf(url) + (signUp ? "&new_username=" : "&username=") + user,
                          "application/x-www-form-urlencoded");
         ASSERT_TRUE(answer);
         if (const auto cookie = answer->get_header_value("Set-Cookie"); !cookie.empty()) {
@@ -182,7 +163,6 @@ struct LoginTest : EngineTest {
     void TearDown() override {
         std::string everything;
         for (const LogLine& line : log.Lines()) everything += line.text + "\n";
-        for (const auto& [key, value] : settings.values) everything += key + "=" + value + "\n";
         for (const auto& file : std::filesystem::recursive_directory_iterator(dataFolder.Path())) {
             if (file.is_regular_file()) everything += ReadFile(file.path());
         }
@@ -192,224 +172,260 @@ struct LoginTest : EngineTest {
     }
 
     AuthenticationModel Stored() {
-        const auto model = AuthenticationModel::Parse(host.secureStore.secrets.at(sessionSettings._authDataStorageKey));
+        const auto model = AuthenticationModel::Parse(host.secureStore.secrets.at(StorageKey()));
         seenTokens.insert(seenTokens.end(), {model.AccessToken, model.RefreshToken, model.IDToken});
         return model;
     }
     std::vector<std::string> seenTokens;
 
-    Services::AccountProviderOptions options;
-    TempFolder serverFolder;
-    Services::Server server{serverFolder.Path()};
+    Services::AccountProviderOptions options = [] {
+        Services::AccountProviderOptions chosen;
+        chosen.loopbackPorts = FreePorts(3);
+        return chosen;
+    }();
     std::shared_ptr<Services::AccountProvider> accounts = Services::AddAccountProvider(server, options);
     httplib::SSLClient browser{"127.0.0.1", server.Port()};
     size_t browsed = 0;
-
-    Core::Configuration::ConfigurationManager configurations;
-    Core::KivoIdSettings kivoidSettings;
-    Core::SessionSettings sessionSettings;
-    Core::ProfileSettings profileSettings;
-    Core::EditorLoginSettings editorLogin;
-    Core::CoreConfiguration core;
-    Core::ServicesConfiguration services;
-    MemorySettings settings;
-    TestHTTPService http;
-    Core::Utilities::AsyncProcessor* asyncProcessor = nullptr;
-    bool editor = false, answerUpgrade = false;
-    int dialogs = 0;
-
-    std::unique_ptr<Session> session;
-    std::unique_ptr<AuthenticationProvider> provider;
-    std::unique_ptr<AvatarService> avatars;
-    std::unique_ptr<ProfileService> profiles;
-    std::unique_ptr<KIVOIDService> account;
+    bool editor = false;
 };
 
 TEST_F(LoginTest, LoopbackLoginSignsInAndLogoutLeavesNothing) {
     editor = true;
     StartServices();
-    const Promise<> login = account->Login(false);
+    const Promise<> login = Account().Login(false);
     SignInInBrowser("ada");
     ASSERT_TRUE(Settles(login));
     login.Value();
-    EXPECT_TRUE(account->IsAuthenticated());
-    EXPECT_EQ(provider->AuthorizationLevel(), 20);
-    EXPECT_EQ(profiles->UserProfile()->DisplayName(), "Ada");
-    ASSERT_TRUE(profiles->UserProfile()->Avatar());
+    EXPECT_TRUE(Account().IsAuthenticated());
+    EXPECT_EQ(Provider().AuthorizationLevel(), 20);
+    EXPECT_EQ(Profile()->DisplayName(), "Ada");
+    ASSERT_TRUE(Profile()->Avatar());
     Stored();
-    EXPECT_THAT(host.openedUrls[0], testing::HasSubstr("redirect_uri=http%3a%2f%2f127.0.0.1%3a43871"));
+    EXPECT_THAT(host.openedUrls[0], testing::HasSubstr("redirect_uri=http%3a%2f%2f127.0.0.1%3a" +
+                                                       std::to_string(options.loopbackPorts[0]) + "&"));
 
-    ASSERT_TRUE(Settles(account->Logout()));
-    EXPECT_FALSE(account->IsAuthenticated());
+    ASSERT_TRUE(Settles(Account().Logout()));
+    EXPECT_FALSE(Account().IsAuthenticated());
     EXPECT_TRUE(host.secureStore.secrets.empty());
-    EXPECT_EQ(provider->AuthorizationLevel(), 0);
+    EXPECT_EQ(Provider().AuthorizationLevel(), 0);
+    EXPECT_FALSE(Profile());
 }
 
 TEST_F(LoginTest, DeviceLoginThroughTheNativeReplyAndARestartFromTheStoredSession) {
-    const Promise<> login = account->Login(false);
+    StartServices();
+    const Promise<> login = Account().Login(false);
     SignInInBrowser("kim");
     ASSERT_TRUE(Settles(login));
     login.Value();
-    EXPECT_TRUE(account->IsAuthenticated());
-    EXPECT_THAT(host.openedUrls[0], testing::HasSubstr("redirect_uri=kivocatalog%3a%2f%2fauthresponse"));
+    EXPECT_TRUE(Account().IsAuthenticated());
+    EXPECT_THAT(host.openedUrls[0], testing::HasSubstr("redirect_uri=kivocatalogKivoCatalog%3a%2f%2fauthresponse&"));
+    Stored();
 
-    StartServices();
+    RestartServices();
     bool initialized = false;
-    account->OnInitialized(Owner::Forever(), [&] { initialized = true; });
+    Account().OnInitialized(Owner::Forever(), [&] { initialized = true; });
     ASSERT_TRUE(StepUntil([&] { return initialized; }));
-    EXPECT_TRUE(account->IsAuthenticated());
-    EXPECT_EQ(profiles->UserProfile()->DisplayName(), "Kim");
+    EXPECT_TRUE(Account().IsAuthenticated());
+    EXPECT_EQ(Profile()->DisplayName(), "Kim");
 }
 
-TEST_F(LoginTest, ARefusedLevelAsksForAnUpgradeAndItsLogoutDropsTheStoredSet) {
-    const Promise<> login = account->Login(false);
+TEST_F(LoginTest, ARefusedLevelShowsItsDialogAndItsLogoutDropsTheStoredSet) {
+    StartServices();
+    const Promise<> login = Account().Login(false);
     SignInInBrowser("tom");
+    Core::DialogPanel& dialog = Root().GetDialogPanel();
+    ASSERT_TRUE(StepUntil([&] { return dialog.Object().ActiveSelf(); }));
+    EXPECT_THAT(dialog.Texts(),
+                testing::ElementsAre("Upgrade required", "Your account needs to be upgraded.", "Upgrade", "Logout"));
+    EXPECT_EQ(Provider().AuthorizationLevel(), 10);
+    Stored();
+    dialog.OnCancelPressed();
     ASSERT_TRUE(Settles(login));
-    EXPECT_EQ(dialogs, 1);
-    EXPECT_FALSE(account->IsAuthenticated());
+    login.Value();
+    EXPECT_FALSE(Account().IsAuthenticated());
     EXPECT_TRUE(host.secureStore.secrets.empty());
+    EXPECT_EQ(Provider().AuthorizationLevel(), 0);
 }
 
-TEST_F(LoginTest, UpgradeTurnsAPlayAccountIntoAVerifiedOne) {
-    answerUpgrade = true;
-    const Promise<> login = account->Login(false);
+TEST_F(LoginTest, UpgradeFromTheDialogTurnsAPlayAccountIntoAVerifiedOne) {
+    StartServices();
+    const Promise<> login = Account().Login(false);
     SignInInBrowser("tom");
+    Core::DialogPanel& dialog = Root().GetDialogPanel();
+    ASSERT_TRUE(StepUntil([&] { return dialog.Object().ActiveSelf(); }));
+    dialog.OnOkPressed();
     ASSERT_TRUE(StepUntil([&] { return host.openedUrls.size() > 1; }));
     const std::string page = host.openedUrls[1];
+    ASSERT_EQ(browser.Get(page.substr(server.Url().size(), page.find('#') - server.Url().size()))->status, 200);
     const std::string token = page.substr(page.find('#') + 1);
-    const auto answer = browser.Post("/account/upgrade", "ott=" + token + "&returnUrl=kivocatalog%3A%2F%2Fauthresponse",
-                                     "application/x-www-form-urlencoded");
+    const auto answer =
+        browser.Post("/kivoid/upgrade", QueryOf(page) + "&ott=" + token, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(answer);
     ReturnToApp(*answer);
     ASSERT_TRUE(Settles(login));
     login.Value();
-    EXPECT_TRUE(account->IsAuthenticated());
-    EXPECT_EQ(provider->AuthorizationLevel(), 20);
+    EXPECT_TRUE(Account().IsAuthenticated());
+    EXPECT_EQ(Provider().AuthorizationLevel(), 20);
+    Stored();
 }
 
 TEST_F(LoginTest, AnExpiredAccessTokenIsRenewedAndTheRefreshTokenKept) {
-    const Promise<> login = account->Login(false);
+    StartServices();
+    const Promise<> login = Account().Login(false);
     SignInInBrowser("ada");
     ASSERT_TRUE(Settles(login));
     const AuthenticationModel before = Stored();
     accounts->ExpireAccessTokens();
-    const auto profile = profiles->Download();
+    const auto profile = Profiles().Download();
     ASSERT_TRUE(Settles(profile));
     EXPECT_EQ(profile.Value()->DisplayName(), "Ada");
     EXPECT_NE(Stored().AccessToken, before.AccessToken);
     EXPECT_EQ(Stored().RefreshToken, before.RefreshToken);
 }
 
-TEST_F(LoginTest, ASecondUserNeverSeesTheFirstOnesProfile) {
-    Promise<> login = account->Login(false);
+TEST_F(LoginTest, TwoRequestsRefusedTogetherMakeOneRefreshAndAFailedRefreshEndsTheSession) {
+    StartServices();
+    const Promise<> login = Account().Login(false);
     SignInInBrowser("ada");
     ASSERT_TRUE(Settles(login));
-    ASSERT_TRUE(Settles(account->Logout()));
-    login = account->Login(false);
+    Stored();
+    accounts->ExpireAccessTokens();
+    const int refreshes = server.Count("/kivoid/token");
+    const auto first = Profiles().Download(), second = Profiles().Download();
+    ASSERT_TRUE(Settles(first) && Settles(second));
+    EXPECT_TRUE(first.IsResolved() != second.IsResolved());  // one was resent, the other refused at once
+    EXPECT_EQ(server.Count("/kivoid/token"), refreshes + 1);
+
+    int unauthorized = 0;
+    Provider().ReceivedUnauthorized.Subscribe(Owner::Forever(), [&] { ++unauthorized; });
+    accounts->ExpireAccessTokens();
+    server.Fail("/kivoid/token", 400, 1);
+    const auto refused = Profiles().Download();
+    ASSERT_TRUE(Settles(refused));
+    EXPECT_TRUE(refused.IsRejected());
+    EXPECT_EQ(unauthorized, 1);
+    EXPECT_FALSE(CurrentSession().HasActiveSession());
+    EXPECT_TRUE(host.secureStore.secrets.empty());
+}
+
+TEST_F(LoginTest, ASecondUserNeverSeesTheFirstOnesProfile) {
+    StartServices();
+    Promise<> login = Account().Login(false);
+    SignInInBrowser("ada");
+    ASSERT_TRUE(Settles(login));
+    Stored();
+    ASSERT_TRUE(Settles(Account().Logout()));
+    login = Account().Login(false);
     SignInInBrowser("kim");
     ASSERT_TRUE(Settles(login));
-    EXPECT_EQ(profiles->UserProfile()->DisplayName(), "Kim");
+    EXPECT_EQ(Profile()->DisplayName(), "Kim");
+    const auto again = Profiles().Download();
+    ASSERT_TRUE(Settles(again));
+    EXPECT_EQ(again.Value()->DisplayName(), "Kim");
 }
 
 TEST_F(LoginTest, SignUpEditProfileAndGuestAccount) {
-    Promise<> step = account->Register(true);
+    StartServices();
+    Promise<> step = Account().Register(true);
     SignInInBrowser("newcomer", true);
     ASSERT_TRUE(Settles(step));
     step.Value();
-    EXPECT_EQ(profiles->UserProfile()->Username(), "newcomer");
+    EXPECT_EQ(Profile()->Username(), "newcomer");
+    EXPECT_THAT(host.openedUrls[0], testing::HasSubstr("&acr_values=flow%3aregister&"));
 
-    step = account->EditProfile();
+    step = Account().EditProfile();
     ASSERT_TRUE(StepUntil([&] { return host.openedUrls.size() > browsed; }));
     const std::string url = host.openedUrls[browsed++];
     const auto answer =
-        browser.Post("/account/edit", QueryOf(url) + "&nickname=Nova", "application/x-www-form-urlencoded");
+        browser.Post("/kivoid/edit", QueryOf(url) + "&nickname=Nova", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(answer);
     ReturnToApp(*answer);
     ASSERT_TRUE(Settles(step));
-    EXPECT_EQ(profiles->UserProfile()->DisplayName(), "Nova");
+    EXPECT_EQ(Profile()->DisplayName(), "Nova");
+    Stored();
 
-    ASSERT_TRUE(Settles(account->Logout()));
-    kivoidSettings.allowGuestAccount = true;
-    ASSERT_TRUE(Settles(account->CreateGuestAccount()));
-    EXPECT_TRUE(account->IsAuthenticated());
-    EXPECT_EQ(profiles->UserProfile()->DisplayName(), "Guest");
+    ASSERT_TRUE(Settles(Account().Logout()));
+    Root().resourcesManager->KivoSettings().kivoidSettings.allowGuestAccount = true;
+    ASSERT_TRUE(Settles(Account().CreateGuestAccount()));
+    EXPECT_TRUE(Account().IsAuthenticated());
+    EXPECT_EQ(Profile()->DisplayName(), "Guest");
+    EXPECT_EQ(Provider().AuthorizationLevel(), 10);
+    Stored();
 }
 
 TEST_F(LoginTest, AForgedIdTokenIsRefusedAndNothingStored) {
-    server.Answer(
-        "/account/token",
-        Services::Response::Json(
-            Json::Object({{"access_token", "a"},
-                          {"id_token", accounts->Sign(R"({"alg":"RS256","kid":"kivo-demo-1"})", R"({"iss":"x"})")}})
-                .ToString()),
-        1);
-    const Promise<> login = account->Login(false);
+    StartServices();
+    server.Answer("/kivoid/token",
+                  Services::Response::Json(
+                      Json::Object({{"access_token", "forged-access-token"},
+                                    {"id_token", accounts->Sign(R"({"alg":"RS256","kid":"kivo-demo-1"})",
+                                                                R"({"iss":"somebody","aud":"kivo-catalog"})")}})
+                          .ToString()),
+                  1);
+    const Promise<> login = Account().Login(false);
     SignInInBrowser("ada");
     ASSERT_TRUE(Settles(login));
     EXPECT_TRUE(login.IsRejected());
     EXPECT_TRUE(host.secureStore.secrets.empty());
-    EXPECT_FALSE(profiles->UserProfile());
+    EXPECT_FALSE(Profile());
+    EXPECT_EQ(server.Count("/kivoid/userinfo"), 0);
 }
 
-}  // namespace
-}  // namespace KIVO::Testing
-
-namespace KIVO::Testing {
-namespace {
-
 TEST_F(LoginTest, ALogoutDuringARefreshStaysALogout) {
-    const Promise<> login = account->Login(false);
+    StartServices();
+    const Promise<> login = Account().Login(false);
     SignInInBrowser("ada");
     ASSERT_TRUE(Settles(login));
-    const Promise<> refresh = session->Refresh();
-    ASSERT_TRUE(Settles(account->Logout()));
+    Stored();
+    const Promise<> refresh = CurrentSession().Refresh();
+    ASSERT_TRUE(Settles(Account().Logout()));
     ASSERT_TRUE(Settles(refresh));
     EXPECT_TRUE(refresh.IsRejected());
-    EXPECT_FALSE(session->HasActiveSession());
+    EXPECT_FALSE(CurrentSession().HasActiveSession());
     EXPECT_TRUE(host.secureStore.secrets.empty());
     // The refresh sent its values form-encoded.
-    const Services::Request sent = server.Requests("/account/token").back();
+    const Services::Request sent = server.Requests("/kivoid/token").back();
     EXPECT_THAT(sent.body, testing::HasSubstr("&scope=openid+profile+offline_access"));
 }
 
 TEST_F(LoginTest, AStoredSetThatDoesNotParseIsDeleted) {
-    host.secureStore.secrets[sessionSettings._authDataStorageKey] = "{not json";
+    host.secureStore.secrets["KIVOIDAuthData"] = "{not json";
     StartServices();
-    EXPECT_FALSE(session->HasActiveSession());
+    EXPECT_EQ(StorageKey(), "KIVOIDAuthData");
+    EXPECT_FALSE(CurrentSession().HasActiveSession());
     EXPECT_TRUE(host.secureStore.secrets.empty());
 }
 
 TEST_F(LoginTest, AnAvatarIdStaysOnePathSegment) {
-    const auto picture = avatars->FetchAvatar("a/../b?c", AvatarImageType::BigHead);
+    StartServices();
+    const auto picture = Avatars().FetchAvatar("a/../b?c", AvatarImageType::BigHead);
     ASSERT_TRUE(Settles(picture));
-    EXPECT_EQ(http.asked.back(), server.Url("/avatar/api/v3/avatar/a%2F..%2Fb%3Fc/BigHead"));
+    EXPECT_EQ(server.Requests("/avatar/*").back().target, "/avatar/api/v3/avatar/a%2F..%2Fb%3Fc/BigHead");
     EXPECT_EQ(picture.Value()->Width(), 128);
-    const auto batch = avatars->FetchAvatarBatch({"x", "y"}, AvatarImageType::Large);
+    const auto batch = Avatars().FetchAvatarBatch({"x", "y"}, AvatarImageType::Large);
     ASSERT_TRUE(Settles(batch));
     EXPECT_EQ(batch.Value().size(), 2u);
 }
-
-}  // namespace
-}  // namespace KIVO::Testing
-
-namespace KIVO::Testing {
-namespace {
 
 TEST_F(LoginTest, TheLoopbackLoginTakesTheFirstFreePortAndRefusesWhenNoneIs) {
     editor = true;
     StartServices();
     {
         LoopbackListener taken(options.loopbackPorts[0], "https://home.example/");
-        const Promise<> login = account->Login(false);
+        const Promise<> login = Account().Login(false);
         SignInInBrowser("ada");
         ASSERT_TRUE(Settles(login));
         EXPECT_THAT(host.openedUrls.back(),
                     testing::HasSubstr("127.0.0.1%3a" + std::to_string(options.loopbackPorts[1])));
-        ASSERT_TRUE(Settles(account->Logout()));
+        Stored();
+        ASSERT_TRUE(Settles(Account().Logout()));
     }
     std::vector<std::unique_ptr<LoopbackListener>> taken;
-    for (const int port : options.loopbackPorts)
+    for (const int port : options.loopbackPorts) {
         taken.push_back(std::make_unique<LoopbackListener>(port, "https://x/"));
+    }
     const size_t opened = host.openedUrls.size();
-    const Promise<> refused = account->Login(false);
+    const Promise<> refused = Account().Login(false);
     ASSERT_TRUE(refused.IsRejected());
     EXPECT_EQ(MessageOf(refused.Error()), "All supported ports in use");
     EXPECT_EQ(host.openedUrls.size(), opened);
@@ -418,16 +434,55 @@ TEST_F(LoginTest, TheLoopbackLoginTakesTheFirstFreePortAndRefusesWhenNoneIs) {
 TEST_F(LoginTest, ANewerLoopbackStepEndsTheOlderOne) {
     editor = true;
     StartServices();
-    const Promise<> older = account->Login(false);
+    const Promise<> older = Account().Login(false);
     ASSERT_TRUE(StepUntil([&] { return host.openedUrls.size() == 1; }));
     ++browsed;  // the user never finishes the first page
-    const Promise<> newer = account->Login(false);
+    const Promise<> newer = Account().Login(false);
     ASSERT_TRUE(Settles(older));
     EXPECT_TRUE(older.IsRejected());
     SignInInBrowser("ada");
     ASSERT_TRUE(Settles(newer));
     newer.Value();
-    EXPECT_TRUE(account->IsAuthenticated());
+    EXPECT_TRUE(Account().IsAuthenticated());
+    Stored();
+}
+
+TEST_F(LoginTest, ABrowserLeftWithoutAReplyEndsTheLoginWithoutATokenRequest) {
+    StartServices();
+    const Promise<> login = Account().Login(false);
+    ASSERT_TRUE(StepUntil([&] { return host.openedUrls.size() == 1; }));
+    EXPECT_TRUE(Root().asyncProcessor->nativeBrowserViewOpened);
+    SendMessage("AsyncProcessor", "OnNativeViewClosed", "");
+    ASSERT_TRUE(Settles(login));
+    EXPECT_TRUE(login.IsRejected());
+    EXPECT_EQ(server.Count("/kivoid/token"), 0);
+    // A reply that comes after the close finds nobody listening.
+    SendMessage("AsyncProcessor", "OnAuthReply", "code=late");
+    EXPECT_TRUE(Account().AuthDictionary().empty());
+}
+
+TEST_F(LoginTest, AGuestAccountOnADevelopersMachineBindsNoPort) {
+    editor = true;
+    StartServices();
+    Root().resourcesManager->KivoSettings().kivoidSettings.allowGuestAccount = true;
+    ASSERT_TRUE(Settles(Account().CreateGuestAccount()));
+    EXPECT_TRUE(Account().IsAuthenticated());
+    Stored();
+    for (const int port : options.loopbackPorts) EXPECT_FALSE(EditorKIVOIDService::PortInUse(port));
+}
+
+TEST_F(LoginTest, OfflineRefusesEveryBrowserStep) {
+    adjustSettings = [](Core::ResourcesManager& resources) {
+        resources.GetServicesConfiguration().useLoginService = false;
+    };
+    InstallAccountSteps({});
+    StartRoot();
+    for (const Promise<>& refused : {Account().Login(false), Account().Register(false), Account().Logout(),
+                                     Account().Upgrade(false), Account().EditProfile()}) {
+        ASSERT_TRUE(refused.IsRejected());
+        EXPECT_EQ(MessageOf(refused.Error()), "KIVOID is not configured");
+    }
+    EXPECT_TRUE(host.openedUrls.empty());
 }
 
 }  // namespace

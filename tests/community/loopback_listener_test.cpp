@@ -7,13 +7,14 @@
 #include <httplib.h>
 
 #include "community/account/editor_kivoid_service.h"
+#include "free_ports.h"
 
 namespace KIVO::Testing {
 namespace {
 
 using namespace KIVOID;
 
-constexpr int PORT = 43891;
+const int PORT = FreePorts(1)[0];
 
 bool WaitForEnd(const LoopbackListener& listener) {
     for (int i = 0; i < 500 && !listener.IsDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));

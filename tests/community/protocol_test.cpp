@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/crypto.h"
+#include "base/files.h"
 #include "base/json.h"
 #include "base/json_record.h"
 #include "community/account/conversion.h"
@@ -77,6 +78,12 @@ TEST_F(IdTokenTest, TakesAGoodTokenWithTheAudienceAsTextOrInAList) {
     EXPECT_NO_THROW(CheckIdToken(Token(Header(), listed), keys, expected));
     // Without a key id, the only key of the set is taken.
     EXPECT_NO_THROW(CheckIdToken(Token(Json::Object({{"alg", "RS256"}}), Claims()), keys, expected));
+    // A key set may leave out the key's algorithm, but not make it an encryption key.
+    auto unnamed = keys;
+    unnamed.keys[0].alg.clear();
+    EXPECT_NO_THROW(CheckIdToken(Token(Header(), Claims()), unnamed, expected));
+    unnamed.keys[0].use = "enc";
+    EXPECT_THROW(CheckIdToken(Token(Header(), Claims()), unnamed, expected), KIVOIDAuthenticationException);
 }
 
 TEST_F(IdTokenTest, RefusesEveryForgery) {
@@ -141,6 +148,52 @@ TEST_F(IdTokenTest, NamesTheFaultOfAKeySetOrTokenThatCannotServe) {
     } catch (const KIVOIDAuthenticationException& error) {
         EXPECT_STREQ(error.what(), "Only RS256 is supported for JWT signature validation");
     }
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
+
+namespace KIVO::Testing {
+namespace {
+
+/// Runs a shell command and returns what it printed; a failure fails the test.
+std::string Shell(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    while (const size_t read = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return output;
+}
+
+std::string FromHex(const std::string& hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+TEST(IdTokenCheck, TakesATokenSignedByTheOpensslCommand) {
+    // An independent signer: the key, the signature and the modulus all come from the command-line tool.
+    TempFolder folder;
+    const std::string key = (folder.Path() / "key.pem").string(), input = (folder.Path() / "input").string();
+    Shell("openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out '" + key + "' 2>/dev/null");
+    const std::string signingInput =
+        ToBase64Url(R"({"alg":"RS256","kid":"cli"})") + "." +
+        ToBase64Url(R"({"iss":"https://id.example","aud":["app"],"exp":4102444800,"nonce":"n"})");
+    WriteFileAtomically(input, signingInput);
+    const std::string signature = Shell("openssl dgst -sha256 -sign '" + key + "' '" + input + "'");
+    std::string modulus = Shell("openssl rsa -in '" + key + "' -noout -modulus 2>/dev/null");
+    modulus = modulus.substr(modulus.find('=') + 1);
+    modulus.erase(modulus.find_last_not_of("\n") + 1);
+
+    Core::Configuration::JWKSConfiguration keys;
+    keys.keys.push_back({.kty = "RSA", .kid = "cli", .e = "AQAB", .n = ToBase64Url(FromHex(modulus)), .alg = "RS256"});
+    const IdTokenExpectations expected{"https://id.example", "app", "n", 1700000000};
+    EXPECT_NO_THROW(CheckIdToken(signingInput + "." + ToBase64Url(signature), keys, expected));
+    std::string flipped = signature;
+    flipped[10] = static_cast<char>(flipped[10] ^ 1);
+    EXPECT_THROW(CheckIdToken(signingInput + "." + ToBase64Url(flipped), keys, expected), std::runtime_error);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ public:
     }
     ~Provider() override { EVP_PKEY_free(_key); }
 
-    std::string Issuer() const override { return _server.Url("/account"); }
+    std::string Issuer() const override { return _server.Url("/kivoid"); }
 
     void ExpireAccessTokens() override {
         const std::lock_guard lock(_mutex);
@@ -235,7 +235,7 @@ Response Provider::SignIn(const Request& request) {
     Response response = IssueCode(grant, request);
     const std::string cookie = Random();
     _browserSessions[cookie] = userId;
-    return response.With("Set-Cookie", "kivo_account=" + cookie + "; Path=/account; HttpOnly; Secure");
+    return response.With("Set-Cookie", "kivo_account=" + cookie + "; Path=/kivoid; HttpOnly; Secure");
 }
 
 Response Provider::IssueCode(const Grant& grant, const Request& request) {
@@ -371,7 +371,7 @@ Response Provider::Edit(const Request& request) {
 }
 
 void Provider::AddRoutes() {
-    _server.Get("/account/.well-known/openid-configuration", [this](const Request&) {
+    const auto discovery = [this](const Request&) {
         const std::string base = Issuer();
         return Response::Json(
             Json::Object(
@@ -387,8 +387,10 @@ void Provider::AddRoutes() {
                  {"code_challenge_methods_supported", Json::Array({"S256"})},
                  {"grant_types_supported", Json::Array({"authorization_code", "refresh_token", "client_credentials"})}})
                 .ToString());
-    });
-    _server.Get("/account/urls", [this](const Request&) {
+    };
+    _server.Get("/kivoid/.well-known/openid-configuration", discovery);
+    _server.Get("/kivoid/openid-configuration", discovery);
+    _server.Get("/kivoid/url-configuration", [this](const Request&) {
         const std::string base = Issuer();
         return Response::Json(Json::Object({{"RegisterPlayAccountPage", base + "/authorize"},
                                             {"RegisterAccountPage", base + "/authorize"},
@@ -397,13 +399,13 @@ void Provider::AddRoutes() {
                                             {"RegisterChildAccountPage", base + "/authorize"}})
                                   .ToString());
     });
-    _server.Get("/account/jwks", [this](const Request&) { return Response::Json(KeySetJson()); });
-    _server.Get("/account/authorize", [this](const Request& request) { return Authorize(request, false); });
-    _server.Post("/account/signin", [this](const Request& request) { return SignIn(request); });
-    _server.Post("/account/token", [this](const Request& request) { return Exchange(request); });
-    _server.Get("/account/edit", [this](const Request& request) { return Authorize(request, true); });
-    _server.Post("/account/edit", [this](const Request& request) { return Edit(request); });
-    _server.Get("/account/upgrade", [](const Request& request) {
+    _server.Get("/kivoid/jwks", [this](const Request&) { return Response::Json(KeySetJson()); });
+    _server.Get("/kivoid/authorize", [this](const Request& request) { return Authorize(request, false); });
+    _server.Post("/kivoid/signin", [this](const Request& request) { return SignIn(request); });
+    _server.Post("/kivoid/token", [this](const Request& request) { return Exchange(request); });
+    _server.Get("/kivoid/edit", [this](const Request& request) { return Authorize(request, true); });
+    _server.Post("/kivoid/edit", [this](const Request& request) { return Edit(request); });
+    _server.Get("/kivoid/upgrade", [](const Request& request) {
         // The one-time token travels in the fragment, which only the page sees.
         std::string hidden;
         for (const auto& [name, value] : request.parameters) {
@@ -414,10 +416,10 @@ void Provider::AddRoutes() {
                               "<input type=\"hidden\" name=\"ott\" id=\"ott\"><button>Verify</button></form><script>"
                               "document.getElementById('ott').value=location.hash.substring(1);</script>");
     });
-    _server.Post("/account/upgrade", [this](const Request& request) { return Upgrade(request); });
-    _server.Post("/account/api/v1/LiteAccount/auto-register",
+    _server.Post("/kivoid/upgrade", [this](const Request& request) { return Upgrade(request); });
+    _server.Post("/kivoid/api/v1/LiteAccount/auto-register",
                  [this](const Request& request) { return LiteAccount(request); });
-    _server.Get("/account/userinfo", [this](const Request& request) {
+    _server.Get("/kivoid/userinfo", [this](const Request& request) {
         const std::lock_guard lock(_mutex);
         const User* user = Bearer(request);
         if (!user) return Error(401, "invalid_token").With("WWW-Authenticate", "Bearer error=\"invalid_token\"");

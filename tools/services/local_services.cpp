@@ -10,13 +10,14 @@ LocalServices::LocalServices(const ServicesOptions& options) : Server(options.st
     AddContentService(*this, options);
     AddSearchService(*this, options);
     AddImageResizerService(*this, options);
-    AddAccountProvider(*this);
-    AddAvatarPictures(*this);
     AddFriendsService(*this);
     AddUserSearchService(*this);
     AddProximityService(*this);
     AddRewardsService(*this);
     configuration = ConfigurationService::AddTo(*this);
+    // After the configuration service, whose placeholder account documents these routes replace.
+    AddAccountProvider(*this);
+    AddAvatarPictures(*this);
 }
 
 }  // namespace KIVO::Services

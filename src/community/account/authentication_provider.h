@@ -1,7 +1,9 @@
 #pragma once
 
-#include "community/account/core_contracts.h"
+#include "core/authentication/authentication_provider.h"
 #include "core/io/settings_storage.h"
+#include "core/network/http_request_config.h"
+#include "core/network/http_response.h"
 
 namespace KIVO::KIVOID {
 

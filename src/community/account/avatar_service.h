@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "community/account/core_contracts.h"
+#include "core/configuration/configuration_manager.h"
+#include "core/network/network_manager.h"
 #include "core/settings/fixed_settings.h"
 
 namespace KIVO::KIVOID {

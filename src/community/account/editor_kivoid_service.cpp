@@ -69,18 +69,23 @@ std::string EditorKIVOIDService::GetRedirectUri() {
     throw KIVOIDAuthenticationException("All supported ports in use");
 }
 
+std::string EditorKIVOIDService::GetRedirectUriWithoutStep() {
+    if (_editorLoginSettings.supportedPorts.empty()) throw KIVOIDAuthenticationException("All supported ports in use");
+    return "http://127.0.0.1:" + std::to_string(_editorLoginSettings.supportedPorts.front());
+}
+
 Promise<> EditorKIVOIDService::PerformBrowserAction(const std::string& url, const std::string&) {
     Log::Info("Opening url:" + url.substr(0, url.find('#')));
     _authDictionary.clear();
-    _authRequestData.clear();
+    _authRequestDataText.clear();
     const std::shared_ptr<LoopbackListener> listener = _listener;
     if (!listener) return Promise<>::Rejected(KIVOIDAuthenticationException("No loopback listener was started"));
     _openUrl(url);
     Promise<> waited;
     _asyncProcessor->StartRoutine(WaitForListener(listener, waited));
     return waited.Then(this, [this, listener] {
-        _authRequestData = listener->Body();
-        _authDictionary = ParseAuthReply(_authRequestData);
+        _authRequestDataText = listener->Body();
+        _authDictionary = ParseAuthReply(_authRequestDataText);
     });
 }
 

@@ -33,9 +33,8 @@ protected:
     std::string GetRedirectUri() override;
     std::string ResponseMode() const override { return "form_post"; }
     Promise<> PerformBrowserAction(const std::string& url, const std::string& returnUrl) override;
-    void EndBrowserStep() override {
-        if (_listener) _listener->Stop();
-    }
+    /// The first supported port's address, bound by nothing: no browser comes back to it.
+    std::string GetRedirectUriWithoutStep() override;
 
 private:
     Ref<Core::Utilities::AsyncProcessor> _asyncProcessor;

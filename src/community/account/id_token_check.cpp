@@ -73,7 +73,9 @@ void CheckIdToken(const std::string& idToken, const Core::Configuration::JWKSCon
     const JWKSKey& key = ChooseKey(header, keySet);
     Log::Info("JWKS alg: " + key.alg);
     const Json headerAlg = header["alg"];
-    if (key.alg != "RS256" || !headerAlg.IsString() || headerAlg.AsString() != "RS256") {
+    // A key set may leave out a key's "alg" (it is optional there); such a key serves when it is an RSA signing key.
+    const bool rsaKey = key.alg == "RS256" || (key.alg.empty() && key.kty == "RSA" && key.use != "enc");
+    if (!rsaKey || !headerAlg.IsString() || headerAlg.AsString() != "RS256") {
         throw KIVOIDAuthenticationException("Only RS256 is supported for JWT signature validation");
     }
     Log::Info("Exponent: " + key.e);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "community/account/core_contracts.h"
+#include "core/authentication/account_configurations.h"
 
 namespace KIVO::KIVOID {
 
@@ -16,7 +16,8 @@ struct IdTokenExpectations {
 };
 
 /// Checks an ID token's RS256 signature against the key set and its claims against `expected`. Both the chosen key
-/// and the token's own header must say RS256, so that no token picks its own algorithm. Throws
+/// (or, where the set names no algorithm, its RSA type) and the token's own header must say RS256, so that no token
+/// picks its own algorithm. Throws
 /// `KIVOIDAuthenticationException`, or a plain error "Could not verify signature of JWT". Logs no part of the token.
 void CheckIdToken(const std::string& idToken, const Core::Configuration::JWKSConfiguration& keySet,
                   const IdTokenExpectations& expected);

@@ -46,7 +46,9 @@ KIVOIDService::KIVOIDService(INetworkManager& networkManager, Session& session, 
       _authenticationProvider(authenticationProvider),
       _coreConfiguration(coreConfiguration),
       _servicesConfiguration(servicesConfiguration),
-      _options(std::move(options)) {
+      _options(std::move(options)),
+      _clientId(_options.guestClientId),
+      _secret(_options.guestClientSecret) {
     if (!_options.now) {
         _options.now = [] {
             return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -256,12 +258,13 @@ std::string KIVOIDService::GenerateAuthorizationQuery(const std::string& redirec
 }
 
 std::string KIVOIDService::GenerateUpgradeQuery(const std::string& redirectUri, const std::string& token, bool adult) {
-    return std::string(adult ? "&adultexperience=true" : "&adultexperience=false") +
-           "&HideCloseButton=true&appContext=true&returnUrl=" + FormEscape(redirectUri) + "#" + token;
+    return std::string(adult ? "&adultexperience=true&HideCloseButton=true&appContext=true&returnUrl="
+                             : "&adultexperience=false&HideCloseButton=true&appContext=true&returnUrl=") +
+           FormEscape(redirectUri) + "#" + token;
 }
 
 std::string KIVOIDService::GenerateLiteAccountQuery() {
-    _selectedRedirectUri = GetRedirectUri();
+    _selectedRedirectUri = GetRedirectUriWithoutStep();
     _nonce = RandomUrlToken();
     const std::string state = RandomUrlToken();
     _codeVerifier = RandomUrlToken();
@@ -328,8 +331,7 @@ Promise<std::string> KIVOIDService::RequestOneTimeToken() {
 std::shared_ptr<HeaderMap> KIVOIDService::GenerateClientCredentialsHeaders() const {
     auto headers = std::make_shared<HeaderMap>();
     // Both parts form-encoded before joining, as the token endpoint's basic scheme asks; a GUID and hex digits stay.
-    headers->Set("Authorization", "Basic " + ToBase64(FormEscape(_options.guestClientId) + ":" +
-                                                      FormEscape(_options.guestClientSecret)));
+    headers->Set("Authorization", "Basic " + ToBase64(FormEscape(_clientId) + ":" + FormEscape(_secret)));
     headers->Set("Content-Type", "application/x-www-form-urlencoded");
     return headers;
 }
@@ -386,11 +388,9 @@ Promise<> KIVOIDService::CreateGuestAccount() {
               [](bool accepted) {
                   if (!accepted) throw std::runtime_error("The guest account was not accepted");
               })
-        .Catch(this,
-               [](const std::exception& error) {
-                   Log::Warning(std::string("The guest account could not be made: ") + error.what());
-               })
-        .Finally(this, [this] { EndBrowserStep(); });
+        .Catch(this, [](const std::exception& error) {
+            Log::Warning(std::string("The guest account could not be made: ") + error.what());
+        });
 }
 
 }  // namespace KIVO::KIVOID

@@ -79,6 +79,8 @@ public:
 
     /// The reply of the latest browser step or guest registration.
     const AuthReply& AuthDictionary() const { return _authDictionary; }
+    /// The same as it came; it holds the authorization code and is never logged.
+    const std::string& AuthRequestData() const { return _authRequestDataText; }
 
 protected:
     /// Opens the address and settles when the browser step is over, with or without a reply.
@@ -89,8 +91,8 @@ protected:
     virtual std::string ResponseMode() const = 0;
     /// Called before each browser step.
     virtual void PrepareBrowserStep() {}
-    /// Called when a redirect address was taken without a browser step (the guest account).
-    virtual void EndBrowserStep() {}
+    /// The redirect address of a request that opens no browser (the guest account, answered in its own reply).
+    virtual std::string GetRedirectUriWithoutStep() { return GetRedirectUri(); }
 
     std::string GenerateAuthorizationQuery(const std::string& redirectUri, const std::string& responseMode,
                                            bool doRegister, bool adult);
@@ -108,7 +110,7 @@ protected:
 
     /// Set by the variant from the reply it received.
     AuthReply _authDictionary;
-    std::string _authRequestData;
+    std::string _authRequestDataText;
     Session& _session;
 
 private:
@@ -125,6 +127,8 @@ private:
     const Core::CoreConfiguration& _coreConfiguration;
     const Core::ServicesConfiguration& _servicesConfiguration;
     KIVOIDServiceOptions _options;
+    /// The guest-registration client's id and secret, from the options.
+    std::string _clientId, _secret;
 
     bool _isAuthenticated = false;
     bool isInitialized = false;

@@ -54,6 +54,11 @@ std::string LoopbackListener::AnswerPage(const std::string& homePage) {
            " in 5 seconds...</body></html>";
 }
 
+std::optional<std::string> LoopbackListener::GetPostData(const httplib::Request& request) {
+    if (request.body.empty()) return std::nullopt;
+    return request.body;
+}
+
 LoopbackListener::LoopbackListener(int port, std::string homePage)
     : _server(std::make_unique<httplib::Server>()), _homePage(std::move(homePage)) {
     _server->set_payload_max_length(MAX_BODY_BYTES);
@@ -68,7 +73,8 @@ LoopbackListener::LoopbackListener(int port, std::string homePage)
             const std::lock_guard lock(_mutex);
             if (_answered) return response.set_content("", "text/plain");
             _answered = true;
-            if (request.method == "POST") _body = request.body;
+            Log::Info("Got request: ");
+            _body = GetPostData(request).value_or("");
         }
         response.set_content(AnswerPage(_homePage), "text/html; charset=utf-8");
         _server->stop();

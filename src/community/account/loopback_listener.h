@@ -3,12 +3,14 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 namespace httplib {
 class Server;
-}
+struct Request;
+}  // namespace httplib
 
 namespace KIVO::KIVOID {
 
@@ -35,6 +37,9 @@ public:
     bool IsDone() const { return _done; }
     /// The body of the reply; empty for a GET or when none came. Read only once `IsDone`.
     std::string Body() const;
+
+    /// The body of a POST decoded as it came (the account pages send UTF-8), or none for a request without one.
+    static std::optional<std::string> GetPostData(const httplib::Request& request);
 
     /// The answer page, with the host of `homePage` named.
     static std::string AnswerPage(const std::string& homePage);

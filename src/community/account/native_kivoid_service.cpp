@@ -52,7 +52,7 @@ void NativeKIVOIDService::PrepareBrowserStep() {
     // A fresh pair of flags: a routine still waiting for an older step sees its own.
     _step = std::make_shared<StepFlags>();
     _authDictionary.clear();
-    _authRequestData.clear();
+    _authRequestDataText.clear();
 }
 
 void NativeKIVOIDService::Unsubscribe() {
@@ -64,14 +64,14 @@ Promise<> NativeKIVOIDService::PerformBrowserAction(const std::string& url, cons
     _openUrl(url);
     Promise<> done;
     const std::shared_ptr<StepFlags> step = _step;
-    _asyncProcessor->StartRoutine(WaitForReply(std::shared_ptr<const bool>(step, &step->receivedAuthData),
-                                               std::shared_ptr<const bool>(step, &step->userCancelAuthData), done));
+    _asyncProcessor->StartRoutine(WaitForReply(std::shared_ptr<const bool>(step, &step->_receivedAuthData),
+                                               std::shared_ptr<const bool>(step, &step->_userCancelAuthData), done));
     return done;
 }
 
 void NativeKIVOIDService::OnAuthReply(const std::string& response) {
     if (!response.empty()) {
-        _authRequestData = response;
+        _authRequestDataText = response;
         try {
             _authDictionary = ParseAuthReply(response);
         } catch (const KIVOIDAuthenticationException& error) {
@@ -81,12 +81,12 @@ void NativeKIVOIDService::OnAuthReply(const std::string& response) {
         }
     }
     Unsubscribe();
-    _step->receivedAuthData = true;
+    _step->_receivedAuthData = true;
 }
 
 void NativeKIVOIDService::OnAuthViewClosed() {
     Log::Info("OnAuthViewClosed");
-    _step->userCancelAuthData = true;
+    _step->_userCancelAuthData = true;
     Unsubscribe();
 }
 

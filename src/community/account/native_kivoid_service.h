@@ -40,7 +40,7 @@ private:
     std::function<void(const std::string&)> _openUrl;
     /// Shared with the waiting routine, which must not outlive its flags.
     struct StepFlags {
-        bool receivedAuthData = false, userCancelAuthData = false;
+        bool _receivedAuthData = false, _userCancelAuthData = false;
     };
     std::shared_ptr<StepFlags> _step = std::make_shared<StepFlags>();
     /// Owns the subscriptions of the current step, so that they can go without touching other subscribers.

@@ -3,8 +3,10 @@
 #include <optional>
 
 #include "community/account/authentication_model.h"
-#include "community/account/core_contracts.h"
+#include "core/authentication/authentication_provider.h"
+#include "core/configuration/configuration_manager.h"
 #include "core/io/settings_storage.h"
+#include "core/network/http_service.h"
 #include "core/settings/fixed_settings.h"
 
 namespace KIVO {

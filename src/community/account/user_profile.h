@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "community/account/core_contracts.h"
+#include "core/authentication/authentication_provider.h"
 
 namespace KIVO::KIVOID {
 
