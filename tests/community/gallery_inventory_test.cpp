@@ -142,7 +142,7 @@ TEST_F(GalleryInventoryTest, TagsAreFoundByExactNameAndIndex) {
 }
 
 TEST_F(GalleryInventoryTest, InventoryRequests) {
-    AvatarInventoryService inventory(*root->networkManager, account, server.Url("/inventory"));
+    AvatarInventory::AvatarInventoryService inventory(*root->networkManager, account, server.Url("/inventory"));
     const Headers headers = {{"Content-Type", "application/xml"},
                              {"Accept", "application/xml"},
                              {"csrfToken", "tok-1"},

@@ -8,7 +8,10 @@
 #include "community/scanner/reader.h"
 #include "core/native/android_bridges.h"
 #include "core/utilities/thread_dispatcher.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "support/engine/engine_test.h"
 #include "vision/cameras/folder_camera.h"
 
@@ -44,7 +47,10 @@ protected:
         SceneObject& object = SceneObject::Create("Scanner");
         object.AddComponent<Core::Utilities::ThreadDispatcher>();
         object.AddComponent<Core::Native::NativeBridgeAndroid>();
-        scanner = &object.AddComponent<ProximityServiceManager>();
+        SceneObject& preview = SceneObject::Create("Preview");
+        rawImage = &preview.AddComponent<UI::RawImage>();
+        fitter = &preview.AddComponent<UI::AspectRatioFitter>();
+        scanner = &preview.AddComponent<ProximityServiceManager>();
         GrantCamera(true);
     }
 
@@ -76,6 +82,8 @@ protected:
     }
 
     TempFolder pictures;
+    UI::RawImage* rawImage = nullptr;
+    UI::AspectRatioFitter* fitter = nullptr;
     ProximityServiceManager* scanner = nullptr;
 };
 
@@ -108,6 +116,10 @@ TEST_F(ScannerTest, ReadsCodesMadeByAnotherProgramUprightTurnedAndInverted) {
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(ScanWith(row.camera), std::vector<std::string>{token});
+        // The preview shows the camera's picture at its shape.
+        ASSERT_TRUE(rawImage->texture);
+        EXPECT_EQ(rawImage->texture->Width(), upright.cols);
+        EXPECT_FLOAT_EQ(fitter->aspectRatio, static_cast<float>(upright.cols) / upright.rows);
         StepFor(ProximityServiceManager::PAUSE_SECONDS + 0.1f);
     }
 

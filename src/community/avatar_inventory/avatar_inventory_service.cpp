@@ -4,9 +4,9 @@
 #include "engine/engine.h"
 #include "engine/host/host.h"
 
-namespace KIVO::Core {
+namespace KIVO::Core::AvatarInventory {
 
-using namespace Network;
+using namespace Core::Network;
 
 AvatarInventoryService::AvatarInventoryService(INetworkManager& networkManager, Authentication::ISession& session,
                                                std::string endpoint)
@@ -42,4 +42,4 @@ Promise<std::string> AvatarInventoryService::GetActiveOutfit() {
     return Fetch(_avatarInventoryEndpoint + _outfitApi);
 }
 
-}  // namespace KIVO::Core
+}  // namespace KIVO::Core::AvatarInventory

@@ -16,6 +16,11 @@ public:
     virtual Promise<std::string> GetActiveOutfit() = 0;
 };
 
+}  // namespace KIVO::Core
+
+namespace KIVO::Core::AvatarInventory {
+
+/// The client of the avatar inventory service: both answers are passed on as they are, or "" after a failure.
 class AvatarInventoryService final : public IAvatarInventoryService {
 public:
     static constexpr const char* _itemsApi = "/api/v3/items";
@@ -42,4 +47,4 @@ private:
     std::string _avatarInventoryEndpoint;
 };
 
-}  // namespace KIVO::Core
+}  // namespace KIVO::Core::AvatarInventory

@@ -70,7 +70,7 @@ void InstallCommunityServices(const CommunitySettings& settings) {
         },
         [settings](KivoRoot& root) {
             if (!root.session) return;
-            root.avatarInventoryService = std::make_shared<Core::AvatarInventoryService>(
+            root.avatarInventoryService = std::make_shared<Core::AvatarInventory::AvatarInventoryService>(
                 *root.networkManager, *root.session, settings.avatarInventoryServiceUrl);
         });
 }

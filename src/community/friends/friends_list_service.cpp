@@ -72,8 +72,7 @@ Promise<FriendsListModel> FriendsListService::GetPage(const std::string& which) 
     if (!_signedIn()) return Promise<FriendsListModel>::Rejected(std::runtime_error(NOT_SIGNED_IN));
     return Community::Start<FriendsListModel>([&] {
         return _networkManager.HTTPService()
-            .Get(FriendsAddress(which + "?PageSize=100"), nullptr, Community::JsonHeaders(), true,
-                 Community::PLAY_ACCOUNT, true)
+            .Get(FriendsAddress(which), nullptr, Community::JsonHeaders(), true, Community::PLAY_ACCOUNT, true)
             .Then(Owner::Forever(),
                   [](const HTTPResponse& response) { return Community::ReadReply<FriendsListModel>(response); });
     });
@@ -89,12 +88,13 @@ Promise<std::optional<FriendsListModel>> FriendsListService::GetFriends() {
         return Promise<Page>::Rejected(std::current_exception());
     }
     return Community::Otherwise<Page>(
-        GetPage("accepted").Then(Owner::Forever(), [](const FriendsListModel& page) { return Page(page); }), unused,
-        [](const std::exception&) { Log::Info("ttttttttttttt"); });
+        GetPage("accepted?PageSize=100")
+            .Then(Owner::Forever(), [](const FriendsListModel& page) { return Page(page); }),
+        unused, [](const std::exception&) { Log::Info("ttttttttttttt"); });
 }
 
 Promise<FriendsListModel> FriendsListService::GetPendingFriends() {
-    return GetPage("pending");
+    return GetPage("pending?PageSize=100");
 }
 
 Promise<> FriendsListService::Change(HTTPMethod method, const std::string& userId, const std::string& action) {

@@ -65,13 +65,33 @@ Promise<Album> GalleryService::CreateNewAlbum() {
     return _networkManager.HTTPService()
         .Post(_galeryEndpoint + _createAlbumApi, body.ToString(), nullptr, nullptr, GenerateHeaders(), true,
               Community::PLAY_ACCOUNT)
-        .Then(Owner::Forever(),
-              [](const HTTPResponse& response) {
-                  std::string id = response.Text();
-                  std::erase(id, '"');
-                  return std::make_shared<CreateAlbumModel>(id);
-              })
-        .Catch(Owner::Forever(), [](const std::exception&) { return Album(); });
+        .Then(Owner::Forever(), OnCreateNewAlbum)
+        .Catch(Owner::Forever(), OnAlbumCreationFailed);
+}
+
+Album GalleryService::OnCreateNewAlbum(const HTTPResponse& response) {
+    std::string id = response.Text();
+    std::erase(id, '"');
+    return std::make_shared<CreateAlbumModel>(id);
+}
+
+Album GalleryService::OnAlbumCreationFailed(const std::exception&) {
+    return nullptr;
+}
+
+Album GalleryService::UpdateAlbumName(Album model, const std::string& name) {
+    model->SetAlbumName(name);
+    return model;
+}
+
+Album GalleryService::UpdateAlbumTag(Album model, const std::string& albumTag) {
+    model->SetAlbumTag(albumTag);
+    return model;
+}
+
+Album GalleryService::UpdateAlbumDescripton(Album model, const std::string& albumDescription) {
+    model->SetAlbumDescription(albumDescription);
+    return model;
 }
 
 Promise<Album> GalleryService::PostStep(Album model, const char* step, Json body, Headers headers) {
@@ -84,10 +104,7 @@ Promise<Album> GalleryService::PostStep(Album model, const char* step, Json body
 
 Promise<Album> GalleryService::NameAlbum(Album model, const std::string& albumName) {
     return PostStep(model, _nameAlbumApi, Json::Object({{"Text", albumName}}), GenerateHeaders())
-        .Then(Owner::Forever(), [albumName](const Album& album) {
-            album->AlbumName = albumName;
-            return album;
-        });
+        .Then(Owner::Forever(), [albumName](const Album& album) { return UpdateAlbumName(album, albumName); });
 }
 
 Promise<Album> GalleryService::TagAlbum(Album model, const std::string& albumTag) {
@@ -95,19 +112,14 @@ Promise<Album> GalleryService::TagAlbum(Album model, const std::string& albumTag
     const Json body = Json::Object({{"Tag", albumTag}});
     Log::Info(body.ToString());
     return PostStep(model, _tagAlbumApi, body, GenerateTagEndpointHeaders())
-        .Then(Owner::Forever(), [albumTag](const Album& album) {
-            album->AlbumTag = albumTag;
-            return album;
-        });
+        .Then(Owner::Forever(), [albumTag](const Album& album) { return UpdateAlbumTag(album, albumTag); });
 }
 
 Promise<Album> GalleryService::SetAlbumDescription(Album model, const std::string& albumDescription) {
     if (albumDescription.empty()) return Promise<Album>::Resolved(model);
     return PostStep(model, _descriptionAlbumApi, Json::Object({{"Text", albumDescription}}), GenerateHeaders())
-        .Then(Owner::Forever(), [albumDescription](const Album& album) {
-            album->AlbumDescription = albumDescription;
-            return album;
-        });
+        .Then(Owner::Forever(),
+              [albumDescription](const Album& album) { return UpdateAlbumDescripton(album, albumDescription); });
 }
 
 Promise<bool> GalleryService::UploadPicture(Album model, std::string pictureData) {

@@ -20,10 +20,15 @@ class CreateAlbumModel {
 public:
     explicit CreateAlbumModel(std::string id) : _albumId(std::move(id)) {}
     const std::string& AlbumId() const { return _albumId; }
-    std::string AlbumName, AlbumTag, AlbumDescription;
+    const std::string& AlbumName() const { return _albumName; }
+    void SetAlbumName(std::string name) { _albumName = std::move(name); }
+    const std::string& AlbumTag() const { return _albumTag; }
+    void SetAlbumTag(std::string tag) { _albumTag = std::move(tag); }
+    const std::string& AlbumDescription() const { return _albumDescription; }
+    void SetAlbumDescription(std::string description) { _albumDescription = std::move(description); }
 
 private:
-    std::string _albumId;
+    std::string _albumId, _albumName, _albumTag, _albumDescription;
 };
 using Album = std::shared_ptr<CreateAlbumModel>;
 
@@ -70,6 +75,14 @@ public:
     Promise<Album> SetAlbumDescription(Album model, const std::string& albumDescription);
     Promise<bool> UploadPicture(Album model, std::string pictureData);
     Promise<bool> FinalizePictureUpload(Album model);
+
+    /// The album of the creation answer: its body without double quotes is the id.
+    static Album OnCreateNewAlbum(const Core::Network::HTTPResponse& response);
+    /// A failed creation gives no album, on which the next step fails without sending.
+    static Album OnAlbumCreationFailed(const std::exception& exception);
+    static Album UpdateAlbumName(Album model, const std::string& name);
+    static Album UpdateAlbumTag(Album model, const std::string& albumTag);
+    static Album UpdateAlbumDescripton(Album model, const std::string& albumDescription);
 
 private:
     Core::Network::Headers GenerateHeaders() const;

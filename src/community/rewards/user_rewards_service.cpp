@@ -17,7 +17,7 @@ UserRewardsService::UserRewardsService(INetworkManager& networkManager, Authenti
 
 UserRewardsService::UserRewardsService(INetworkManager& networkManager, Authentication::ISession& session,
                                        Community::SignedIn signedIn)
-    : _networkManager(networkManager), _session(session), _signedIn(std::move(signedIn)) {}
+    : _networkManager(networkManager), _session(session), _kivoIdService(std::move(signedIn)) {}
 
 std::string UserRewardsService::Address(const char* pathTemplate, const std::string& locale) {
     std::string path = pathTemplate;
@@ -34,7 +34,7 @@ template <class Reply>
 Promise<std::optional<Reply>> UserRewardsService::Fetch(const char* pathTemplate, const std::string& locale,
                                                         Params params, bool logFailure) {
     using Result = std::optional<Reply>;
-    if (!_signedIn()) return Promise<Result>::Rejected(std::runtime_error(NOT_SIGNED_IN));
+    if (!_kivoIdService()) return Promise<Result>::Rejected(std::runtime_error(NOT_SIGNED_IN));
     auto request = Community::Start<Result>([&] {
         const auto headers =
             Community::MakeHeaders({{"Authorization", Community::BearerOf(_session)}, {"accept", "application/json"}});

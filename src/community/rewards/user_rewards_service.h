@@ -54,7 +54,8 @@ private:
 
     Network::INetworkManager& _networkManager;
     Authentication::ISession& _session;
-    Community::SignedIn _signedIn;
+    /// Whether the account service has a signed-in user.
+    Community::SignedIn _kivoIdService;
 };
 
 }  // namespace KIVO::Core

@@ -1,5 +1,7 @@
 #include "community/scanner/proximity_service_manager.h"
 
+#include <cstring>
+
 #include <opencv2/core.hpp>
 
 #include "base/log.h"
@@ -11,6 +13,11 @@
 #include "core/utilities/thread_dispatcher.h"
 #include "engine/engine.h"
 #include "engine/host/host.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "vision/cameras/camera_source.h"
 
 namespace KIVO::ProximityService {
@@ -42,6 +49,8 @@ ProximityServiceManager::ProximityServiceManager() = default;
 ProximityServiceManager::~ProximityServiceManager() = default;
 
 void ProximityServiceManager::Awake() {
+    _rawImage = Object().GetComponent<UI::RawImage>();
+    _aspectRatioFitter = Object().GetComponent<UI::AspectRatioFitter>();
     _permissionsBridge = std::make_unique<Core::Native::PermissionsBridge>();
     _dialogViewBridge = std::make_unique<Core::Native::DialogViewBridge>();
     if (!_reader) _reader = std::make_unique<Reader>();
@@ -160,26 +169,37 @@ Routine ProximityServiceManager::WaitForTaskToFinish(Ref<ProximityServiceManager
 }
 
 void ProximityServiceManager::Update() {
-    if (!_playing || _decodeInProgress || !cancellationTokenSource) return;
-    if (cancellationTokenSource->IsCancellationRequested()) return;
-    ScanFrame();
+    if (_playing) CaptureFrame();
 }
 
-void ProximityServiceManager::ScanFrame() {
+void ProximityServiceManager::CaptureFrame() {
     if (!_camera) return;
     const cv::Mat picture = _camera->Read();
     if (picture.empty() || picture.type() != CV_8UC3 || picture.cols < MIN_WEBCAM_WIDTH) return;
-    std::vector<uint32_t> pixels(static_cast<size_t>(picture.cols) * static_cast<size_t>(picture.rows));
-    auto* out = reinterpret_cast<uint8_t*>(pixels.data());
+    Image frame(picture.cols, picture.rows);
+    Color32* out = frame.Data();  // the top row first, as the camera gives it
     for (int y = 0; y < picture.rows; ++y) {
         const auto* row = picture.ptr<uint8_t>(y);
-        for (int x = 0; x < picture.cols; ++x, out += 4) {
-            out[0] = row[3 * x];
-            out[1] = row[3 * x + 1];
-            out[2] = row[3 * x + 2];
-            out[3] = 255;
-        }
+        for (int x = 0; x < picture.cols; ++x, ++out) *out = {row[3 * x], row[3 * x + 1], row[3 * x + 2], 255};
     }
+    const bool scan =
+        !_decodeInProgress && cancellationTokenSource && !cancellationTokenSource->IsCancellationRequested();
+    std::vector<uint32_t> pixels;
+    if (scan) {
+        pixels.resize(static_cast<size_t>(frame.Width()) * static_cast<size_t>(frame.Height()));
+        std::memcpy(pixels.data(), frame.Data(), pixels.size() * sizeof(uint32_t));
+    }
+    if (_rawImage) {
+        if (_rawImage->texture && _rawImage->texture->Width() == frame.Width() &&
+            _rawImage->texture->Height() == frame.Height()) {
+            _rawImage->texture->SetPixels(std::move(frame));
+        } else {
+            _rawImage->texture = Texture::Create(std::move(frame));
+        }
+        _rawImage->uvRect = _noFlipRect;
+    }
+    if (_aspectRatioFitter) _aspectRatioFitter->aspectRatio = static_cast<float>(picture.cols) / picture.rows;
+    if (!scan) return;
     _decodeInProgress = true;
     _reader->SetData(std::move(pixels), picture.cols, picture.rows);
     const CancellationToken token = *cancellationTokenSource;

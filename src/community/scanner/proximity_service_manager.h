@@ -6,12 +6,17 @@
 #include <string>
 
 #include "community/scanner/reader.h"
+#include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/scene/component.h"
 
 namespace KIVO::Vision {
 class CameraSource;
 }
+namespace KIVO::UI {
+class RawImage;
+class AspectRatioFitter;
+}  // namespace KIVO::UI
 namespace KIVO::Core::Native {
 class PermissionsBridge;
 class DialogViewBridge;
@@ -76,10 +81,16 @@ private:
     void SendCallback();
     static Routine WaitForTaskToFinish(Ref<ProximityServiceManager> self);
     void StartCamera();
-    /// Copies the camera's picture into the reader and starts a scan.
-    void ScanFrame();
+    /// Shows the camera's next picture, and hands it to the reader when scanning is armed and the reader is free.
+    void CaptureFrame();
 
     std::shared_ptr<Vision::CameraSource> _camera;
+    /// The preview surface and its fitter, found on this object at wake-up; either may be missing.
+    UI::RawImage* _rawImage = nullptr;
+    UI::AspectRatioFitter* _aspectRatioFitter = nullptr;
+    /// Texture rectangles for an unmirrored picture and for one that the camera gives upside down.
+    static constexpr Rect _noFlipRect{0, 0, 1, 1};
+    static constexpr Rect _flipRect{0, 1, 1, -1};
     std::unique_ptr<IReader> _reader;
     std::unique_ptr<Core::Native::PermissionsBridge> _permissionsBridge;
     std::unique_ptr<Core::Native::DialogViewBridge> _dialogViewBridge;

@@ -36,24 +36,32 @@ std::shared_ptr<const DecodeResult> Reader::Decode(const std::vector<uint32_t>& 
     return std::make_shared<const DecodeResult>(DecodeResult{ZXing::TextUtfEncoding::ToUtf8(result.text())});
 }
 
+std::shared_ptr<const DecodeResult> Reader::DecodeTask(const CancellationToken& token) const {
+    if (token.IsCancellationRequested() || !_pixels) return nullptr;
+    try {
+        return Decode(*_pixels, _width, _height);
+    } catch (const std::exception& error) {
+        Log::Warning(std::string("The code decoder failed: ") + error.what());
+        return nullptr;
+    }
+}
+
 void Reader::Scan(DecodeCallback callback, CancellationToken token) {
-    auto pixels = std::exchange(_pixels, nullptr);
-    if (token.IsCancellationRequested() || !pixels) {
+    if (token.IsCancellationRequested() || !_pixels) {
+        _pixels = nullptr;
         if (callback) callback(nullptr);
         return;
     }
-    Core::Utilities::ThreadDispatcher::RunAsync(
-        [callback = std::move(callback), token, pixels, width = _width, height = _height] {
-            std::shared_ptr<const DecodeResult> result;
-            if (!token.IsCancellationRequested()) {
-                try {
-                    result = Decode(*pixels, width, height);
-                } catch (const std::exception& error) {
-                    Log::Warning(std::string("The code decoder failed: ") + error.what());
-                }
-            }
-            if (callback) callback(result);
-        });
+    // The worker gets a reader of its own over the same picture, which this one drops at once: a later `SetData`
+    // cannot change what is being decoded.
+    auto task = std::make_shared<Reader>();
+    task->_pixels = std::exchange(_pixels, nullptr);
+    task->_width = _width;
+    task->_height = _height;
+    Core::Utilities::ThreadDispatcher::RunAsync([callback = std::move(callback), token, task] {
+        auto result = task->DecodeTask(token);
+        if (callback) callback(std::move(result));
+    });
 }
 
 }  // namespace KIVO::ProximityService

@@ -46,6 +46,10 @@ public:
     void SetData(std::vector<uint32_t> pixels, int width, int height) override;
     void Scan(DecodeCallback callback, CancellationToken token) override;
 
+    /// The worker's part of a scan of the stored picture: null when `token` was cancelled before it began, when
+    /// nothing was found or when the decoder failed, which is logged.
+    std::shared_ptr<const DecodeResult> DecodeTask(const CancellationToken& token) const;
+
     /// The decode itself, on the calling thread: null when nothing was found. Throws what the decoder throws.
     static std::shared_ptr<const DecodeResult> Decode(const std::vector<uint32_t>& pixels, int width, int height);
 
