@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include <opencv2/core.hpp>
-
 #include "base/log.h"
 #include "base/strings.h"
 #include "core/localization/localization_manager.h"

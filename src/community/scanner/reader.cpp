@@ -1,9 +1,7 @@
 #include "community/scanner/reader.h"
 
-#include <ZXing/ReadBarcode.h>
-#include <ZXing/TextUtfEncoding.h>
-
 #include "base/log.h"
+#include "community/scanner/code_decoder.h"
 #include "core/utilities/thread_dispatcher.h"
 
 namespace KIVO::ProximityService {
@@ -15,25 +13,8 @@ void Reader::SetData(std::vector<uint32_t> pixels, int width, int height) {
 }
 
 std::shared_ptr<const DecodeResult> Reader::Decode(const std::vector<uint32_t>& pixels, int width, int height) {
-    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) {
-        return nullptr;
-    }
-    ZXing::DecodeHints hints;
-    hints.setTryRotate(true);
-    hints.setTryHarder(false);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(pixels.data());
-    ZXing::Result result = ZXing::ReadBarcode({bytes, width, height, ZXing::ImageFormat::RGBX}, hints);
-    if (!result.isValid()) {
-        // The decoder of this generation has no switch for light codes on a dark ground: read the inverted grey.
-        std::vector<uint8_t> inverted(static_cast<size_t>(width) * static_cast<size_t>(height));
-        for (size_t i = 0; i < inverted.size(); ++i) {
-            const uint8_t* pixel = bytes + 4 * i;
-            inverted[i] = static_cast<uint8_t>(255 - (pixel[0] * 77 + pixel[1] * 150 + pixel[2] * 29) / 256);
-        }
-        result = ZXing::ReadBarcode({inverted.data(), width, height, ZXing::ImageFormat::Lum}, hints);
-    }
-    if (!result.isValid()) return nullptr;
-    return std::make_shared<const DecodeResult>(DecodeResult{ZXing::TextUtfEncoding::ToUtf8(result.text())});
+    auto text = DecodeCode(pixels, width, height);
+    return text ? std::make_shared<const DecodeResult>(DecodeResult{std::move(*text)}) : nullptr;
 }
 
 std::shared_ptr<const DecodeResult> Reader::DecodeTask(const CancellationToken& token) const {
