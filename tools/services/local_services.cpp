@@ -11,8 +11,12 @@ LocalServices::LocalServices(const ServicesOptions& options) : Server(options.st
     AddSearchService(*this, options);
     AddImageResizerService(*this, options);
     // After the configuration service, whose placeholder account documents these routes replace.
-    AddAccountProvider(*this);
+    accountProvider = AddAccountProvider(*this);
     AddAvatarPictures(*this);
+}
+
+LocalServices::~LocalServices() {
+    Stop();
 }
 
 }  // namespace KIVO::Services
