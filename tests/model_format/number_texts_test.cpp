@@ -127,8 +127,10 @@ TEST(NumberTexts, ReadShortNumbersExactlyAsTheGeneralParserDoes) {
          {"16777217", "0.16777217", "-0", "+5", "5.", ".5", " \t7\n", "00000000001.5", "1.00000000001"}) {
         ASSERT_EQ(Detail::ParseEntry<float>(text), ParseFloat(text)) << text;
     }
-    for (const char* text : {"999999999", "1000000000", "-2147483648", "+12", " 0 ", "0012"}) {
+    for (const char* text : {"999999999", "1000000000", "-2147483648", "2147483648", "+12", " 0 ", "0012", "\t-5\n", "",
+                             " ", "-", "+-1", "12 3", "1,2", "0x10", "1.0", "0000000000012"}) {
         ASSERT_EQ(Detail::ParseEntry<int>(text), ParseInt(text)) << text;
+        ASSERT_EQ(Detail::ParseIntegerText(text), ParseInt(text)) << text;
     }
     EXPECT_EQ(compared, 800000);
 }

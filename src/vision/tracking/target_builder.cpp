@@ -75,13 +75,13 @@ void FindDistinctiveCells(TargetSet& set) {
             for (int x = 0; x < grid.width; ++x) {
                 if (CellContrast(looks[i], x, y) < 8) continue;
                 int alike = 0;
-                for (size_t j = 0; j < set.pages.size() && alike < 2; ++j) {
+                for (size_t j = 0; j < set.pages.size() && alike < 1; ++j) {
                     if (j != i && looks[j].size() == looks[i].size() &&
                         CellCorrelation(looks[i], looks[j], x, y) > 0.8f) {
                         ++alike;
                     }
                 }
-                page.distinctiveCells[y * grid.width + x] = alike < 2;
+                page.distinctiveCells[y * grid.width + x] = alike == 0;
             }
         }
     }
