@@ -94,7 +94,7 @@ TEST(PageTracker, NeverTakesAPageOutsideTheSetForOneOfTheSameLayout) {
         AddNoise(inSet, 3, 4);
         AddNoise(outside, 3, 4);
         const auto seen = tracker.Process(inSet, FOCAL, true);
-        ASSERT_EQ(seen.size(), 1u);
+        ASSERT_EQ(seen.size(), 1u) << "tilted " << view.tilt;
         EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "10");
         EXPECT_TRUE(tracker.Process(outside, FOCAL, true).empty());
         for (int frame = 0; frame < 4; ++frame) EXPECT_TRUE(tracker.Process(outside, FOCAL).empty());

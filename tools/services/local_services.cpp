@@ -22,10 +22,14 @@ LocalServices::LocalServices(const ServicesOptions& options) : Server(options.st
     AddProximityService(*this);
     AddRewardsService(*this);
     // After the configuration service, whose placeholder account documents these routes replace.
-    AddAccountProvider(*this);
+    accountProvider = AddAccountProvider(*this);
     AddAvatarPictures(*this);
     AddProductRegistrationService(*this, options);
     AddRegionalContentService(*this, options);
+}
+
+LocalServices::~LocalServices() {
+    Stop();
 }
 
 }  // namespace KIVO::Services

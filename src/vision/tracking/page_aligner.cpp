@@ -163,14 +163,22 @@ std::optional<Alignment> AlignPage(const FramePyramid& frame, const PageTarget& 
                      std::move(last.framePoints)};
 }
 
-Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography) {
+Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
+                             double soften) {
     const double scale = ScaleOf(homography, page);
     const int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(scale, 1.0)))), 0,
                                  static_cast<int>(frame.levels.size()) - 1);
     cv::Mat warped;
     cv::warpPerspective(frame.levels[level], warped, ToLevel(level) * homography, page.ReferenceSize(),
                         cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, 0);
-    const cv::Mat seen = AppearanceOf(warped), expected = AppearanceOf(page.reference);
+    // A new picture for the blur: the page's own stays as it is, shared by every frame.
+    cv::Mat reference;
+    if (soften > 0) {
+        cv::GaussianBlur(page.reference, reference, {0, 0}, soften);
+    } else {
+        reference = page.reference;
+    }
+    const cv::Mat seen = AppearanceOf(warped), expected = AppearanceOf(reference);
     const cv::Size grid = page.CellGrid();
     const float cell = static_cast<float>(APPEARANCE_CELL * APPEARANCE_SHRINK);
     Appearance result;

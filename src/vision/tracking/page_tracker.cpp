@@ -23,6 +23,8 @@ constexpr int LOOK_EVERY = 4;  ///< frames between appearance checks of a follow
 constexpr float MIN_OWN_APPEARANCE = 0.62f;
 constexpr float MIN_APPEARANCE = 0.76f;
 constexpr int MAX_PAGES = 2;  ///< an open spread
+/// Reference pixels by which a page is blurred to be compared with a blurred frame.
+constexpr double SOFTEN = 1.5;
 /// A followed page is aligned on this many of its points: enough for a steady pose, few enough for the frame time.
 constexpr int FOLLOW_POINTS = 120;
 /// Frames without a page in video after which only every other frame is searched.
@@ -63,12 +65,16 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     homography = aligned->homography;
     pose = *fitted;
     if (!checkLook) return true;
-    const Appearance look = CompareAppearance(frame, target, aligned->homography);
     const auto own = std::count(target.distinctiveCells.begin(), target.distinctiveCells.end(), 1);
     const int needed = static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
-    if (look.cells < needed || look.score < MIN_OWN_APPEARANCE) return false;
-    if (look.allCells < needed || look.overall < MIN_APPEARANCE) return false;
-    return true;
+    const auto looksAlike = [&](const Appearance& look) {
+        return look.cells >= needed && look.score >= MIN_OWN_APPEARANCE && look.allCells >= needed &&
+               look.overall >= MIN_APPEARANCE;
+    };
+    if (looksAlike(CompareAppearance(frame, target, aligned->homography))) return true;
+    // A blurred frame loses the finest detail on every page alike; the page, blurred as much, must still look as the
+    // frame does, cell by cell, by the same shares.
+    return looksAlike(CompareAppearance(frame, target, aligned->homography, SOFTEN));
 }
 
 void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
