@@ -1,6 +1,7 @@
 #include "services/local_services.h"
 
 #include "services/account_provider.h"
+#include "services/community_services.h"
 
 namespace KIVO::Services {
 
@@ -10,6 +11,10 @@ LocalServices::LocalServices(const ServicesOptions& options) : Server(options.st
     AddContentService(*this, options);
     AddSearchService(*this, options);
     AddImageResizerService(*this, options);
+    AddFriendsService(*this);
+    AddUserSearchService(*this);
+    AddProximityService(*this);
+    AddRewardsService(*this);
     // After the configuration service, whose placeholder account documents these routes replace.
     accountProvider = AddAccountProvider(*this);
     AddAvatarPictures(*this);
