@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "base/crypto.h"
+#include "base/json.h"
 #include "community/friends/friends_list_service.h"
 #include "community/leaderboard/leaderboard_service.h"
 #include "community/proximity/proximity_service.h"
 #include "community/rewards/user_rewards_service.h"
 #include "community_test.h"
+#include "core/configuration/application_configuration.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
 
 namespace KIVO::Testing {
 namespace {
@@ -140,6 +145,38 @@ TEST_F(ClientsTest, ProximityRequests) {
         {"delete", [&] { return Describe(proximity.DeleteConnection("c-1")); }, "DELETE",
          "/proximity/api/v1/connection/c-1", headers, "", "{}", "ok ", "failed 404", "failed 500", "ok ", "failed 401"},
     });
+}
+
+TEST_F(ClientsTest, WithoutASearchKeyEveryFriendsAddressFails) {
+    auto document = Json::Parse(Document("{}"));
+    document.Remove("configuration");
+    auto configuration = Json::Parse(Document("{}"))["configuration"];
+    configuration.Set("customvalues", Json::Object({{"kivoidclientid", "kivo-catalog"}}));
+    document.Set("configuration", configuration);
+    root->configurationManager->applicationConfiguration =
+        std::make_shared<const Configuration::ApplicationConfiguration>(document.ToString());
+    const std::string refused = "error Could not find required fields for FriendsList";
+    EXPECT_EQ(Settle(Describe<std::optional<FriendsListModel>>(Friends().GetFriends(), PageText)), refused);
+    EXPECT_EQ(Settle(Describe(Friends().AcceptFriendship("u1"))), refused);
+    EXPECT_EQ(Settle(Describe(Friends().RemoveFriend("u1"))), refused);
+    EXPECT_EQ(Settle(Describe<std::vector<FriendsList::UserResultModel>>(Friends().GetUserResults("x"),
+                                                                         [](const auto&) { return std::string(); })),
+              refused);
+    EXPECT_EQ(server.Count("/friends/*") + server.Count("/search/*"), 0);
+}
+
+TEST_F(ClientsTest, AQrReplyBecomesAPictureOfItsSize) {
+    ProximityService proximity(server.Url("/proximity"), account, *root->configurationManager, *root->networkManager);
+    const std::string png = Image(256, 256, {10, 20, 30, 255}).EncodePng();
+    server.Answer("/proximity/api/v1/token-qr/t1",
+                  Services::Response::Json(Json::Object({{"token", ToBase64(png)}}).ToString()), 1);
+    const auto size = [](const std::shared_ptr<Texture>& texture) {
+        return std::to_string(texture->Width()) + "x" + std::to_string(texture->Height());
+    };
+    EXPECT_EQ(Settle(Describe<std::shared_ptr<Texture>>(proximity.GetQrCode("t1"), size)), "ok 256x256");
+    EXPECT_EQ(server.Requests("/proximity/*").back().target, "/proximity/api/v1/token-qr/t1?experience=kivocatalog");
+    server.Answer("/proximity/api/v1/token-qr/t1", Services::Response::Json(R"({"token":"not base64 !"})"), 1);
+    EXPECT_EQ(Settle(Describe<std::shared_ptr<Texture>>(proximity.GetQrCode("t1"), size)).substr(0, 6), "error ");
 }
 
 TEST_F(ClientsTest, ProximityErrorsAreToldApartByTheirExactText) {

@@ -4,8 +4,9 @@
 
 namespace KIVO::Services {
 
-// The community services with a little demo data, kept in memory for the server's run. They want a bearer header
-// but do not check whose it is: every signed-in caller is the same demo user.
+// The community services with a little demo data, kept in memory for the server's run; the four demo users have the
+// same ids in all of them. They want a bearer header but do not check whose it is: every signed-in caller is the same
+// demo user.
 
 /// "/friends/api/v1/friends/...": accepted friends, requests, and the changes between them.
 void AddFriendsService(Server& server);

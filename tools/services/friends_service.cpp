@@ -15,9 +15,9 @@ struct Friend {
 
 struct FriendsState {
     std::mutex mutex;
-    std::vector<Friend> accepted{{"5b0c7a52-2f5e-4d8e-9d57-0c4ed1c1a001", "Robin Tinker"},
-                                 {"5b0c7a52-2f5e-4d8e-9d57-0c4ed1c1a002", "Sasha Builder"}};
-    std::vector<Friend> pending{{"5b0c7a52-2f5e-4d8e-9d57-0c4ed1c1a003", "Kim Bricks"}};
+    std::vector<Friend> accepted{{"7d1f3a10-0000-4000-8000-000000000001", "Robin Tinker"},
+                                 {"7d1f3a10-0000-4000-8000-000000000002", "Sasha Builder"}};
+    std::vector<Friend> pending{{"7d1f3a10-0000-4000-8000-000000000003", "Kim Bricks"}};
 };
 
 std::string PageOf(const std::vector<Friend>& friends) {

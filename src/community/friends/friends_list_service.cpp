@@ -81,16 +81,15 @@ Promise<FriendsListModel> FriendsListService::GetPage(const std::string& which) 
 Promise<std::optional<FriendsListModel>> FriendsListService::GetFriends() {
     using Page = std::optional<FriendsListModel>;
     if (!_signedIn()) return Promise<Page>::Rejected(std::runtime_error(NOT_SIGNED_IN));
-    Page unused;
     try {
-        FriendsConfiguration(_configurationManager);
+        FriendsConfiguration(_configurationManager);  // a missing configuration is not turned into "no page"
     } catch (...) {
         return Promise<Page>::Rejected(std::current_exception());
     }
     return Community::Otherwise<Page>(
         GetPage("accepted?PageSize=100")
             .Then(Owner::Forever(), [](const FriendsListModel& page) { return Page(page); }),
-        unused, [](const std::exception&) { Log::Info("ttttttttttttt"); });
+        std::nullopt, [](const std::exception&) { Log::Info("ttttttttttttt"); });
 }
 
 Promise<FriendsListModel> FriendsListService::GetPendingFriends() {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/log.h"
-#include "base/strings.h"
+#include "base/unicode.h"
 #include "core/localization/localization_manager.h"
 #include "core/native/android_bridges.h"
 #include "core/root/kivo_root.h"
@@ -128,7 +128,7 @@ void ProximityServiceManager::OnCameraPermissonDeniedDontAskAgain() {
     switch (Engine::Current().GetHost().RunningPlatform()) {
         case Platform::Android:
             _dialogViewBridge->ShowDialog("", WithProductName(Text(ANDROID_DIALOG_TERM), productName),
-                                          ToUpperAscii(Text(ANDROID_SETTINGS_TERM)), Text(ANDROID_CANCEL_TERM),
+                                          ToUpperInvariant(Text(ANDROID_SETTINGS_TERM)), Text(ANDROID_CANCEL_TERM),
                                           settings, cancel);
             break;
         case Platform::IPhone:

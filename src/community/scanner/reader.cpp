@@ -1,8 +1,8 @@
 #include "community/scanner/reader.h"
 
 #include "base/log.h"
-#include "community/scanner/code_decoder.h"
 #include "core/utilities/thread_dispatcher.h"
+#include "vision/codes/code_decoder.h"
 
 namespace KIVO::ProximityService {
 

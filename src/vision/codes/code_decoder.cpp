@@ -1,4 +1,4 @@
-#include "community/scanner/code_decoder.h"
+#include "vision/codes/code_decoder.h"
 
 #include <ZXing/ReadBarcode.h>
 #include <ZXing/TextUtfEncoding.h>
