@@ -82,7 +82,7 @@ TEST_F(CatalogTest, AFailedCatalogueIsNotLoadedAndLeavesTheEarlierFiles) {
         {"archive 500", [&] { services.Fail(CATALOGS + "android", 500, 1); }, true},
         {"json 404", [&] { services.Fail(json, 404, 1); }, false},
         {"json 500", [&] { services.Fail(json, 500, 1); }, false},
-        {"json stall", [&] { services.Stall(json, 1); }, false},
+        {"json stall", [&] { StallOnce(json); }, false},
         {"json cut", [&] { services.CutBody(json, 1); }, false},
         {"json html", [&] { services.Answer(json, Services::Response::Html("<html>Sign in</html>"), 1); }, false},
         {"json empty", [&] { services.Answer(json, Services::Response::Json(""), 1); }, false},
@@ -95,7 +95,7 @@ TEST_F(CatalogTest, AFailedCatalogueIsNotLoadedAndLeavesTheEarlierFiles) {
                   loaded ? CatalogManager::State::Initialized : CatalogManager::State::NotInitialized)
             << fault;
         EXPECT_EQ(ReadFile(Local(CATALOGUE + ".json")), good) << fault;
-        services.ClearScripts();
+        ClearScripts();
     }
 
     // A year from the server that would lead out of the folders fails at once, without a request.

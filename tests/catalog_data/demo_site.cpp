@@ -39,8 +39,7 @@ void DemoSiteTest::Restart() {
 
 void DemoSiteTest::Configure() {
     WebDefaults().extraCaFile = services.CertificateFile();
-    // A stall in a test is one of the faults under test, not a slow network.
-    WebDefaults().stallTimeout = 2;
+    WebDefaults().stallTimeout = PATIENT_STALL_TIMEOUT;
     const std::string base = services.Url("/assets/");
     Catalog::ABPaths::SetBaseUrls(base, base, base);
     Archives().SetCurrentCache(dataFolder / Catalog::ABPaths::assetbundlesCacheFolder);
@@ -60,6 +59,16 @@ int DemoSiteTest::ArchiveRequests() const {
     for (const auto& request : services.Requests(DEMO_ANIMATIONS + "*"))
         if (!request.path.ends_with(".json")) ++count;
     return count;
+}
+
+void DemoSiteTest::StallOnce(const std::string& pattern) {
+    services.Stall(pattern, 1);
+    WebDefaults().stallTimeout = SCRIPTED_STALL_TIMEOUT;
+}
+
+void DemoSiteTest::ClearScripts() {
+    services.ClearScripts();
+    WebDefaults().stallTimeout = PATIENT_STALL_TIMEOUT;
 }
 
 }  // namespace KIVO::Testing

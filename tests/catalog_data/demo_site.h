@@ -26,6 +26,16 @@ protected:
     Catalog::ABDownloader& MakeDownloader();
     /// Of the requests that the services got, those below `DEMO_ANIMATIONS` that are archives (no ".json").
     int ArchiveRequests() const;
+    /// Holds up the next request to `pattern` for good. Requests made from now on give up after a few quiet
+    /// seconds, so that stall ends as a failure; `ClearScripts` gives them the patient time-out again.
+    void StallOnce(const std::string& pattern);
+    /// Forgets every scripted fault and lets requests wait long again.
+    void ClearScripts();
+
+    /// A request that no script holds up is never given up on, however loaded the machine: a loopback answer
+    /// can be quiet for seconds when many sanitized test programs share the processors.
+    static constexpr float PATIENT_STALL_TIMEOUT = 60;
+    static constexpr float SCRIPTED_STALL_TIMEOUT = 4;
 
     TempFolder state;
     Services::LocalServices services{{.stateFolder = state.Path(), .contentFolder = DemoSite(), .searchKey = "demo"}};

@@ -61,7 +61,7 @@ TEST_F(DownloaderTest, TheAppConfigurationArrivesOrTheDefaultsStandInWhateverThe
     } faults[] = {
         {"404", [&] { services.Fail(path, 404, 1); }},
         {"500", [&] { services.Fail(path, 500, 1); }},
-        {"stall", [&] { services.Stall(path, 1); }},
+        {"stall", [&] { StallOnce(path); }},
         {"cut body", [&] { services.CutBody(path, 1); }},
         {"dropped", [&] { services.Drop(path, 1); }},
         {"html", [&] { services.Answer(path, Services::Response::Html("<html>Sign in</html>"), 1); }},
@@ -81,7 +81,7 @@ TEST_F(DownloaderTest, TheAppConfigurationArrivesOrTheDefaultsStandInWhateverThe
         EXPECT_EQ(fallback->GetAnimationsVersion(), 15) << fault;
         EXPECT_TRUE(fallback->GetAvailableAnimations().empty()) << fault;
         EXPECT_EQ(Catalog::CatalogueAppConfigManager::GetAnimationsVersion(), 15) << fault;
-        services.ClearScripts();
+        ClearScripts();
     }
     log.Clear();
 }

@@ -71,7 +71,7 @@ TEST_F(FailingRequestsTest, EachRequestFailsInTurnAndTheNextAttemptRecovers) {
         {"404", [&](const std::string& path) { services.Fail(path, 404, 1); }},
         {"dropped", [&](const std::string& path) { services.Drop(path, 1); }},
         {"cut body", [&](const std::string& path) { services.CutBody(path, 1); }},
-        {"stall", [&](const std::string& path) { services.Stall(path, 1); }},
+        {"stall", [&](const std::string& path) { StallOnce(path); }},
         {"html", [&](const std::string& path) { services.Answer(path, Services::Response::Html("<p>Sign in"), 1); }},
     };
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -84,7 +84,7 @@ TEST_F(FailingRequestsTest, EachRequestFailsInTurnAndTheNextAttemptRecovers) {
         script(paths[i]);
         RunChain();
         EXPECT_GE(services.Count(paths[i]), 1);  // the fault was met
-        services.ClearScripts();
+        ClearScripts();
         const Outcome recovered = RunChain();
         EXPECT_TRUE(recovered.configFromServer);
         EXPECT_TRUE(recovered.catalogueLoaded);

@@ -7,7 +7,6 @@
 #include "core/io/device_prefs_adapter.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
-#include "engine/web/web_request.h"
 
 namespace KIVO::Testing {
 namespace {
@@ -139,7 +138,7 @@ TEST_F(PictureCacheTest, FaultsGiveNullOnceAndReportAConnectionProblem) {
     } faults[] = {
         {"404", [&] { services.Fail(path, 404, 1); }},
         {"500", [&] { services.Fail(path, 500, 1); }},
-        {"stall", [&] { services.Stall(path, 1); }},
+        {"stall", [&] { StallOnce(path); }},
         {"cut body", [&] { services.CutBody(path, 1); }},
         {"html", [&] { services.Answer(path, Services::Response::Html("<html>Sign in</html>"), 1); }},
     };
@@ -148,7 +147,7 @@ TEST_F(PictureCacheTest, FaultsGiveNullOnceAndReportAConnectionProblem) {
         script();
         EXPECT_EQ(Get(downloader, PictureUrl(0)), nullptr) << fault;
         EXPECT_EQ(problems, ++expected) << fault;
-        services.ClearScripts();
+        ClearScripts();
     }
     WaitForWrites(downloader);
     EXPECT_EQ(CachedFiles(), 0);
@@ -176,8 +175,6 @@ TEST_F(PictureCacheTest, AStoredIndexCannotNameAFileOutsideTheFolder) {
 
 TEST_F(PictureCacheTest, ManyPicturesAtOnceAllArriveAndAreWrittenOneAfterAnother) {
     AssetDownloader& downloader = MakePictureDownloader();
-    // Sixteen at once are slow under a thread checker, and no stall is meant here.
-    WebDefaults().stallTimeout = 60;
     int done = 0, found = 0;
     for (size_t i = 0; i < pictures.size(); ++i)
         downloader.StartRoutine(downloader.GetTextureFromCacheOrUrl(PictureUrl(i), [&](std::shared_ptr<Sprite> s) {

@@ -115,7 +115,7 @@ TEST_F(RegionalBackendTest, AFailureReportsAProblemFirstAndThenNull) {
         bool problem;
     } faults[] = {
         {"500", [&] { services.Fail("/regional/*", 500, 1); }, true},
-        {"stall", [&] { services.Stall("/regional/*", 1); }, true},
+        {"stall", [&] { StallOnce("/regional/*"); }, true},
         {"html", [&] { services.Answer("/regional/*", Services::Response::Html("<p>Sign in"), 1); }, false},
         {"object", [&] { services.Answer("/regional/*", Services::Response::Json(R"({"themes": []})"), 1); }, false},
     };
@@ -129,7 +129,7 @@ TEST_F(RegionalBackendTest, AFailureReportsAProblemFirstAndThenNull) {
         const std::vector<std::string> expected =
             problem ? std::vector<std::string>{"problem", "null"} : std::vector<std::string>{"null"};
         EXPECT_EQ(events, expected) << fault;
-        services.ClearScripts();
+        ClearScripts();
     }
     log.Clear();
 }

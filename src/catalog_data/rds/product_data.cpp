@@ -1,18 +1,158 @@
 #include "catalog_data/rds/product_data.h"
 
+#include <cctype>
+#include <charconv>
+
+#include "app_support/product_registration/product_registration_models.h"
+#include "catalog_data/rds/regional_backend.h"
 #include "engine/render/texture.h"
 
 namespace KIVO::Catalog::RDS {
+namespace {
+
+/// Seconds as a whole number, with an optional sign and white space around it.
+std::optional<long long> WholeNumber(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int Release(std::shared_ptr<Sprite>& sprite) {
+    const int held = sprite ? 1 : 0;
+    sprite = nullptr;
+    return held;
+}
+
+}  // namespace
+
+void ProductData::Setup(const ProductRegistration::BackendProductData& data) {
+    header.productNumber = data.ProductNumber;
+    header.name = GetValidText(data.Title);
+    if (!data.Thumbnail.Url.empty()) header.thumbnailUrl = data.Thumbnail.Url;
+    if (!data.PrimaryImage.Url.empty()) {
+        SetPrimaryImageUrl(data.PrimaryImage.Url);
+        if (header.thumbnailUrl.empty()) header.thumbnailUrl = data.PrimaryImage.Url;
+    }
+    header.themeID = data.ThemeId;
+}
+
+void ProductData::Setup(std::shared_ptr<const Core::ProductRegistration::ProductInfoModel> pim) {
+    header.productInfoModel = pim;
+    if (!pim) return;
+    const std::lock_guard lock(_lock);
+    header.productNumber = pim->ProductNumber;
+    if (!pim->PrimaryImage.Url.empty()) {
+        SetPrimaryImageUrl(pim->PrimaryImage.Url);
+        if (header.thumbnailUrl.empty()) header.thumbnailUrl = pim->PrimaryImage.Url;
+    }
+    info.description = GetValidText(pim->Description);
+    header.name = GetValidText(pim->Title);
+    header.themeID = pim->ThemeId;
+    header.digitalBuildingInstructionAvailable = pim->DigitalBuildingInstructionAvailable;
+    SetupProductImages(*pim);
+    SetupInspirationalBuilds(*pim);
+    SetupBuildingInstructions(*pim);
+}
+
+void ProductData::SetupProductImages(const Core::ProductRegistration::ProductInfoModel& pim) {
+    header.productImageCount = int(pim.Images.size()) + 1;
+    if (pim.Images.empty()) return;
+    _productImages.assign(pim.Images.size(), nullptr);
+    _productImagesUrl.clear();
+    for (const auto& image : pim.Images) _productImagesUrl.push_back(image.Url);
+}
+
+void ProductData::SetupInspirationalBuilds(const Core::ProductRegistration::ProductInfoModel& pim) {
+    const size_t count = pim.InspirationalBuilds.size();
+    header.inspirationalBuildsCount = int(count);
+    if (count == 0) return;
+    if (inspirationalBuilds.size() != count) {
+        inspirationalBuilds.assign(count, InspirationalBuild());
+        header.inspirationalBuildsImageCount.assign(count, 0);
+    }
+    header.inspirationalBuildsImageCount.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t pictures = pim.InspirationalBuilds[i].Images.size();
+        inspirationalBuilds[i].images.assign(pictures, nullptr);
+        header.inspirationalBuildsImageCount[i] = int(pictures);
+    }
+}
+
+void ProductData::SetupBuildingInstructions(const Core::ProductRegistration::ProductInfoModel& pim) {
+    const size_t count = pim.BuildingInstructions.size();
+    header.buildingInstructionsCount = int(count);
+    if (count == 0) return;
+    if (buildingInstructions.size() != count) buildingInstructions.assign(count, BuildingInstructions());
+    for (size_t i = 0; i < count; ++i) buildingInstructions[i].url = pim.BuildingInstructions[i].Url;
+}
+
+void ProductData::SetPrimaryImageUrl(const std::string& url) {
+    header.primaryImageUrl = url;
+    header.imagesUrlExpireDate = GetExpireTime(url);
+}
+
+ExpiryClock::time_point ProductData::GetExpireTime(const std::string& url) {
+    static const std::string key = "Amz-Expires=";
+    const auto now = ExpiryClock::now();
+    const size_t start = url.find(key);
+    if (start != std::string::npos) {
+        const size_t end = url.find('&', start);
+        if (end != std::string::npos) {
+            const size_t from = start + key.size();
+            if (const auto seconds = WholeNumber(std::string_view(url).substr(from, end - from)))
+                return now + std::chrono::seconds(*seconds - 300);
+        }
+    }
+    return now + std::chrono::hours(24 * 365);
+}
+
+std::string ProductData::GetValidText(const std::string& txt) {
+    return txt == "EMPTY" ? std::string() : txt;
+}
+
+std::shared_ptr<Sprite> ProductData::GetProductImage(int index) const {
+    if (index == 0) return header.primaryImage;
+    return index >= 1 && size_t(index) <= _productImages.size() ? _productImages[size_t(index) - 1] : nullptr;
+}
+
+void ProductData::SetProductImage(int index, std::shared_ptr<Sprite> img) {
+    if (index == 0)
+        header.primaryImage = std::move(img);
+    else if (index >= 1 && size_t(index) <= _productImages.size())
+        _productImages[size_t(index) - 1] = std::move(img);
+}
+
+std::string ProductData::GetProductImageUrl(int index) const {
+    if (index == 0) return header.primaryImageUrl;
+    return index >= 1 && size_t(index) <= _productImagesUrl.size() ? _productImagesUrl[size_t(index) - 1] : "";
+}
+
+InspirationalBuild* ProductData::GetInspirationalBuild(int index) {
+    return index >= 0 && size_t(index) < inspirationalBuilds.size() ? &inspirationalBuilds[size_t(index)] : nullptr;
+}
+
+BuildingInstructions* ProductData::GetBuildingInstructions(int index) {
+    return index >= 0 && size_t(index) < buildingInstructions.size() ? &buildingInstructions[size_t(index)] : nullptr;
+}
 
 void ProductData::ClearData() {
     const std::lock_guard lock(_lock);
-    header.thumbnail = nullptr;
+    info.ClearData();
+    ReleaseImages();
 }
 
 int ProductData::ReleaseImages() {
-    const std::lock_guard lock(_lock);
-    const int released = header.thumbnail ? 1 : 0;
-    header.thumbnail = nullptr;
+    int released = Release(header.primaryImage) + Release(header.thumbnail);
+    for (auto& image : _productImages) released += Release(image);
+    for (auto& instructions : buildingInstructions) released += Release(instructions.image);
+    for (auto& build : inspirationalBuilds) {
+        released += Release(build.thumbnail);
+        for (auto& image : build.images) released += Release(image);
+    }
     return released;
 }
 
@@ -20,6 +160,12 @@ std::shared_ptr<ProductData> ProductManager::AddProduct(const std::string& produ
     auto& product = _products[productNumber];
     if (!product) product = std::make_shared<ProductData>(productNumber);
     return product;
+}
+
+void ProductManager::AddProduct(std::shared_ptr<ProductData> product) {
+    if (!product) return;
+    const std::string number = product->header.productNumber;
+    _products.try_emplace(number, std::move(product));
 }
 
 std::shared_ptr<ProductData> ProductManager::GetProduct(const std::string& productNumber) const {
@@ -34,6 +180,12 @@ void ProductManager::ClearProductData() {
 void ProductManager::Clear() {
     ClearProductData();
     _products.clear();
+}
+
+int ProductManager::ReleaseProductImages() {
+    int released = 0;
+    for (const auto& [number, product] : _products) released += product->ReleaseImages();
+    return released;
 }
 
 }  // namespace KIVO::Catalog::RDS

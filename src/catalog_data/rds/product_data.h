@@ -3,47 +3,78 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
+#include <vector>
 
-namespace KIVO {
-struct Sprite;
-}
+#include "catalog_data/rds/product_header.h"
 
 namespace KIVO::Catalog::RDS {
 
-/// A product's display data: number, name and pictures.
-struct ProductHeader {
-    std::string productNumber;
-    std::optional<std::string> name;  ///< the catalogue's title, trimmed; absent for a product of no catalogue
-    std::shared_ptr<Sprite> grownUpImage;
-    std::shared_ptr<Sprite> thumbnail;
-    std::string thumbnailUrl;
-};
+namespace ProductRegistration {
+struct BackendProductData;
+}
 
-/// One product of the table. Its own lock guards its set-up and clearing.
+/// One product of the table: its header and description, and the pictures, builds and instructions of its full
+/// record. Picture 0 is the header's primary picture; picture i >= 1 is the i-th further one. Main thread; the
+/// record's own re-entrant lock keeps a set-up from a full record and a clear from interleaving.
 class ProductData {
 public:
     explicit ProductData(std::string productNumber) { header.productNumber = std::move(productNumber); }
+    ProductData(const ProductData&) = delete;
+    ProductData& operator=(const ProductData&) = delete;
 
-    /// Drops what came from a product record; the number, the name and the grown-up picture stay.
+    /// From the regional backend's product list: number, name, theme and the two picture addresses.
+    void Setup(const ProductRegistration::BackendProductData& data);
+    /// From the registration service's full record, which the header then holds; null only sets that.
+    void Setup(std::shared_ptr<const Core::ProductRegistration::ProductInfoModel> pim);
+    void SetupProductImages(const Core::ProductRegistration::ProductInfoModel& pim);
+    void SetupInspirationalBuilds(const Core::ProductRegistration::ProductInfoModel& pim);
+    void SetupBuildingInstructions(const Core::ProductRegistration::ProductInfoModel& pim);
+
+    void SetPrimaryImageUrl(const std::string& url);
+    /// A signed address lives for its "Amz-Expires=" seconds less a margin of five minutes; any other for a year.
+    static ExpiryClock::time_point GetExpireTime(const std::string& url);
+    /// "" for an empty text and for the services' "EMPTY".
+    static std::string GetValidText(const std::string& txt);
+
+    std::shared_ptr<Sprite> GetProductImage(int index) const;
+    /// Ignored for an index without a slot.
+    void SetProductImage(int index, std::shared_ptr<Sprite> img);
+    std::string GetProductImageUrl(int index) const;
+    std::shared_ptr<Sprite> GetProductGrownUpImage() const { return header.grownUpImage; }
+    InspirationalBuild* GetInspirationalBuild(int index);
+    BuildingInstructions* GetBuildingInstructions(int index);
+
+    /// Forgets the full record and its counts, and releases the pictures; number, name, addresses and the
+    /// grown-up picture stay.
     void ClearData();
-    /// The sprites released, the grown-up picture apart.
+    /// Drops every picture but the grown-up one, and counts those that were held. Addresses and slots stay.
     int ReleaseImages();
 
-    ProductHeader header;
+    ProductInformation info;
+    ProductHeader& header = info.header;
+    std::vector<BuildingInstructions> buildingInstructions;
+    std::vector<InspirationalBuild> inspirationalBuilds;
 
 private:
-    std::mutex _lock;
+    std::vector<std::string> _productImagesUrl;           ///< pictures 1 and up
+    std::vector<std::shared_ptr<Sprite>> _productImages;  ///< pictures 1 and up
+    std::recursive_mutex _lock;
 };
 
-/// Product number to product.
+/// Product number to product. Records are shared: themes, screens and the table see the same ones.
 class ProductManager {
 public:
+    /// The held record, else a new one of that number.
     std::shared_ptr<ProductData> AddProduct(const std::string& productNumber);
+    /// Added under its number unless that number is held: a held record is never replaced.
+    void AddProduct(std::shared_ptr<ProductData> product);
     std::shared_ptr<ProductData> GetProduct(const std::string& productNumber) const;
+    const std::map<std::string, std::shared_ptr<ProductData>>& GetAllProducts() const { return _products; }
+    /// Every record's `ClearData`; the records stay.
     void ClearProductData();
     void Clear();
+    int ReleaseProductImages();
     size_t Count() const { return _products.size(); }
     const std::map<std::string, std::shared_ptr<ProductData>>& Products() const { return _products; }
 

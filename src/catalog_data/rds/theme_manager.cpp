@@ -143,9 +143,7 @@ void ThemeManager::SetupProducts(const std::string& themeId, const ProductRegist
     if (!response) return;
     const auto theme = GetTheme(themeId);
     for (const auto& record : response->products) {
-        auto product = productManager.AddProduct(record.ProductNumber);
-        product->header.name = record.Title;
-        product->header.thumbnailUrl = record.Thumbnail.Url;
+        productManager.AddProduct(record.ProductNumber)->Setup(record);
         if (theme) theme->AddProductNumber(record.ProductNumber);
     }
     if (theme) theme->SortProducts();
