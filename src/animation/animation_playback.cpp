@@ -42,13 +42,11 @@ std::vector<std::string> AnimationSystem::LoadedInstanceIds() const {
 
 void AnimationSystem::HookCompletion(Component& building, const std::string& animId) {
     // One handler per model: a second play must not report the end twice, which would skip a product.
-    Event<>& complete = StaticModels()->OnAnimationComplete(building);
-    complete.Unsubscribe(this);
-    complete.Subscribe(this, [this, animId] { OnAnimationFinished.Raise(animId); });
+    StaticModels()->SubscribeComplete(building, this, [this, animId] { OnAnimationFinished.Raise(animId); });
 }
 
 void AnimationSystem::UnhookCompletion(Component& building) {
-    StaticModels()->OnAnimationComplete(building).Unsubscribe(this);
+    StaticModels()->UnsubscribeComplete(building, this);
 }
 
 AnimationSystem::Result AnimationSystem::Play(const std::string& animId, bool looping) {

@@ -58,8 +58,9 @@ public:
     virtual void Initialize(Component& building, const std::string& animId, bool looping) = 0;
     /// Cancels the movements and puts the bricks back at their start.
     virtual void StopAnimation(Component& building) = 0;
-    /// Raised when a non-looping building ends.
-    virtual Event<>& OnAnimationComplete(Component& building) = 0;
+    /// `handler` runs when a non-looping building ends; one handler per owner, so a second call replaces the first.
+    virtual void SubscribeComplete(Component& building, Owner owner, std::function<void()> handler) = 0;
+    virtual void UnsubscribeComplete(Component& building, const Owner& owner) = 0;
     /// Makes the model's centre pivot, once.
     virtual void AssignCenterPivot(Component& building, const std::string& animId) = 0;
     virtual Transform* GetCenterPivot(Component& building) = 0;

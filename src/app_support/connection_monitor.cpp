@@ -1,7 +1,6 @@
 #include "app_support/connection_monitor.h"
 
 #include "app_support/device_type_provider.h"
-
 #include "base/log.h"
 #include "engine/engine_local.h"
 #include "engine/host/host.h"

@@ -17,10 +17,10 @@ public:
         Ref<ConnectionMonitor> instance;
         bool isActive = false;
         bool monitorRoutineRunning = false;
-        Event<> OnConnectionDropped;       ///< raised only when the verdict turns false
-        Event<> OnConnectionRestored;      ///< raised only when the verdict turns true
-        float poolingIntervalSec = 3;      ///< seconds between checks
-        std::string checkUrl;              ///< a page that answers whenever the internet does; a setting
+        Event<> OnConnectionDropped;   ///< raised only when the verdict turns false
+        Event<> OnConnectionRestored;  ///< raised only when the verdict turns true
+        float poolingIntervalSec = 3;  ///< seconds between checks
+        std::string checkUrl;          ///< a page that answers whenever the internet does; a setting
     };
     static State& Shared();
 

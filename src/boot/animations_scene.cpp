@@ -3,10 +3,13 @@
 #include "animation/animation_harness.h"
 #include "animation/animation_loading_queue.h"
 #include "animation/animation_system.h"
-#include "animation/downloading_loader.h"
+#include "animation/catalogue_stages.h"
 #include "animation/viewer_gestures.h"
+#include "catalog_data/assets/ab_animation_loader.h"
+#include "catalog_data/assets/ab_animation_loader_post_processor.h"
 #include "catalog_data/assets/ab_asset_system.h"
 #include "catalog_data/assets/ab_downloader.h"
+#include "catalog_data/model/model_builder.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/scene_object.h"
@@ -31,10 +34,19 @@ void BuildAnimationsScene() {
     auto& assets = systemObject.AddComponent<Catalog::ABAssetSystem>();
     auto& downloader = systemObject.AddComponent<Catalog::ABDownloader>();
     downloader.assetSystem = assets;
-    auto& loader = systemObject.AddComponent<DownloadingAnimationLoader>();
-    loader.downloader = downloader;
+    auto& catalogueLoader = systemObject.AddComponent<Catalog::ABAnimationLoader>();
+    catalogueLoader.abDownloader = downloader;
+    catalogueLoader.assetSystem = assets;
+    auto& loader = systemObject.AddComponent<CatalogueLoaderStage>();
+    loader.loader = catalogueLoader;
+    auto& catalogueProcessor = systemObject.AddComponent<Catalog::ABAnimationLoaderPostProcessor>();
+    auto& processor = systemObject.AddComponent<CataloguePostProcessorStage>();
+    processor.postProcessor = catalogueProcessor;
+    Catalog::RegisterTemplateComponents();
+    SetStaticModels(std::make_shared<DefaultAnimationDriver>());
     auto& system = systemObject.AddComponent<AnimationSystem>();
     system.animationLoader = loader;
+    system.animationPostProcessor = processor;
     system.assetSystem = assets;
     system.abDownloader = downloader;
     system.animLoadingQueue = systemObject.AddComponent<AnimationLoadingQueue>();

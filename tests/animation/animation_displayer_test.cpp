@@ -4,8 +4,8 @@
 
 #include "animation/animation_system.h"
 #include "animation_fixture.h"
-#include "app_support/loading_indicator.h"
 #include "app_support/device_type_provider.h"
+#include "app_support/loading_indicator.h"
 #include "catalog_data/assets/ab_asset_system.h"
 #include "engine/scene/scene_object.h"
 

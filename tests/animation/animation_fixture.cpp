@@ -33,8 +33,14 @@ void FakeStaticModels::StopAnimation(Component& building) {
     static_cast<FakeBuilding&>(building).running = false;
 }
 
-Event<>& FakeStaticModels::OnAnimationComplete(Component& building) {
-    return static_cast<FakeBuilding&>(building).complete;
+void FakeStaticModels::SubscribeComplete(Component& building, Owner owner, std::function<void()> handler) {
+    auto& complete = static_cast<FakeBuilding&>(building).complete;
+    complete.Unsubscribe(owner);
+    complete.Subscribe(owner, std::move(handler));
+}
+
+void FakeStaticModels::UnsubscribeComplete(Component& building, const Owner& owner) {
+    static_cast<FakeBuilding&>(building).complete.Unsubscribe(owner);
 }
 
 void FakeStaticModels::AssignCenterPivot(Component& building, const std::string&) {

@@ -38,7 +38,8 @@ public:
     Component* Find(const SceneObject& model, bool includeDescendants) const override;
     void Initialize(Component& building, const std::string& animId, bool looping) override;
     void StopAnimation(Component& building) override;
-    Event<>& OnAnimationComplete(Component& building) override;
+    void SubscribeComplete(Component& building, Owner owner, std::function<void()> handler) override;
+    void UnsubscribeComplete(Component& building, const Owner& owner) override;
     void AssignCenterPivot(Component& building, const std::string& animId) override;
     Transform* GetCenterPivot(Component& building) override;
     void FixAnimation(SceneObject& model) override { ++fixes[model.Name()]; }
