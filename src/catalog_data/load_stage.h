@@ -6,7 +6,7 @@
 namespace KIVO::Catalog {
 
 /// The stages of loading a model that report their progress, each as a fraction from 0 to 1. Stored as a 32-bit
-/// integer; the values are fixed.
+/// integer; the values are fixed. The animation system knows this type as `AnimationSystem::AnimationSystemComponent`.
 enum class LoadStage : int32_t {
     ModelLoader = 0,
     AnimationLoader = 1,

@@ -61,10 +61,23 @@ Routine AssetSystem::PrepareAssets(std::string pixomContent) {
         for (const int id : loader->GetAvailableDecorations()) decorationsNotAvailable.Remove(id);
     }
     for (IAssetDownloader* downloader : AssetDownloaders()) {
-        co_await downloader->DownloadAssets(geometryNotAvailable, decorationsNotAvailable);
+        const RoutineHandle download =
+            RunOwned(*downloader, downloader->DownloadAssets(geometryNotAvailable, decorationsNotAvailable));
+        co_await Until([download] { return !download.IsRunning(); });
     }
     PopulateAvailableAssets();
-    for (IAssetLoader* loader : AssetLoaders()) co_await loader->PrepareAssets(neededGeometry, neededDecorations);
+    for (IAssetLoader* loader : AssetLoaders()) {
+        const RoutineHandle preparation = RunOwned(*loader, loader->PrepareAssets(neededGeometry, neededDecorations));
+        co_await Until([preparation] { return !preparation.IsRunning(); });
+    }
+}
+
+template <class T>
+RoutineHandle AssetSystem::RunOwned(T& item, Routine routine) {
+    // A loader or downloader that is a component runs its routine itself, so that the routine ends with it; any
+    // other runs on this registry's object.
+    if (auto* component = dynamic_cast<Component*>(&item)) return component->StartRoutine(std::move(routine));
+    return StartRoutine(std::move(routine));
 }
 
 void AssetSystem::PopulateAvailableAssets() {

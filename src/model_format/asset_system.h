@@ -56,6 +56,8 @@ private:
     };
     template <class T>
     static std::vector<T*> Live(std::vector<Entry<T>>& entries);
+    template <class T>
+    RoutineHandle RunOwned(T& item, Routine routine);
 
     std::vector<Entry<IAssetLoader>> _assetLoaders;
     std::vector<Entry<IAssetDownloader>> _assetDownloaders;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -14,13 +17,28 @@
 namespace KIVO::PIXOM {
 namespace {
 
-/// Names are a few letters long: a loop beats a call to strcmp.
-bool Equal(const char* one, const char* two) {
-    while (*one && *one == *two) {
-        ++one;
-        ++two;
-    }
-    return *one == *two;
+/// An element or attribute name, known when compiling.
+template <size_t N>
+struct Name {
+    char text[N];
+    consteval Name(const char (&name)[N]) { std::copy_n(name, N, text); }
+};
+
+/// Whether `text` is `name`: one comparison for each letter and the end, no loop, stopping at the first difference
+/// and so never reading past the end of a shorter text.
+template <Name name>
+bool Is(const char* text) {
+    return [text]<size_t... I>(std::index_sequence<I...>) {
+        return ((text[I] == name.text[I]) && ...);
+    }(std::make_index_sequence<sizeof(name.text)>());
+}
+
+/// Whether a handle refers to something. A pugixml handle is one pointer, null when empty; testing it here saves
+/// a call into the library for each node and attribute walked.
+template <class Handle>
+bool Present(const Handle& handle) {
+    static_assert(sizeof(Handle) == sizeof(void*) && std::is_trivially_copyable_v<Handle>);
+    return std::bit_cast<const void*>(handle) != nullptr;
 }
 
 /// Rows 0 to 3 are (t[3r], t[3r + 1], t[3r + 2], 0).
@@ -56,90 +74,89 @@ public:
         throw ReadFault(description, where.empty() ? "document" : where);
     }
 
+    /// Out of line and out of the way: the checks on each attribute stay small enough to inline.
+    [[noreturn, gnu::cold, gnu::noinline]] void FailAttribute(const char* name, const char* fault) const {
+        Fail(std::string("The attribute \"") + name + "\" " + fault);
+    }
+
     pugi::xml_node Child(const pugi::xml_node& node, const char* name) const {
         const pugi::xml_node child = node.child(name);
         if (!child) Fail(std::string("The element \"") + name + "\" is missing");
         return child;
     }
 
-    /// The values of the named attributes, null for those missing, in one pass over the element's attributes.
-    /// Files list them in this order, so each is usually found at the first comparison.
-    template <size_t N>
-    std::array<const char*, N> Attributes(const pugi::xml_node& node, const std::array<const char*, N>& names) const {
-        std::array<const char*, N> values{};
-        size_t expected = 0;
-        for (auto attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    /// The values of the named attributes, null for those missing, in one pass over the element's attributes; the
+    /// first of the same name counts. A name once found is not compared again, so the usual file, which lists them
+    /// in this order, costs one comparison for each.
+    template <Name... names>
+    std::array<const char*, sizeof...(names)> Attributes(const pugi::xml_node& node) const {
+        std::array<const char*, sizeof...(names)> values{};
+        for (auto attribute = node.first_attribute(); Present(attribute); attribute = attribute.next_attribute()) {
             const char* name = attribute.name();
-            for (size_t tried = 0; tried < N; ++tried) {
-                const size_t i = (expected + tried) % N;
-                if (!values[i] && Equal(name, names[i])) {
-                    values[i] = attribute.value();
-                    expected = i + 1;
-                    break;
-                }
-            }
+            [&]<size_t... I>(std::index_sequence<I...>) {
+                (void)((!values[I] && Is<names>(name) && (values[I] = attribute.value(), true)) || ...);
+            }(std::make_index_sequence<sizeof...(names)>());
         }
         return values;
     }
 
     const char* Required(const char* value, const char* name) const {
-        if (!value) Fail(std::string("The attribute \"") + name + "\" is missing");
+        if (!value) FailAttribute(name, "is missing");
         return value;
     }
 
     int Integer(const char* text, const char* name) const {
-        const std::optional<int> value = Detail::ParseEntry<int>(Required(text, name));
-        if (!value) Fail(std::string("The attribute \"") + name + "\" is no 32-bit integer");
+        const std::optional<int> value = Detail::ParseIntegerText(Required(text, name));
+        if (!value) FailAttribute(name, "is no 32-bit integer");
         return *value;
     }
 
     std::vector<int> Integers(const char* text, const char* name) const {
-        const std::string_view list = Required(text, name);
+        // Lists are mostly short: gathered on the stack, one costs a single pass and a single allocation.
+        std::array<int, 16> gathered;
+        size_t count = 0;
         std::vector<int> values;
-        values.reserve(static_cast<size_t>(std::ranges::count(list, ',')) + 1);
-        if (!Detail::ForEachListEntry<int>(list, [&](int value) { values.push_back(value); })) {
-            Fail(std::string("The attribute \"") + name + "\" is no list of 32-bit integers");
-        }
+        const bool parsed = Detail::ForEachListEntry<int>(Required(text, name), [&](int value) {
+            if (count < gathered.size()) {
+                gathered[count] = value;
+            } else {
+                if (count == gathered.size()) values.assign(gathered.begin(), gathered.end());
+                values.push_back(value);
+            }
+            ++count;
+        });
+        if (!parsed) FailAttribute(name, "is no list of 32-bit integers");
+        if (count <= gathered.size()) values.assign(gathered.begin(), gathered.begin() + count);
         return values;
     }
 
     const char* Text(const pugi::xml_node& node, const char* name) const {
         const pugi::xml_attribute attribute = node.attribute(name);
-        if (!attribute) Fail(std::string("The attribute \"") + name + "\" is missing");
+        if (!attribute) FailAttribute(name, "is missing");
         return attribute.value();
-    }
-
-    int Integer(const pugi::xml_node& node, const char* name) const {
-        const std::optional<int> value = Detail::ParseEntry<int>(Text(node, name));
-        if (!value) Fail(std::string("The attribute \"") + name + "\" is no 32-bit integer");
-        return *value;
     }
 
     float Float(const pugi::xml_node& node, const char* name) const {
         const std::optional<float> value = Detail::ParseEntry<float>(Text(node, name));
-        if (!value) Fail(std::string("The attribute \"") + name + "\" is no number");
+        if (!value) FailAttribute(name, "is no number");
         return *value;
     }
 
     std::vector<int> Integers(const pugi::xml_node& node, const char* name) const {
-        std::vector<int> values;
-        if (!Detail::ForEachListEntry<int>(Text(node, name), [&](int value) { values.push_back(value); })) {
-            Fail(std::string("The attribute \"") + name + "\" is no list of 32-bit integers");
-        }
-        return values;
+        return Integers(Text(node, name), name);
     }
 
     std::vector<float> Floats(const pugi::xml_node& node, const char* name) const {
         std::vector<float> values;
         if (!Detail::ForEachListEntry<float>(Text(node, name), [&](float value) { values.push_back(value); })) {
-            Fail(std::string("The attribute \"") + name + "\" is no list of numbers");
+            FailAttribute(name, "is no list of numbers");
         }
         return values;
     }
 
     Pixom::Brick::Part::Bone Bone(const pugi::xml_node& node) const {
         Pixom::Brick::Part::Bone bone;
-        const auto [refId, transformation] = Attributes<2>(node, {"refID", "transformation"});
+        const auto [refId, transformation] = Attributes<"refID", "transformation">(node);
         bone.refId = Integer(refId, "refID");
         // The usual bone has exactly twelve numbers: keep them off the heap.
         float numbers[12];
@@ -149,8 +166,8 @@ public:
                 if (count < 12) numbers[count] = value;
                 ++count;
             });
-        if (!parsed) Fail("The attribute \"transformation\" is no list of numbers");
-        if (count < 12) Fail("The attribute \"transformation\" has fewer than twelve numbers");
+        if (!parsed) FailAttribute("transformation", "is no list of numbers");
+        if (count < 12) FailAttribute("transformation", "has fewer than twelve numbers");
         const Mat4 matrix = BoneMatrixOf(numbers);
         bone.position = PixomReader::GetPosition(matrix);
         bone.rotation = PixomReader::GetRotation(matrix);
@@ -165,51 +182,62 @@ private:
     std::vector<Step> _path;
 };
 
-bool NameIs(const pugi::xml_node& node, const char* name) {
-    return Equal(node.name(), name);
-}
-
 /// The first child of that name from `node` on, `node` included; null when there is none.
-pugi::xml_node NextNamed(pugi::xml_node node, const char* name) {
-    while (node && !NameIs(node, name)) node = node.next_sibling();
+template <Name name>
+pugi::xml_node NextNamed(pugi::xml_node node) {
+    while (Present(node) && !Is<name>(node.name())) node = node.next_sibling();
     return node;
 }
 
-pugi::xml_node FirstChild(const pugi::xml_node& node, const char* name) {
-    return NextNamed(node.first_child(), name);
+template <Name name>
+pugi::xml_node FirstChild(const pugi::xml_node& node) {
+    return NextNamed<name>(node.first_child());
 }
 
-pugi::xml_node NextSibling(const pugi::xml_node& node, const char* name) {
-    return NextNamed(node.next_sibling(), name);
+template <Name name>
+pugi::xml_node NextSibling(const pugi::xml_node& node) {
+    return NextNamed<name>(node.next_sibling());
 }
 
-size_t CountChildren(const pugi::xml_node& node, const char* name) {
+/// How many elements of that name there are from `node` on, `node` included.
+template <Name name>
+size_t CountFrom(pugi::xml_node node) {
     size_t count = 0;
-    for (auto child = FirstChild(node, name); child; child = NextSibling(child, name)) ++count;
+    for (node = NextNamed<name>(node); Present(node); node = NextSibling<name>(node)) ++count;
     return count;
+}
+
+template <Name name>
+size_t CountChildren(const pugi::xml_node& node) {
+    return CountFrom<name>(node.first_child());
 }
 
 void ReadBrickList(DocumentReader& reader, const pugi::xml_node& bricks, Pixom& pixom) {
     int brickIndex = 0;
-    for (auto brickNode = FirstChild(bricks, "Brick"); brickNode; brickNode = NextSibling(brickNode, "Brick")) {
+    for (auto brickNode = FirstChild<"Brick">(bricks); Present(brickNode);
+         brickNode = NextSibling<"Brick">(brickNode)) {
         reader.Enter("Brick", brickIndex++);
         Pixom::Brick& brick = pixom.bricks.emplace_back().emplace();
-        const auto [brickRef, brickDesign] = reader.Attributes<2>(brickNode, {"refID", "designID"});
+        const auto [brickRef, brickDesign] = reader.Attributes<"refID", "designID">(brickNode);
         brick.refId = reader.Integer(brickRef, "refID");
         brick.designId = reader.Required(brickDesign, "designID");
-        brick.parts.assign(CountChildren(brickNode, "Part"), std::nullopt);
+        // A growing list would copy its parts (the math types in a bone may throw on a move), so it gets its length
+        // first. The usual brick has one part, and counting then costs one step.
+        const pugi::xml_node firstPart = FirstChild<"Part">(brickNode);
+        brick.parts.assign(Present(firstPart) ? 1 + CountFrom<"Part">(firstPart.next_sibling()) : 0, std::nullopt);
         int partIndex = 0;
-        for (auto partNode = FirstChild(brickNode, "Part"); partNode; partNode = NextSibling(partNode, "Part")) {
+        for (auto partNode = firstPart; Present(partNode); partNode = NextSibling<"Part">(partNode)) {
             reader.Enter("Part", partIndex);
             Pixom::Brick::Part& part = brick.parts[partIndex++].emplace();
             const auto [refId, design, materials, decoration] =
-                reader.Attributes<4>(partNode, {"refID", "designID", "materials", "decoration"});
+                reader.Attributes<"refID", "designID", "materials", "decoration">(partNode);
             part.refId = reader.Integer(refId, "refID");
             part.designId = reader.Required(design, "designID");
             part.materials = reader.Integers(materials, "materials");
             if (decoration) part.decorations = reader.Integers(decoration, "decoration");
             int boneIndex = 0;
-            for (auto boneNode = FirstChild(partNode, "Bone"); boneNode; boneNode = NextSibling(boneNode, "Bone")) {
+            for (auto boneNode = FirstChild<"Bone">(partNode); Present(boneNode);
+                 boneNode = NextSibling<"Bone">(boneNode)) {
                 reader.Enter("Bone", boneIndex++);
                 part.bones[0] = reader.Bone(boneNode);
                 reader.Leave();
@@ -228,7 +256,7 @@ void ReadBricks(DocumentReader& reader, const pugi::xml_node& root, Pixom& pixom
     try {
         ReadBrickList(reader, bricks, pixom);
     } catch (...) {
-        pixom.bricks.resize(CountChildren(bricks, "Brick"));
+        pixom.bricks.resize(CountChildren<"Brick">(bricks));
         throw;
     }
     reader.Leave();
@@ -256,7 +284,7 @@ void ReadGroups(DocumentReader& reader, const pugi::xml_node& root, Pixom& pixom
     if (!systems) return;
     reader.Enter("GroupSystems");
     const pugi::xml_node system = reader.Child(systems, "GroupSystem");
-    const size_t count = CountChildren(system, "Group");
+    const size_t count = CountChildren<"Group">(system);
     if (count > 0) {
         reader.Enter("GroupSystem");
         auto& groups = pixom.groups.emplace(count);
@@ -368,7 +396,7 @@ void PixomReader::ReadGroupTree(Pixom::BrickGroup& masterParent, Pixom::BrickGro
     if (&parent != &masterParent) {
         masterParent.partRefs.insert(masterParent.partRefs.end(), parent.partRefs.begin(), parent.partRefs.end());
     }
-    const size_t count = CountChildren(parentNode, "Group");
+    const size_t count = CountChildren<"Group">(parentNode);
     if (count == 0) return;
     auto& children = parent.children.emplace(count);
     int index = 0;

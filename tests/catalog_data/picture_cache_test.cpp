@@ -7,6 +7,7 @@
 #include "core/io/device_prefs_adapter.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/web/web_request.h"
 
 namespace KIVO::Testing {
 namespace {
@@ -175,6 +176,8 @@ TEST_F(PictureCacheTest, AStoredIndexCannotNameAFileOutsideTheFolder) {
 
 TEST_F(PictureCacheTest, ManyPicturesAtOnceAllArriveAndAreWrittenOneAfterAnother) {
     AssetDownloader& downloader = MakePictureDownloader();
+    // Sixteen at once are slow under a thread checker, and no stall is meant here.
+    WebDefaults().stallTimeout = 60;
     int done = 0, found = 0;
     for (size_t i = 0; i < pictures.size(); ++i)
         downloader.StartRoutine(downloader.GetTextureFromCacheOrUrl(PictureUrl(i), [&](std::shared_ptr<Sprite> s) {

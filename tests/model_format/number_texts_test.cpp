@@ -1,6 +1,11 @@
+#include <bit>
 #include <clocale>
 #include <locale>
+#include <random>
 
+#include <fmt/format.h>
+
+#include "model_format/number_lists.h"
 #include "model_format/utilities.h"
 #include "support/engine/engine_test.h"
 
@@ -94,6 +99,40 @@ TEST(NumberTexts, DoNotDependOnTheProcessLocale) {
     std::setlocale(LC_ALL, cBefore.c_str());
     std::locale::global(before);
     if (!german) GTEST_LOG_(INFO) << "No German C locale here: only the C++ locale was changed";
+}
+
+}  // namespace
+}  // namespace KIVO::PIXOM
+
+namespace KIVO::PIXOM {
+namespace {
+
+TEST(NumberTexts, ReadShortNumbersExactlyAsTheGeneralParserDoes) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    std::uniform_int_distribution<int> scale(-12, 9);
+    int compared = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const float value = unit(random) * std::pow(10.0f, static_cast<float>(scale(random)));
+        for (const std::string& text : {Utilities::TruncateDecimalFloat(value), Utilities::FiveDecimalText(value),
+                                        fmt::format(" {:.9g} ", value), fmt::format("{:.3f}", value)}) {
+            const std::optional<float> general = ParseFloat(text);
+            const std::optional<float> read = Detail::ParseEntry<float>(text);
+            ASSERT_EQ(read.has_value(), general.has_value()) << text;
+            if (general) ASSERT_EQ(std::bit_cast<uint32_t>(*read), std::bit_cast<uint32_t>(*general)) << text;
+            ++compared;
+        }
+    }
+    for (const char* text :
+         {"16777217", "0.16777217", "-0", "+5", "5.", ".5", " \t7\n", "00000000001.5", "1.00000000001"}) {
+        ASSERT_EQ(Detail::ParseEntry<float>(text), ParseFloat(text)) << text;
+    }
+    for (const char* text : {"999999999", "1000000000", "-2147483648", "2147483648", "+12", " 0 ", "0012", "\t-5\n", "",
+                             " ", "-", "+-1", "12 3", "1,2", "0x10", "1.0", "0000000000012"}) {
+        ASSERT_EQ(Detail::ParseEntry<int>(text), ParseInt(text)) << text;
+        ASSERT_EQ(Detail::ParseIntegerText(text), ParseInt(text)) << text;
+    }
+    EXPECT_EQ(compared, 800000);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "vision/test_pages.h"
+#include "vision/tracking/target_builder.h"
 
 namespace KIVO::Vision::Testing {
 namespace {
@@ -60,6 +61,43 @@ TEST(PageTracker, FindsNoPageWhereThereIsNone) {
     for (const auto& c : cases) {
         EXPECT_TRUE(tracker.Process(c.frame, FOCAL, true).empty()) << c.what;
         EXPECT_TRUE(tracker.Process(c.frame, FOCAL, false).empty()) << c.what;
+    }
+}
+
+/// A page of a layout that only some pages have: the catalogue's furniture, the layout's own panels and pictures, and
+/// a small corner of detail that this page alone shows.
+cv::Mat MakeLayoutPage(int number) {
+    cv::Mat page = MakePage(0, 100);  // edition 100's content stands for the layout's shared panels
+    cv::Rect own(40, 330, 150, 120);
+    page(own).setTo(235);
+    cv::RNG random(static_cast<uint64_t>(number) * 977 + 5);
+    for (int i = 0; i < 14; ++i) {
+        const cv::Point at(own.x + random.uniform(5, own.width - 5), own.y + random.uniform(5, own.height - 5));
+        cv::circle(page, at, random.uniform(3, 14), random.uniform(0, 180), cv::FILLED, cv::LINE_AA);
+    }
+    return page;
+}
+
+TEST(PageTracker, NeverTakesAPageOutsideTheSetForOneOfTheSameLayout) {
+    // Two pages of one layout are in the set, a third of that layout is not; nothing else tells them apart but the
+    // corner of their own.
+    std::vector<PageSource> sources;
+    for (int i = 0; i < 3; ++i) sources.push_back({std::to_string(i), MakePage(i)});
+    sources.push_back({"10", MakeLayoutPage(10)});
+    sources.push_back({"11", MakeLayoutPage(11)});
+    BuildReport report;
+    PageTracker tracker(std::make_shared<const TargetSet>(BuildTargetSet(sources, report)));
+    for (const View& view : {View{.depth = 40}, View{.tilt = 30, .roll = 8, .depth = 44}}) {
+        cv::Mat inSet = MakeTable(4), outside = MakeTable(4);
+        Draw(inSet, MakeLayoutPage(10), view);
+        Draw(outside, MakeLayoutPage(12), view);
+        AddNoise(inSet, 3, 4);
+        AddNoise(outside, 3, 4);
+        const auto seen = tracker.Process(inSet, FOCAL, true);
+        ASSERT_EQ(seen.size(), 1u) << "tilted " << view.tilt;
+        EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "10");
+        EXPECT_TRUE(tracker.Process(outside, FOCAL, true).empty());
+        for (int frame = 0; frame < 4; ++frame) EXPECT_TRUE(tracker.Process(outside, FOCAL).empty());
     }
 }
 

@@ -1,5 +1,8 @@
 #include "services/local_services.h"
 
+#include "services/account_provider.h"
+#include "services/community_services.h"
+
 namespace KIVO::Services {
 
 LocalServices::LocalServices(const ServicesOptions& options) : Server(options.stateFolder, options.port) {
@@ -8,6 +11,17 @@ LocalServices::LocalServices(const ServicesOptions& options) : Server(options.st
     AddContentService(*this, options);
     AddSearchService(*this, options);
     AddImageResizerService(*this, options);
+    AddFriendsService(*this);
+    AddUserSearchService(*this);
+    AddProximityService(*this);
+    AddRewardsService(*this);
+    // After the configuration service, whose placeholder account documents these routes replace.
+    accountProvider = AddAccountProvider(*this);
+    AddAvatarPictures(*this);
+}
+
+LocalServices::~LocalServices() {
+    Stop();
 }
 
 }  // namespace KIVO::Services

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/account_provider.h"
 #include "services/configuration_service.h"
 #include "services/http/server.h"
 
@@ -31,8 +32,12 @@ void AddImageResizerService(Server& server, const ServicesOptions& options);
 class LocalServices final : public Server {
 public:
     explicit LocalServices(const ServicesOptions& options);
+    /// Stops serving before the services that the routes use go.
+    ~LocalServices();
 
     std::shared_ptr<ConfigurationService> configuration;
+    /// Its routes use it for as long as the server runs.
+    std::shared_ptr<AccountProvider> accountProvider;
 };
 
 }  // namespace KIVO::Services

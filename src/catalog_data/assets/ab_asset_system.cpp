@@ -1,6 +1,7 @@
 #include "catalog_data/assets/ab_asset_system.h"
 
 #include "catalog_data/assets/ab_paths.h"
+#include "catalog_data/model/default_animation.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/assets/asset_archives.h"
 #include "engine/scene/scene_object.h"
@@ -84,6 +85,9 @@ std::shared_ptr<Mesh> ABAssetSystem::GetMesh(const std::string& meshId, const st
 }
 
 void ABAssetSystem::DestroyAnimationInstance(SceneObject& instance) {
+    // A static model hangs below its centre pivot, which goes with it.
+    if (const auto* animation = instance.GetComponent<DefaultAnimation>(); animation && animation->GetCenterPivot())
+        return Destroy(animation->GetCenterPivot()->Object());
     Destroy(instance);
 }
 

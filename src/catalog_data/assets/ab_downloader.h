@@ -49,6 +49,13 @@ public:
                                     AnimationProgress progressUpdateCallback, int retryCount);
     Routine LoadOfflineAnimation(std::string animId, AnimationProgress progressUpdateCallback);
 
+    /// The catalogue archive's page-target data set and the catalogue JSON, into the downloaded-catalogues folder;
+    /// the completion gets the JSON text, or "" when it failed or is no JSON object.
+    void DownloadCatalogData(std::string catalogName, std::string catalogYear, ArchiveProgress onProgressUpdateCallback,
+                             TextCompletion onCompletedCallback);
+    Routine DownloadCatalogDataCo(std::string catalogName, std::string catalogYear,
+                                  ArchiveProgress onProgressUpdateCallback, TextCompletion onCompletedCallback);
+
     void DownloadAssetBundleFromManifest(std::string abLocationPath, std::string mainManifestABName, std::string abName,
                                          bool cacheToMemory, ArchiveProgress onProgressUpdate,
                                          ArchiveCompletion onCompleteCallback);

@@ -1,5 +1,6 @@
 #include "catalog_data/assets/ab_paths.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/files.h"
@@ -10,7 +11,7 @@ namespace KIVO::Catalog {
 namespace {
 
 struct BaseUrls {
-    std::string dev, qa, live;
+    std::string assetsWebDev, assetsWebQA, assetsWebLive;  /// each ends in "/"
     std::filesystem::path packaged;
 };
 
@@ -21,9 +22,9 @@ BaseUrls& Urls() {
 }  // namespace
 
 void ABPaths::SetBaseUrls(std::string dev, std::string qa, std::string live) {
-    Urls().dev = std::move(dev);
-    Urls().qa = std::move(qa);
-    Urls().live = std::move(live);
+    Urls().assetsWebDev = std::move(dev);
+    Urls().assetsWebQA = std::move(qa);
+    Urls().assetsWebLive = std::move(live);
 }
 
 void ABPaths::SetPackagedDataFolder(std::filesystem::path folder) {
@@ -32,9 +33,9 @@ void ABPaths::SetPackagedDataFolder(std::filesystem::path folder) {
 
 std::string ABPaths::AssetsBaseUrl(AssetLocation location) {
     switch (location) {
-        case AssetLocation::WebDev: return Urls().dev;
-        case AssetLocation::WebQA: return Urls().qa;
-        case AssetLocation::WebLive: return Urls().live;
+        case AssetLocation::WebDev: return Urls().assetsWebDev;
+        case AssetLocation::WebQA: return Urls().assetsWebQA;
+        case AssetLocation::WebLive: return Urls().assetsWebLive;
         // The desktop reads the packaged folder as it is, as a development build does.
         case AssetLocation::StreamingAssets: return Urls().packaged.empty() ? "" : Urls().packaged.string();
     }
@@ -71,6 +72,50 @@ std::string Combine(std::initializer_list<std::string_view> pieces) {
 
 void AssetPath::EnsureDirectoryExists(const std::string& directory) {
     std::filesystem::create_directories(directory);
+}
+
+bool AssetPath::EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+    if (text.size() < end.size()) return false;
+    for (size_t i = 0; i < end.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i]) return false;
+    return true;
+}
+
+std::string AssetPath::DataPath() {
+    std::string path = Engine::Current().DataFolder().generic_string();
+    return path;
+}
+
+namespace {
+
+std::string ForwardSlashes(std::string path) {
+    std::ranges::replace(path, '\\', '/');
+    return path;
+}
+
+}  // namespace
+
+std::string AssetPath::ToProjectPath(const std::string& path) {
+    const std::string converted = ForwardSlashes(path);
+    const std::string data = DataPath();
+    if (!data.empty() && converted.starts_with(data)) return Combine({"Assets", converted.substr(data.size())});
+    return converted;
+}
+
+std::string AssetPath::AbsoluteToProjectPath(const std::string& absolutePath) {
+    const std::string converted = ForwardSlashes(absolutePath);
+    const size_t n = std::min(converted.size(), DataPath().size());
+    return Combine({"Assets", std::string_view(converted).substr(n)});
+}
+
+std::string AssetPath::ProjectToAbsolutePath(const std::string& projectPath) {
+    const std::string converted = ForwardSlashes(projectPath);
+    return Combine({DataPath(), std::string_view(converted).substr(std::min<size_t>(6, converted.size()))});
+}
+
+bool AssetPath::PathIsAModelFolder(const std::string& path) {
+    std::error_code error;
+    return path.starts_with(outModels) && std::filesystem::is_directory(path, error);
 }
 
 std::string AssetPath::GetModelIdFromPath(const std::string& modelFolderPath) {

@@ -52,11 +52,34 @@ struct AssetPath {
     static inline const std::string inPath = basePath + "/IN";
     static inline const std::string inAnimPath = inPath + "/Animations";
     static inline const std::string inStaticModelsPath = inPath + "/StaticModels";
+    static inline const std::string resCommonColoredMaterialsFolder = "CommonColoredMaterials";
+    static inline const std::string resMaterialsPath = inPath + "/" + resCommonColoredMaterialsFolder;
+    static inline const std::string resDefaultMaterialPath = resMaterialsPath + "/Default.mat";
+    static inline const std::string resDefaultTransparentMaterialPath = resMaterialsPath + "/DefaultTransparent.mat";
+    static inline const std::string catalogsYearFolder = "2020_2hy";
+    static inline const std::string inCatalogsPath = inPath + "/Catalogs/" + catalogsYearFolder;
     static inline const std::string outFolder = "OUT";
     static inline const std::string outPath = basePath + "/" + outFolder;
     static inline const std::string outModels = outPath + "/Models";
+    static inline const std::string resGeomPath = outPath + "/Geometry";
     static inline const std::string platformAndroidFolder = "android";
     static inline const std::string platformiOSFolder = "ios";
+    static inline const std::string outABFolder = "assetbundles";
+    static inline const std::string outAnimationsFolder = "animations";
+    static inline const std::string outCatalogsFolder = "catalogs";
+    static inline const std::string outCatalogsYearFolder = "2020";
+    static inline const std::string outABAnimationsPath = outPath + "/" + outABFolder + "/" + outAnimationsFolder;
+    static inline const std::string outABCatalogsPath = outPath + "/" + outABFolder + "/" + outCatalogsFolder;
+    static inline const std::string outABCatalogsYearPath = outABCatalogsPath + "/" + outCatalogsYearFolder;
+    static inline const std::string outABAnimationsAndroid = outABAnimationsPath + "/" + platformAndroidFolder;
+    static inline const std::string outABAnimationsiOS = outABAnimationsPath + "/" + platformiOSFolder;
+    static inline const std::string outABCatalogsAndroid = outABCatalogsYearPath + "/" + platformAndroidFolder;
+    static inline const std::string outABCatalogsiOS = outABCatalogsYearPath + "/" + platformiOSFolder;
+    static inline const std::string downloadABAnimationsFolder = "animations";
+    static inline const std::string downloadABCatalogsFolder = "catalogs";
+    static inline const std::string webDevBucketFolder = "webdev~";
+    static inline const std::string webQABucketFolder = "webqa~";
+    static inline const std::string webLiveBucketFolder = "weblive~";
     static inline const std::string meshABFormat = "m{0}";
     static inline const std::string animABFormat = "a{0}";
     static inline const std::string versionFormat = "version{0}";
@@ -66,8 +89,33 @@ struct AssetPath {
     static inline const std::string appConfigFilename = "app_config_v7.json";
 
     static void EnsureDirectoryExists(const std::string& directory);
+    /// Slashes turned forward; a path below the app's data folder becomes "Assets/" + the rest.
+    static std::string ToProjectPath(const std::string& path);
+    /// "Assets/" + the text after the data folder's length, unchecked.
+    static std::string AbsoluteToProjectPath(const std::string& absolutePath);
+    /// The data folder + the text after "Assets".
+    static std::string ProjectToAbsolutePath(const std::string& projectPath);
+    static bool AssetIsFbxFile(std::string_view assetPath) { return EndsWithIgnoringCase(assetPath, ".fbx"); }
+    static bool AssetIsTexture(std::string_view path) { return EndsWithIgnoringCase(path, ".png"); }
+    /// Templates of this engine are ".glb" files.
+    static bool AssetIsPrefab(std::string_view path) { return EndsWithIgnoringCase(path, ".glb"); }
+    static bool AssetIsAudioFile(std::string_view assetPath) { return EndsWithIgnoringCase(assetPath, ".ogg"); }
+    static bool AssetIsInAnimFolder(std::string_view assetPath) { return assetPath.starts_with(inAnimPath); }
+    static bool AssetIsInFolder(std::string_view assetPath, std::string_view folderPath) {
+        return assetPath.starts_with(folderPath);
+    }
+    static bool AssetIsInStaticModelsFolder(std::string_view assetPath) {
+        return assetPath.starts_with(inStaticModelsPath);
+    }
+    static bool AssetIsInModelFolder(std::string_view assetPath) { return assetPath.starts_with(outModels); }
+    static bool PathIsAModelFolder(const std::string& path);
     /// The last element without its extension when that is a signed 32-bit decimal number; otherwise "".
     static std::string GetModelIdFromPath(const std::string& modelFolderPath);
+
+private:
+    static bool EndsWithIgnoringCase(std::string_view text, std::string_view end);
+    /// The app's data folder, with forward slashes: where the asset-processing tools work.
+    static std::string DataPath();
 };
 
 /// Joins path or URL pieces with "/" where neither side has one; nothing else is normalised.

@@ -8,6 +8,7 @@
 #include "base/guid.h"
 #include "base/json.h"
 #include "base/log.h"
+#include "base/uri.h"
 #include "core/io/device_prefs_adapter.h"
 #include "engine/engine.h"
 #include "engine/engine_local.h"
@@ -104,7 +105,8 @@ void AssetCacher::JoinWriter() {
 
 std::string AssetCacher::GetCleanImageUrl(const std::string& url) const {
     try {
-        if (const auto match = _imageUrlRegex.Find(url)) return match->Text();
+        // The resizer's address carries the picture's own, percent-encoded; the key is found in the decoded text.
+        if (const auto match = _imageUrlRegex.Find(Uri::UnescapeDataString(url))) return match->Text();
     } catch (const std::exception& error) {
         Log::Warning(std::string("Picture address too long to match: ") + error.what());
     }

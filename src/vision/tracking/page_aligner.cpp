@@ -1,5 +1,6 @@
 #include "vision/tracking/page_aligner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <opencv2/calib3d.hpp>
@@ -21,6 +22,10 @@ cv::Point2f Apply(const cv::Matx33d& h, cv::Point2f p) {
     const cv::Vec3d q = h * cv::Vec3d(p.x, p.y, 1);
     return {static_cast<float>(q[0] / q[2]), static_cast<float>(q[1] / q[2])};
 }
+
+/// The correlation at which a cell looks as the page does. Aligned to a fraction of a pixel, a page's own cells
+/// correlate far above it; a page of the same layout with other pictures and text, only by chance.
+constexpr float SAME_CELL = 0.7f;
 
 bool Inside(cv::Point2f p, cv::Size size, float margin) {
     return p.x >= margin && p.y >= margin && p.x < size.width - margin && p.y < size.height - margin;
@@ -49,7 +54,7 @@ struct Step {
 };
 
 std::optional<Step> AlignOnce(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& guess,
-                              int searchLevels, int window) {
+                              int searchLevels, int window, int maxPoints) {
     const double scale = ScaleOf(guess, page);
     if (!(scale > 0.05)) return std::nullopt;
     const int level =
@@ -59,14 +64,27 @@ std::optional<Step> AlignOnce(const FramePyramid& frame, const PageTarget& page,
     cv::Mat warped, inView;
     cv::warpPerspective(frame.levels[level], warped, atLevel, size, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                         cv::BORDER_REPLICATE);
-    cv::warpPerspective(cv::Mat(frame.levels[level].size(), CV_8U, cv::Scalar(255)), inView, atLevel, size,
-                        cv::INTER_NEAREST | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, 0);
+    // Where the whole page lies in view, as it mostly does, the part in view needs no warp of its own.
+    const auto quad = QuadOf(guess, page);
+    if (std::all_of(quad.begin(), quad.end(), [&](cv::Point2f p) { return Inside(p, frame.Size(), 1); })) {
+        inView = cv::Mat(size, CV_8U, cv::Scalar(255));
+    } else {
+        cv::warpPerspective(cv::Mat(frame.levels[level].size(), CV_8U, cv::Scalar(255)), inView, atLevel, size,
+                            cv::INTER_NEAREST | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, 0);
+    }
 
     std::vector<cv::Point2f> from;
     for (const cv::Point2f& corner : page.corners) {
         if (Inside(Apply(guess, corner), frame.Size(), 6)) from.push_back(corner);
     }
     if (from.size() < 10) return std::nullopt;
+    if (maxPoints > 0 && from.size() > static_cast<size_t>(maxPoints)) {
+        // Every k-th point, strong and weak alike, keeps them spread over the page.
+        std::vector<cv::Point2f> some;
+        const double stride = double(from.size()) / maxPoints;
+        for (int i = 0; i < maxPoints; ++i) some.push_back(from[static_cast<size_t>(i * stride)]);
+        from = std::move(some);
+    }
     MatchContrast(warped, inView, page.reference);
 
     std::vector<cv::Point2f> to;
@@ -136,23 +154,31 @@ bool IsSaneQuad(const cv::Matx33d& homography, const PageTarget& page, cv::Size 
 }
 
 std::optional<Alignment> AlignPage(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& guess,
-                                   int searchLevels) {
-    auto first = AlignOnce(frame, page, guess, searchLevels, 21);
+                                   int searchLevels, int maxPoints) {
+    auto first = AlignOnce(frame, page, guess, searchLevels, 21, maxPoints);
     if (!first) return std::nullopt;
-    auto second = AlignOnce(frame, page, first->homography, 0, 15);
+    auto second = AlignOnce(frame, page, first->homography, 0, 15, maxPoints);
     Step& last = second ? *second : *first;
     return Alignment{last.homography, last.inliers, last.tried, std::move(last.pagePoints),
                      std::move(last.framePoints)};
 }
 
-Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography) {
+Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
+                             double soften) {
     const double scale = ScaleOf(homography, page);
     const int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(scale, 1.0)))), 0,
                                  static_cast<int>(frame.levels.size()) - 1);
     cv::Mat warped;
     cv::warpPerspective(frame.levels[level], warped, ToLevel(level) * homography, page.ReferenceSize(),
                         cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, 0);
-    const cv::Mat seen = AppearanceOf(warped), expected = AppearanceOf(page.reference);
+    // A new picture for the blur: the page's own stays as it is, shared by every frame.
+    cv::Mat reference;
+    if (soften > 0) {
+        cv::GaussianBlur(page.reference, reference, {0, 0}, soften);
+    } else {
+        reference = page.reference;
+    }
+    const cv::Mat seen = AppearanceOf(warped), expected = AppearanceOf(reference);
     const cv::Size grid = page.CellGrid();
     const float cell = static_cast<float>(APPEARANCE_CELL * APPEARANCE_SHRINK);
     Appearance result;
@@ -171,7 +197,7 @@ Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, 
             // A cell that shows no detail where the page has some is hidden (by a hand, or by glare), which says
             // nothing either way; detail that differs says it is not this page.
             if (!inView || CellContrast(seen, x, y) < 4) continue;
-            const bool same = CellCorrelation(seen, expected, x, y) > 0.5f;
+            const bool same = CellCorrelation(seen, expected, x, y) > SAME_CELL;
             ++result.allCells;
             alikeAll += same;
             if (own) {

@@ -27,9 +27,10 @@ struct Alignment {
 /// Moves a guessed homography onto the page as the frame shows it: the frame is warped into the page's reference
 /// picture, points of the page are followed from the reference into that warp, and the correction they agree on is
 /// applied; twice, the second time from close by. `searchLevels` is how many halvings the first search may use, for
-/// guesses that are several pixels off. Nothing when too few points agree.
+/// guesses that are several pixels off; `maxPoints`, when above 0, how many of the page's points in view are followed
+/// at most, spread over the page. Nothing when too few points agree.
 std::optional<Alignment> AlignPage(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& guess,
-                                   int searchLevels);
+                                   int searchLevels, int maxPoints = 0);
 
 struct Appearance {
     float score = 0;    ///< the share of the page's own cells in view that look as the page does, 0 to 1
@@ -40,8 +41,10 @@ struct Appearance {
 
 /// Compares what the frame shows where the homography puts the page with the page itself, cell by cell. The cells
 /// that belong to this page alone decide whether it is this page and not another with the same headers, footers and
-/// price boxes; all cells with contrast decide whether it is the whole page and not a picture it shares.
-Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography);
+/// price boxes; all cells with contrast decide whether it is the whole page and not a picture it shares. `soften`,
+/// when above 0, blurs the page by that many reference pixels first, to compare it with a blurred frame.
+Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
+                             double soften = 0);
 
 /// Whether the homography puts the page down as a convex, not too small, not too thin quadrilateral.
 bool IsSaneQuad(const cv::Matx33d& homography, const PageTarget& page, cv::Size frame);

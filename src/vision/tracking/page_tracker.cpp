@@ -1,9 +1,7 @@
 #include "vision/tracking/page_tracker.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include <fmt/format.h>
 #include <opencv2/imgproc.hpp>
 
 #include "vision/tracking/page_aligner.h"
@@ -15,16 +13,24 @@ namespace {
 
 constexpr int MIN_SIDE = 64;  ///< pixels: a smaller frame shows no page
 constexpr int STILL_FEATURES = 2500;
-constexpr int VIDEO_FEATURES = 1000;
+constexpr int VIDEO_FEATURES = 600;
 constexpr int CANDIDATES = 5;
+/// Video matches fewer candidate pages a frame: one missed now is looked for again in the next.
+constexpr int VIDEO_CANDIDATES = 2;
 constexpr int LOOK_EVERY = 4;  ///< frames between appearance checks of a followed page
 /// Shares of the cells in view that must look as the page does: of its own cells, which a hand may cover, and of all
 /// its cells with contrast. A page of another edition fails the first, a page that shares a picture the second.
 constexpr float MIN_OWN_APPEARANCE = 0.62f;
-constexpr int MIN_OWN_CELLS = 8;
 constexpr float MIN_APPEARANCE = 0.76f;
-constexpr int MIN_CELLS = 3;
 constexpr int MAX_PAGES = 2;  ///< an open spread
+/// Reference pixels by which a page is blurred to be compared with a blurred frame.
+constexpr double SOFTEN = 1.5;
+/// A followed page is aligned on this many of its points: enough for a steady pose, few enough for the frame time.
+constexpr int FOLLOW_POINTS = 120;
+/// Frames without a page in video after which only every other frame is searched.
+constexpr int IDLE_FRAMES = 6;
+/// The share of a facing page that must lie in view where the spread would put it for it to be tried there.
+constexpr double MIN_FACING_IN_VIEW = 0.2;
 
 /// Two pages whose quads overlap by more than this share of the smaller are one place: only the better stays.
 constexpr double MAX_OVERLAP = 0.25;
@@ -38,44 +44,37 @@ double Overlap(const std::vector<cv::Point2f>& a, const std::vector<cv::Point2f>
 
 }  // namespace
 
-PageTracker::PageTracker(std::shared_ptr<const TargetSet> set) : _set(std::move(set)) {}
+PageTracker::PageTracker(std::shared_ptr<const TargetSet> set) : _set(std::move(set)) {
+    KeepOpenCvOnCallingThread();
+}
 
 void PageTracker::Reset() {
     _followed.clear();
 }
 
 bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose,
-                         const CameraModel& camera, int searchLevels, bool checkLook) const {
+                         const CameraModel& camera, int searchLevels, bool checkLook, int maxPoints) const {
     const PageTarget& target = _set->pages[page];
-    const bool debug = std::getenv("KIVO_TRACK_DEBUG");
-    if (!IsSaneQuad(homography, target, frame.Size())) {
-        if (debug) fmt::print(stderr, "insane quad\n");
-        return false;
-    }
-    const auto aligned = AlignPage(frame, target, homography, searchLevels);
-    if (!aligned || !IsSaneQuad(aligned->homography, target, frame.Size())) {
-        if (debug) fmt::print(stderr, "not aligned\n");
-        return false;
-    }
+    if (!IsSaneQuad(homography, target, frame.Size())) return false;
+    const auto aligned = AlignPage(frame, target, homography, searchLevels, maxPoints);
+    if (!aligned || !IsSaneQuad(aligned->homography, target, frame.Size())) return false;
     const auto rough = PoseFromHomography(aligned->homography, target, camera);
     const auto fitted =
         rough ? PoseFromPoints(aligned->pagePoints, aligned->framePoints, target, camera, *rough) : std::nullopt;
-    if (!fitted) {
-        if (debug) fmt::print(stderr, "no pose\n");
-        return false;
-    }
+    if (!fitted) return false;
     homography = aligned->homography;
     pose = *fitted;
     if (!checkLook) return true;
-    const Appearance look = CompareAppearance(frame, target, aligned->homography);
-    const bool plainPage = std::count(target.distinctiveCells.begin(), target.distinctiveCells.end(), 1) < MIN_CELLS;
-    if (std::getenv("KIVO_TRACK_DEBUG")) {
-        fmt::print(stderr, "page {} inliers {}/{} own {:.2f} of {} all {:.2f} of {}\n", target.name, aligned->inliers,
-                   aligned->tried, look.score, look.cells, look.overall, look.allCells);
-    }
-    if (!plainPage && (look.cells < MIN_OWN_CELLS || look.score < MIN_OWN_APPEARANCE)) return false;
-    if (look.allCells < MIN_OWN_CELLS || look.overall < MIN_APPEARANCE) return false;
-    return true;
+    const auto own = std::count(target.distinctiveCells.begin(), target.distinctiveCells.end(), 1);
+    const int needed = static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
+    const auto looksAlike = [&](const Appearance& look) {
+        return look.cells >= needed && look.score >= MIN_OWN_APPEARANCE && look.allCells >= needed &&
+               look.overall >= MIN_APPEARANCE;
+    };
+    if (looksAlike(CompareAppearance(frame, target, aligned->homography))) return true;
+    // A blurred frame loses the finest detail on every page alike; the page, blurred as much, must still look as the
+    // frame does, cell by cell, by the same shares.
+    return looksAlike(CompareAppearance(frame, target, aligned->homography, SOFTEN));
 }
 
 void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
@@ -88,10 +87,10 @@ void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
         PagePose pose;
         // A page that keeps its place by its geometry is still that page: its appearance is checked now and then.
         const bool checkLook = _frame % LOOK_EVERY == 0;
-        bool ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook);
+        bool ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook, FOLLOW_POINTS);
         if (!ok && followed.moving) {
             found = followed.homography;
-            ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook);
+            ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook, FOLLOW_POINTS);
         }
         if (!ok) continue;
         kept.push_back({followed.page, found, followed.homography, pose, true});
@@ -113,8 +112,15 @@ void PageTracker::LookBeside(const FramePyramid& frame, const CameraModel& camer
         // Side by side on one sheet: the facing page's pixel (x, y) is the lone page's (x +- width, y).
         const double shift = number % 2 == 0 ? page.reference.cols : -page.reference.cols;
         cv::Matx33d homography = lone.homography * cv::Matx33d(1, 0, shift, 0, 1, 0, 0, 0, 1);
+        // A facing page that would lie mostly out of view is not worth the try; feature search finds it later.
+        const auto quad = QuadOf(homography, target);
+        const std::vector<cv::Point2f> view = {{0, 0},
+                                               {float(frame.Size().width), 0},
+                                               {float(frame.Size().width), float(frame.Size().height)},
+                                               {0, float(frame.Size().height)}};
+        if (!cv::isContourConvex(quad) || Overlap(quad, view) < MIN_FACING_IN_VIEW) return;
         PagePose pose;
-        if (Accept(frame, static_cast<int>(other), homography, pose, camera, 2)) {
+        if (Accept(frame, static_cast<int>(other), homography, pose, camera, 2, true, FOLLOW_POINTS)) {
             _followed.push_back({static_cast<int>(other), homography, homography, pose, false});
         }
         return;
@@ -137,17 +143,11 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
     Features features = FindFeatures(frame.levels[level], still ? STILL_FEATURES : VIDEO_FEATURES, 8, mask);
     for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << level);
     if (features.points.size() < 12) return;
-    auto ranked = RankPages(features, *_set, CANDIDATES);
-    if (const char* forced = std::getenv("KIVO_TRACK_FORCE")) ranked.insert(ranked.begin(), std::atoi(forced));
-    for (int page : ranked) {
+    for (int page : RankPages(features, *_set, still ? CANDIDATES : VIDEO_CANDIDATES)) {
         if (_followed.size() >= MAX_PAGES) break;
         if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; }))
             continue;
         const PageCandidate candidate = MatchPage(features, *_set, page);
-        if (std::getenv("KIVO_TRACK_DEBUG")) {
-            fmt::print(stderr, "candidate {} inliers {} of {} features\n", _set->pages[page].name, candidate.inliers,
-                       features.points.size());
-        }
         if (candidate.inliers < MIN_INLIERS) continue;
         bool known = false;
         const auto quad = QuadOf(candidate.homography, _set->pages[candidate.page]);
@@ -157,7 +157,7 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
         if (known) continue;
         cv::Matx33d homography = candidate.homography;
         PagePose pose;
-        if (!Accept(frame, candidate.page, homography, pose, camera, 1)) continue;
+        if (!Accept(frame, candidate.page, homography, pose, camera, 1, true, still ? 0 : FOLLOW_POINTS)) continue;
         const auto aligned = QuadOf(homography, _set->pages[candidate.page]);
         bool overlaps = false;
         for (const Followed& followed : _followed) {
@@ -183,7 +183,10 @@ std::vector<PageSighting> PageTracker::Process(const cv::Mat& grey, double focal
     // looked for by their features at once while none is followed, now and then beside one page, and not at all
     // beside two.
     if (!still && _followed.size() == 1 && _frame % 3 == 0) LookBeside(frame, camera);
-    const bool look = _followed.empty() || (_followed.size() < MAX_PAGES && _frame % 30 == 0);
+    // With nothing in view for a while, every other frame is searched: a page that comes is found within two.
+    _idle = _followed.empty() ? _idle + 1 : 0;
+    const bool look =
+        (_followed.empty() && (_idle <= IDLE_FRAMES || _idle % 2 == 0)) || (_followed.size() == 1 && _frame % 30 == 0);
     if (still || look) Detect(frame, grey, camera, still);
 
     for (const Followed& followed : _followed) {

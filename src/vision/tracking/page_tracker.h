@@ -48,13 +48,15 @@ private:
     /// Looks for the facing page of a lone followed page where the spread would put it.
     void LookBeside(const FramePyramid& frame, const CameraModel& camera);
     void Detect(const FramePyramid& frame, const cv::Mat& grey, const CameraModel& camera, bool still);
-    /// Aligns the page from the guess and checks its geometry and, when `checkLook`, its appearance.
+    /// Aligns the page from the guess, on at most `maxPoints` of its points when above 0, and checks its geometry and,
+    /// when `checkLook`, its appearance.
     bool Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose, const CameraModel& camera,
-                int searchLevels, bool checkLook = true) const;
+                int searchLevels, bool checkLook = true, int maxPoints = 0) const;
 
     std::shared_ptr<const TargetSet> _set;
     std::vector<Followed> _followed;
     long _frame = 0;
+    long _idle = 0;  ///< video frames in a row without a page
 };
 
 }  // namespace KIVO::Vision

@@ -63,7 +63,7 @@ void AddViewFeatures(const cv::Mat& page, const View& view, float toReference, s
     }
 }
 
-/// Marks the cells that have contrast and that no two other pages share nearly pixel for pixel.
+/// Marks the cells that have contrast and that no other page shares nearly pixel for pixel.
 void FindDistinctiveCells(TargetSet& set) {
     std::vector<cv::Mat> looks;
     for (const PageTarget& page : set.pages) looks.push_back(AppearanceOf(page.reference));
@@ -75,13 +75,13 @@ void FindDistinctiveCells(TargetSet& set) {
             for (int x = 0; x < grid.width; ++x) {
                 if (CellContrast(looks[i], x, y) < 8) continue;
                 int alike = 0;
-                for (size_t j = 0; j < set.pages.size() && alike < 2; ++j) {
+                for (size_t j = 0; j < set.pages.size() && alike < 1; ++j) {
                     if (j != i && looks[j].size() == looks[i].size() &&
                         CellCorrelation(looks[i], looks[j], x, y) > 0.8f) {
                         ++alike;
                     }
                 }
-                page.distinctiveCells[y * grid.width + x] = alike < 2;
+                page.distinctiveCells[y * grid.width + x] = alike == 0;
             }
         }
     }
@@ -91,6 +91,7 @@ void FindDistinctiveCells(TargetSet& set) {
 
 TargetSet BuildTargetSet(const std::vector<PageSource>& pages, BuildReport& report,
                          const std::function<void(std::string_view)>& progress) {
+    KeepOpenCvOnCallingThread();
     if (pages.size() > 60000) throw std::runtime_error("too many pages for one data set");
     TargetSet set;
     set.descriptors = cv::Mat(0, 32, CV_8U);
@@ -130,6 +131,14 @@ TargetSet BuildTargetSet(const std::vector<PageSource>& pages, BuildReport& repo
     }
     if (progress) progress("the shared parts of the pages");
     FindDistinctiveCells(set);
+    // A page with hardly any detail of its own cannot be told from the others, and is never reported.
+    for (const PageTarget& page : set.pages) {
+        const auto own = std::count(page.distinctiveCells.begin(), page.distinctiveCells.end(), 1);
+        if (own < MIN_OWN_CELLS &&
+            std::find(report.plainPages.begin(), report.plainPages.end(), page.name) == report.plainPages.end()) {
+            report.plainPages.push_back(page.name);
+        }
+    }
     if (progress) progress("the search index");
     set.index.Build(set.descriptors);
     set.LinkFeatures();

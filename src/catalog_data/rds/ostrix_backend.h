@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "catalog_data/rds/theme_manager.h"
+#include "engine/routine.h"
+#include "engine/scene/component.h"
+
+namespace KIVO::Catalog::RDS {
+
+/// The client of the product and theme search service: JSON query documents posted with the service key, answered
+/// with hit lists. Values go into the documents as JSON strings, escaped, so that no product number or theme id can
+/// change a query's shape.
+class OstrixBackend final : public Component {
+public:
+    static inline const std::string productsQueryEndpoint = "/api/v4/kivo_product/_search";
+    static inline const std::string themesQueryEndpoint = "/api/v4/kivo_catalog_theme/_search";
+
+    static std::string ProductRequestBody(const std::string& productNumber);
+    static std::string ThemesRequestBody(const ThemeList& themes, const std::string& locale);
+
+    /// The grown-up picture's address, else the primary picture's, else "".
+    void GetProductGrownUpImageUrl(std::string productId,
+                                   std::function<void(const std::string& productId, const std::string& url)> callback);
+    /// Fills each theme's tracking name and picture address, then calls back.
+    void GetThemeImageUrls(ThemeList themes, std::string locale, std::function<void()> onCompleted);
+    /// "" on failure.
+    Routine MakeRequest(std::string url, std::string body, std::function<void(const std::string&)> callback);
+
+    static std::string ParseProductsBackendResponse(const std::string& response, const std::string& productId);
+    static void ParseThemesBackendResponse(const std::string& response, const ThemeList& themes);
+
+    std::string apiKey;      ///< sent as "x-api-key"; a setting
+    std::string backendUrl;  ///< scheme and host; a setting
+
+private:
+    Routine GrownUpCo(std::string productId, std::function<void(const std::string&, const std::string&)> callback);
+    Routine ThemesCo(ThemeList themes, std::string locale, std::function<void()> onCompleted);
+};
+
+}  // namespace KIVO::Catalog::RDS

@@ -1,0 +1,152 @@
+#include "catalog_data/rds/remote_data_service.h"
+
+#include "base/log.h"
+#include "base/strings.h"
+#include "catalog_data/catalog/orchard_export_catalog_data.h"
+#include "catalog_data/rds/asset_downloader.h"
+#include "catalog_data/rds/image_resizer.h"
+#include "catalog_data/rds/ostrix_backend.h"
+#include "catalog_data/rds/product_provider.h"
+#include "engine/engine.h"
+#include "engine/engine_local.h"
+#include "engine/scene/scene_object.h"
+
+namespace KIVO::Catalog::RDS {
+namespace {
+
+struct CurrentService {
+    Ref<RemoteDataService> service;
+};
+
+std::string Trim(std::string text) {
+    const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!text.empty() && space(text.back())) text.pop_back();
+    size_t start = 0;
+    while (start < text.size() && space(text[start])) ++start;
+    return text.substr(start);
+}
+
+}  // namespace
+
+RemoteDataService* RemoteDataService::Instance() {
+    return EngineLocal<CurrentService>().service.Get();
+}
+
+void RemoteDataService::Awake() {
+    EngineLocal<CurrentService>().service = this;
+    productProvider = &Object().AddComponent<ProductProvider>();
+    connectionChecker = &Object().AddComponent<ConnectionChecker>();
+    themeManager = &Object().AddComponent<ThemeManager>();
+    themeManager->productProvider = productProvider;
+    if (auto* downloader = Object().GetComponent<AssetDownloader>())
+        downloader->onConnectionProblem.Subscribe(this, &RemoteDataService::CheckConnection);
+    ostrixService = Object().GetComponent<OstrixBackend>();
+    ImageResizer::SetThemePreferredWidth(Engine::Current().GetHost().Screen().width / 6);
+}
+
+void RemoteDataService::SetupProductsAndThemesFromCatalog(const std::string& catalogJsonText,
+                                                          std::function<void()> onComplete,
+                                                          ThemeManager::ProgressCallback onProgress) {
+    themeManager->Clear();
+    productManager.Clear();
+    if (catalogJsonText.empty()) return onComplete();
+    auto parsed = OrchardExportCatalogData::FromJsonText(catalogJsonText);
+    if (!parsed) {
+        // Handled as an empty catalogue, so that the start-up goes on.
+        Log::Warning("The catalogue text is no catalogue; it is taken as empty");
+        return onComplete();
+    }
+    catalogData = parsed;
+    int validThemes = 0;
+    for (const std::string& themeId : catalogData->GetThemes()) {
+        if (themeId.empty()) continue;
+        ++validThemes;
+        auto theme = themeManager->AddTheme(themeId);
+        for (int32_t sku : catalogData->GetModelsForTheme(themeId).value_or(std::vector<int32_t>()))
+            theme->AddProductNumber(AddProductFromCatalog(sku, *catalogData)->header.productNumber);
+    }
+    for (int32_t sku : catalogData->GetAllModels()) AddProductFromCatalog(sku, *catalogData);
+    GetThemeImageUrls(themeImageLocale, [self = Ref<RemoteDataService>(this), validThemes,
+                                         onComplete = std::move(onComplete), onProgress = std::move(onProgress)] {
+        if (!self) return;
+        self->themeManager->SetAssetsToDownloadCount(validThemes);
+        self->themeManager->GetThemeImages(onComplete, onProgress);
+    });
+}
+
+std::shared_ptr<ProductData> RemoteDataService::AddProductFromCatalog(int productId,
+                                                                      const OrchardExportCatalogData& catalog) {
+    const std::string number = std::to_string(productId);
+    auto product = productManager.GetProduct(number);
+    if (!product) product = productManager.AddProduct(number);
+    if (const auto entry = catalog.GetModel(productId)) product->header.name = Trim(entry->ProductTitle);
+    return product;
+}
+
+void RemoteDataService::GetThemeImages(std::function<void()> onComplete, ThemeManager::ProgressCallback onProgress) {
+    themeManager->GetThemeImages(std::move(onComplete), std::move(onProgress));
+}
+
+void RemoteDataService::GetThemeImageUrls(const std::string& locale, std::function<void()> onCompleted) {
+    if (!ostrixService) {
+        if (onCompleted) onCompleted();
+        return;
+    }
+    themeManager->GetThemes(
+        [&](const ThemeList& themes) { ostrixService->GetThemeImageUrls(themes, locale, std::move(onCompleted)); });
+}
+
+void RemoteDataService::GetProductHeader(const std::string& productNumber,
+                                         const std::function<void(const ProductHeader*)>& callback, bool isNumber) {
+    if (!callback) return;
+    if (!isNumber) return callback(nullptr);
+    auto product = productManager.GetProduct(productNumber);
+    if (!product) product = productManager.AddProduct(productNumber);
+    callback(&product->header);
+}
+
+void RemoteDataService::GetProductGrownUpImage(
+    const std::string& productNumber, std::function<void(const std::string&, std::shared_ptr<Sprite>)> callback,
+    int targetWidth) {
+    auto product = productManager.GetProduct(productNumber);
+    if (!product) product = productManager.AddProduct(productNumber);
+    if (product->header.grownUpImage) {
+        if (callback) callback(productNumber, product->header.grownUpImage);
+        return;
+    }
+    if (!ostrixService) {
+        if (callback) callback(productNumber, nullptr);
+        return;
+    }
+    std::weak_ptr<ProductData> weak = product;
+    ostrixService->GetProductGrownUpImageUrl(
+        productNumber, [self = Ref<RemoteDataService>(this), weak, targetWidth, callback](const std::string& number,
+                                                                                          const std::string& url) {
+            if (url.empty() || !self) {
+                if (callback) callback(number, nullptr);
+                return;
+            }
+            const std::string address = targetWidth > 0 ? ImageResizer::ImageResizeUrl(url, targetWidth) : url;
+            self->productProvider->GetImageAsync(
+                number, address,
+                [weak, callback](const std::string& id, std::shared_ptr<Sprite> s) {
+                    if (auto held = weak.lock()) held->header.grownUpImage = s;
+                    if (callback) callback(id, s);
+                },
+                false);
+        });
+}
+
+int RemoteDataService::FreeProductImages(const std::string& productNumber) {
+    const auto product = productManager.GetProduct(productNumber);
+    return product ? product->ReleaseImages() : 0;
+}
+
+void RemoteDataService::CheckConnection() {
+    connectionChecker->CheckConnectivity([self = Ref<RemoteDataService>(this)](bool connected) {
+        if (self && !connected && self->onNetworkConnectionError.HasSubscribers())
+            self->onNetworkConnectionError.Raise();
+    });
+}
+
+}  // namespace KIVO::Catalog::RDS

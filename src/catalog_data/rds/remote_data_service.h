@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/event.h"
+#include "catalog_data/rds/product_data.h"
+#include "catalog_data/rds/theme_manager.h"
+#include "engine/scene/component.h"
+
+namespace KIVO::Catalog {
+class OrchardExportCatalogData;
+}
+
+namespace KIVO::Catalog::RDS {
+
+class AssetDownloader;
+class ConnectionChecker;
+class OstrixBackend;
+class ProductProvider;
+
+/// The catalogue app's data front: the parsed catalogue, its themes and products, and their pictures. It wires its
+/// companions at wake-up on its own object: the theme manager, product provider and connection checker it adds; the
+/// texture downloader and the search client it finds there. Main thread only.
+class RemoteDataService final : public Component {
+public:
+    static RemoteDataService* Instance();
+
+    /// Themes and products from the catalogue text, the themes' picture addresses from the search service, then the
+    /// theme pictures; `onComplete` always comes, also for a text that is empty or no catalogue.
+    void SetupProductsAndThemesFromCatalog(const std::string& catalogJsonText, std::function<void()> onComplete,
+                                           ThemeManager::ProgressCallback onProgress = {});
+    std::shared_ptr<OrchardExportCatalogData> GetCurrentCatalog() const { return catalogData; }
+    std::shared_ptr<ProductData> AddProductFromCatalog(int productId, const OrchardExportCatalogData& catalog);
+
+    ThemeManager& GetThemeManager() { return *themeManager; }
+    void GetThemes(const std::function<void(const ThemeList&)>& callback) { themeManager->GetThemes(callback); }
+    void GetThemeImages(std::function<void()> onComplete, ThemeManager::ProgressCallback onProgress = {});
+    void GetThemeImageUrls(const std::string& locale, std::function<void()> onCompleted);
+    std::shared_ptr<ThemeInfo> GetTheme(const std::string& id) const { return themeManager->GetTheme(id); }
+    bool CanFetchThemes() const { return themeManager->CanFetchThemes(); }
+
+    /// With the regional backend off the header comes at once: the number and, for a product of the catalogue, its
+    /// title. Without a number (a registration code) there is no product here, and the callback gets null.
+    void GetProductHeader(const std::string& productNumber, const std::function<void(const ProductHeader*)>& callback,
+                          bool isNumber = true);
+    void GetProductGrownUpImage(const std::string& productNumber,
+                                std::function<void(const std::string&, std::shared_ptr<Sprite>)> callback,
+                                int targetWidth);
+    int FreeProductImages(const std::string& productNumber);
+    void CheckConnection();
+
+    ProductManager& GetProductManager() { return productManager; }
+    ProductProvider& GetProductProvider() { return *productProvider; }
+
+    /// The search service is asked for theme pictures in this locale, whatever the app's language.
+    std::string themeImageLocale = "en-us";
+    Event<> onInitialized;
+    Event<> onNetworkConnectionError;
+
+private:
+    void Awake() override;
+
+    Ref<ThemeManager> themeManager;
+    Ref<ProductProvider> productProvider;
+    Ref<ConnectionChecker> connectionChecker;
+    Ref<OstrixBackend> ostrixService;
+    ProductManager productManager;
+    std::shared_ptr<OrchardExportCatalogData> catalogData;
+};
+
+}  // namespace KIVO::Catalog::RDS

@@ -1,0 +1,93 @@
+#include "community/account/native_kivoid_service.h"
+
+#include "base/log.h"
+#include "engine/host/host.h"
+#include "engine/routine.h"
+
+namespace KIVO::KIVOID {
+
+namespace {
+
+Routine WaitForReply(std::shared_ptr<const bool> received, std::shared_ptr<const bool> cancelled, Promise<> done) {
+    co_await Until([received, cancelled] { return *received || *cancelled; });
+    done.Resolve();
+}
+
+/// The address without its fragment, which carries an upgrade's one-time token.
+std::string WithoutFragment(const std::string& url) {
+    return url.substr(0, url.find('#'));
+}
+
+}  // namespace
+
+NativeKIVOIDService::NativeKIVOIDService(Core::Network::INetworkManager& networkManager, Session& session,
+                                         IProfileService& profileService,
+                                         Core::Configuration::ConfigurationManager& configurationManager,
+                                         const Core::KivoIdSettings& kivoidSettings,
+                                         Core::Authentication::IAuthenticationProvider& authenticationProvider,
+                                         const Core::CoreConfiguration& coreConfiguration,
+                                         const Core::ServicesConfiguration& servicesConfiguration,
+                                         KIVOIDServiceOptions options, Core::Utilities::AsyncProcessor& asyncProcessor,
+                                         std::function<void(const std::string&)> openUrl)
+    : KIVOIDService(networkManager, session, profileService, configurationManager, kivoidSettings,
+                    authenticationProvider, coreConfiguration, servicesConfiguration, std::move(options)),
+      _configurationManager(configurationManager),
+      _kivoidSettings(kivoidSettings),
+      _asyncProcessor(asyncProcessor),
+      _openUrl(std::move(openUrl)) {
+    if (!_openUrl) _openUrl = [](const std::string& url) { CurrentHost().OpenUrl(url); };
+}
+
+std::string NativeKIVOIDService::GetScheme() const {
+    const auto& configuration = _configurationManager.applicationConfiguration;
+    return _kivoidSettings._urlSchemePrefixIdentifier + (configuration ? configuration->Experience() : "");
+}
+
+void NativeKIVOIDService::PrepareBrowserStep() {
+    Unsubscribe();
+    _subscriptions = std::make_unique<Lifetime>();
+    _asyncProcessor->OnAuthEvent.Subscribe(*_subscriptions, [this](const std::string& reply) { OnAuthReply(reply); });
+    _asyncProcessor->OnViewClosedEvent.Subscribe(*_subscriptions, [this] { OnAuthViewClosed(); });
+    _asyncProcessor->OpenNativeBrowserView();
+    // A fresh pair of flags: a routine still waiting for an older step sees its own.
+    _step = std::make_shared<StepFlags>();
+    _authDictionary.clear();
+    _authRequestDataText.clear();
+}
+
+void NativeKIVOIDService::Unsubscribe() {
+    _subscriptions.reset();
+}
+
+Promise<> NativeKIVOIDService::PerformBrowserAction(const std::string& url, const std::string&) {
+    Log::Info("Opening url:" + WithoutFragment(url));
+    _openUrl(url);
+    Promise<> done;
+    const std::shared_ptr<StepFlags> step = _step;
+    _asyncProcessor->StartRoutine(WaitForReply(std::shared_ptr<const bool>(step, &step->_receivedAuthData),
+                                               std::shared_ptr<const bool>(step, &step->_userCancelAuthData), done));
+    return done;
+}
+
+void NativeKIVOIDService::OnAuthReply(const std::string& response) {
+    if (!response.empty()) {
+        _authRequestDataText = response;
+        try {
+            _authDictionary = ParseAuthReply(response);
+        } catch (const KIVOIDAuthenticationException& error) {
+            // Refused whole: the exchange then finds no code.
+            Log::Warning(error.what());
+            _authDictionary.clear();
+        }
+    }
+    Unsubscribe();
+    _step->_receivedAuthData = true;
+}
+
+void NativeKIVOIDService::OnAuthViewClosed() {
+    Log::Info("OnAuthViewClosed");
+    _step->_userCancelAuthData = true;
+    Unsubscribe();
+}
+
+}  // namespace KIVO::KIVOID
