@@ -32,6 +32,7 @@ ProgramSettings ReadSettings(const AppOptions& options) {
     SettingsFile file;
     file.Declare("scene", settings.scene, "the scene to start with");
     file.Declare("targetFrameRate", settings.targetFrameRate, "frames a second");
+    settings.services.Declare(file);
     std::filesystem::path path = options.settingsFile;
     if (path.empty()) path = PackagedDataFolder() / "settings.json";
     if (!options.settingsFile.empty() || std::filesystem::exists(path)) file.Read(path);
@@ -45,7 +46,8 @@ void SaveScreenshot(const Renderer& renderer, const std::filesystem::path& path)
 }
 
 int Run(const AppOptions& options) {
-    const ProgramSettings settings = ReadSettings(options);
+    ProgramSettings settings = ReadSettings(options);
+    if (!options.camera.empty()) settings.services.camera = options.camera;
     const std::string sceneName = options.scene.empty() ? settings.scene : options.scene;
     const SceneRegistry scenes = ProgramScenes();
     const SceneEntry* scene = scenes.Find(sceneName);
@@ -57,6 +59,7 @@ int Run(const AppOptions& options) {
     Engine engine(host, {options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder});
     engine.frameRate.targetFrameRate = settings.targetFrameRate;
     Renderer renderer(window);
+    InstallServices(settings.services);
     scene->build();
 
     const int frames = options.frames.value_or(options.screenshot.empty() ? -1 : 2);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "boot/service_settings.h"
 #include "desktop/device_shape.h"
 
 namespace KIVO::Boot {
@@ -17,12 +18,14 @@ struct AppOptions {
     std::string scene;
     std::optional<int> frames;         ///< run this many frames, then end
     std::filesystem::path screenshot;  ///< where the last frame is saved as PNG
+    std::string camera;                ///< the settings' camera when empty
 };
 
 /// The settings that the program itself reads; the services declare theirs beside them.
 struct ProgramSettings {
     std::string scene = "bricks";
     int targetFrameRate = 60;
+    ServiceSettings services;
 };
 
 /// $XDG_DATA_HOME/kivo-catalog, or ~/.local/share/kivo-catalog.

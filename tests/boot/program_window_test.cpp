@@ -50,8 +50,8 @@ TEST(ProgramWindow, OpensARealWindowAndAnswersARealClick) {
 
     const std::filesystem::path screenshot = std::filesystem::path(KIVO_SCREENS_FOLDER) / "window.png";
     std::filesystem::remove(screenshot);
-    ChildProcess program({KIVO_PROGRAM, "--frames", "3000", "--data-dir", (folder / "data").string(), "--screenshot",
-                          screenshot.string()},
+    ChildProcess program({KIVO_PROGRAM, "--scene", "bricks", "--frames", "3000", "--data-dir",
+                          (folder / "data").string(), "--screenshot", screenshot.string()},
                          folder / "program.log", {display, "SDL_VIDEODRIVER=x11"});
     std::optional<std::string> window;
     for (const auto deadline = std::chrono::steady_clock::now() + 30s;
