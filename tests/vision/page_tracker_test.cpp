@@ -21,16 +21,19 @@ TEST(PageTracker, FindsTheRightPageWithItsCornersInStills) {
         const char* what;
         int page;
         View view;
+        double blur = 0;  ///< pixels
     } cases[] = {
         {"square on", 2, {.depth = 40}},
         {"tilted 50 degrees", 4, {.tilt = 50, .roll = 10, .depth = 38}},
         {"small and turned", 1, {.roll = -25, .depth = 95, .centre = {300, 200}}},
         {"half out of view", 3, {.depth = 24, .centre = {FRAME_W - 60.0, FRAME_H / 2.0}}},
+        {"out of focus", 5, {.tilt = 20, .depth = 40}, 3.5},
     };
     PageTracker tracker(TestTargets());
     for (const auto& c : cases) {
         cv::Mat frame = MakeTable(c.page);
         Draw(frame, MakePage(c.page), c.view);
+        if (c.blur > 0) cv::GaussianBlur(frame, frame, {0, 0}, c.blur);
         AddNoise(frame, 3, c.page);
         const auto seen = tracker.Process(frame, FOCAL, true);
         ASSERT_EQ(seen.size(), 1u) << c.what;
@@ -43,7 +46,10 @@ TEST(PageTracker, FindsNoPageWhereThereIsNone) {
     PageTracker tracker(TestTargets());
     cv::Mat otherEdition = MakeTable(9);
     Draw(otherEdition, MakePage(2, 2), {.depth = 40});  // the same furniture around other content
+    cv::Mat softOtherEdition;
+    cv::GaussianBlur(otherEdition, softOtherEdition, {0, 0}, 3.5);
     AddNoise(otherEdition, 3, 9);
+    AddNoise(softOtherEdition, 3, 9);
     cv::Mat covered = MakeTable(8);
     Draw(covered, MakePage(2), {.depth = 40});
     cv::rectangle(covered, {0, 0, FRAME_W, FRAME_H * 4 / 5}, 128, cv::FILLED);  // all but the footer hidden
@@ -56,6 +62,7 @@ TEST(PageTracker, FindsNoPageWhereThereIsNone) {
         {"tiny", cv::Mat(8, 8, CV_8U, cv::Scalar(90))},
         {"empty", cv::Mat()},
         {"another edition", otherEdition},
+        {"another edition out of focus", softOtherEdition},
         {"only the shared footer", covered},
     };
     for (const auto& c : cases) {
