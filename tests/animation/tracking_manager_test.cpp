@@ -9,6 +9,11 @@
 #include "animation/ar_components.h"
 #include "animation/pose_smoothing.h"
 #include "animation_fixture.h"
+#include "base/files.h"
+#include "catalog_data/assets/ab_paths.h"
+#include "catalog_data/assets/catalogue_app_config.h"
+#include "catalog_data/catalog/orchard_export_catalog_data.h"
+#include "catalog_data/demo_site.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -18,6 +23,7 @@
 #include "support/render/render_test.h"
 #include "vision/ar/arvo_runtime.h"
 #include "vision/ar/target_components.h"
+#include "vision/cameras/desk_camera.h"
 #include "vision/test_pages.h"
 
 namespace KIVO::Animation::Testing {
@@ -206,6 +212,57 @@ TEST_F(TrackingManagerTest, AMissingDataSetIsLoggedAndASetUpCanBeTriedAgain) {
     ShowSpread({.depth = 45});
     Step(3);
     EXPECT_FALSE(changes.empty());
+}
+
+/// The demo catalogue's data model, as the tracking manager reads it.
+class DemoCatalogue final : public ICatalogModels {
+public:
+    explicit DemoCatalogue(std::shared_ptr<Catalog::OrchardExportCatalogData> data) : data(std::move(data)) {}
+    std::optional<std::vector<int>> GetModelsForPage(const std::string& page) const override {
+        return data->GetModelsForPage(std::stoi(page));
+    }
+    std::optional<std::vector<int>> GetModelsForTheme(const std::string& themeId) const override {
+        return data->GetModelsForTheme(themeId);
+    }
+    std::shared_ptr<Catalog::OrchardExportCatalogData> data;
+};
+
+TEST_F(AnimationTest, ADemoSpreadInTheDeskCameraGivesItsProductsAnimatedFirst) {
+    const std::filesystem::path source = KIVO::Testing::DemoSite().parent_path() / "source";
+    const std::string name = "2027_1hy_en-gb";
+    const auto stored = dataFolder.Path() / "downloadedcatalogs";
+    std::filesystem::create_directories(stored);
+    for (const char* extension : {".xml", ".dat"}) {
+        std::filesystem::copy_file(source / "targets" / (name + extension), stored / (name + extension));
+    }
+    const auto data = Catalog::OrchardExportCatalogData::FromJsonText(
+        ReadFile(KIVO::Testing::DemoSite() / "assetbundles/catalogs/2027/version1/android" / (name + ".json")));
+    ASSERT_TRUE(data);
+    DemoCatalogue catalogue(data);
+    // The demo's animations and which of them are static, from its app configuration.
+    Catalog::CatalogueAppConfig config;
+    ASSERT_TRUE(config.CreateFromJsonText(ReadFile(KIVO::Testing::DemoSite() / Catalog::AssetPath::appConfigFilename)));
+    system->SetupAvailableAnimationsList(config.GetAvailableAnimations());
+    ASSERT_TRUE(system->IsStaticModel("1002"));
+
+    auto desk = std::make_shared<Vision::DeskCamera>(source / "pages" / "en-gb", false);
+    while (desk->OpenPages().first < 2) desk->NextSpread();
+    ASSERT_EQ(desk->OpenPages(), std::make_pair(2, 3));
+    Vision::ArvoRuntime& runtime = Vision::ArvoRuntime::Instance();
+    runtime.SetInStep(true);
+    runtime.UseCamera(desk);
+    auto& manager = SceneObject::Create("TrackingManager").AddComponent<TrackingManager>();
+    manager.animSystem = system;
+    manager.currentCatalog = [&catalogue] { return &catalogue; };
+    std::vector<int> found;
+    Lifetime owner;
+    manager.OnAnimationChange.Subscribe(owner, [&](bool tracked, const std::vector<int>& ids) {
+        if (tracked && found.empty()) found = ids;
+    });
+    manager.Init(name);
+    for (int frame = 0; frame < 120 && found.empty(); ++frame) Step();
+    // Pages 2 and 3 hold 1002 (static) and 1003, and 1004: animated ones first, each part in order.
+    EXPECT_EQ(found, (std::vector<int>{1003, 1004, 1002}));
 }
 
 /// The whole AR path drawn: the camera picture behind, the page tracker's pose smoothed onto a model's holder as the
