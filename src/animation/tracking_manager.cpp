@@ -7,6 +7,8 @@
 #include "animation/ar_components.h"
 #include "base/log.h"
 #include "catalog_data/assets/ab_paths.h"
+#include "catalog_data/catalog/orchard_export_catalog_data.h"
+#include "catalog_data/rds/remote_data_service.h"
 #include "engine/scene/scene_object.h"
 #include "vision/ar/arvo_runtime.h"
 #include "vision/ar/target_components.h"
@@ -20,7 +22,32 @@ std::optional<int> PageNumber(const std::string& page) {
     if (page.empty() || error != std::errc() || end != page.data() + page.size()) return std::nullopt;
     return value;
 }
+/// The catalogue data model as the tracking manager reads it.
+class CatalogueData final : public ICatalogModels {
+public:
+    explicit CatalogueData(std::shared_ptr<Catalog::OrchardExportCatalogData> data) : _data(std::move(data)) {}
+    std::optional<std::vector<int>> GetModelsForPage(const std::string& page) const override {
+        const std::optional<int> number = PageNumber(page);
+        if (!number) return std::nullopt;
+        return _data->GetModelsForPage(*number);
+    }
+    std::optional<std::vector<int>> GetModelsForTheme(const std::string& themeId) const override {
+        return _data->GetModelsForTheme(themeId);
+    }
+
+private:
+    std::shared_ptr<Catalog::OrchardExportCatalogData> _data;
+};
 }  // namespace
+
+const ICatalogModels* TrackingManager::Catalogue(std::unique_ptr<ICatalogModels>& holder) const {
+    if (currentCatalog) return currentCatalog();
+    if (!remoteDataService) return nullptr;
+    auto data = remoteDataService->GetCurrentCatalog();
+    if (!data) return nullptr;
+    holder = std::make_unique<CatalogueData>(std::move(data));
+    return holder.get();
+}
 
 void TrackingManager::Awake() {
     pageOffset = 10.5f;
@@ -234,7 +261,8 @@ std::vector<int> TrackingManager::AnimatedFirst(const std::vector<int>& numbers)
 }
 
 std::vector<int> TrackingManager::GetAnimationsForPage(const std::string& page) const {
-    const ICatalogModels* catalog = currentCatalog ? currentCatalog() : nullptr;
+    std::unique_ptr<ICatalogModels> holder;
+    const ICatalogModels* catalog = Catalogue(holder);
     if (!catalog || !PageNumber(page)) return {};
     std::vector<int> numbers;
     AddModelsToList(catalog->GetModelsForPage(page), numbers);
@@ -244,7 +272,8 @@ std::vector<int> TrackingManager::GetAnimationsForPage(const std::string& page) 
 }
 
 std::optional<std::vector<int>> TrackingManager::GetAnimationsForTheme(const std::string& themeId) const {
-    const ICatalogModels* catalog = currentCatalog ? currentCatalog() : nullptr;
+    std::unique_ptr<ICatalogModels> holder;
+    const ICatalogModels* catalog = Catalogue(holder);
     if (!catalog) return std::nullopt;
     const auto models = catalog->GetModelsForTheme(themeId);
     if (!models || models->empty()) return std::nullopt;

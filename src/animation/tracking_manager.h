@@ -9,6 +9,10 @@
 #include "engine/math.h"
 #include "engine/scene/component.h"
 
+namespace KIVO::Catalog::RDS {
+class RemoteDataService;
+}
+
 namespace KIVO::Vision {
 class ArvoBehaviour;
 class ArvoRuntime;
@@ -59,7 +63,9 @@ public:
     Event<> OnArvoInitialized;
 
     // Scene values.
-    std::function<const ICatalogModels*()> currentCatalog;  ///< the remote data service's current catalogue
+    Ref<Catalog::RDS::RemoteDataService> remoteDataService;  ///< gives the current catalogue
+    /// Stands in for the remote data service's catalogue where set, as in tests.
+    std::function<const ICatalogModels*()> currentCatalog;
     Ref<AnimationSystem> animSystem;
     Ref<Vision::ArvoBehaviour> arvoBehaviour;
     float pageOffset = 10.5f;  ///< page centre to spine, scene units
@@ -85,6 +91,8 @@ private:
     void OnTrackingFoundEventHandler(EventFiringTrackerEventHandler& handler);
     void OnTrackingLostEventHandler(EventFiringTrackerEventHandler& handler);
     std::vector<int> AnimatedFirst(const std::vector<int>& numbers) const;
+    /// The catalogue to read, or null; `holder` keeps a wrapped data model alive for the call.
+    const ICatalogModels* Catalogue(std::unique_ptr<ICatalogModels>& holder) const;
     void CheckToSeeIfAddedAndIfNotAdd(const std::string& page);
     bool IsPagePairTheCurrentTrackedPage(const std::string& page) const {
         return GetPairPage(page) == currentTargetPageAsString;
