@@ -9,6 +9,7 @@
 #include "app/page_tracking.h"
 #include "app/placeholder_catalogue.h"
 #include "base/log.h"
+#include "base/strings.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -65,11 +66,22 @@ void ScanCatalogScreenController::OnApplicationPause(bool paused) {
 }
 
 void ScanCatalogScreenController::UpdateScanCatalogText() {
-    // The year is the prompt's one argument, so that the child looks for the right catalogue.
     if (!scanText) return;
-    std::string text = AppTexts::Current().Get("ScanScreen/OpenAndScan");
-    if (const size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, PlaceholderCatalogue::Packaged().year);
+    // The year is the prompt's one argument, so that the child looks for the right catalogue; the half of the year
+    // says whether it is the spring or the autumn one.
+    const PlaceholderCatalogue& catalogue = PlaceholderCatalogue::Packaged();
+    const std::string period = ToLowerAscii(catalogue.period);
+    std::string term;
+    if (period == "1hy") {
+        term = "ScanScreen/OpenAndScan1HY";
+    } else if (period == "2hy") {
+        term = "ScanScreen/OpenAndScan2HY";
+    } else {
+        Log::Warning("Not a valid catalog year period: " + catalogue.period);
+        return;
+    }
+    std::string text = AppTexts::Current().Get(term);
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, catalogue.year);
     scanText->SetText(text);
     if (AppTexts::Current().IsRightToLeft()) scanText->options.horizontal = HorizontalAlign::Right;
 }
@@ -104,7 +116,7 @@ Routine ScanCatalogScreenController::DelayedCheckHasUserAuthorizedCameraPermissi
     if (MainManager::HasCameraPermission()) {
         ActivateCamera();
     } else {
-        Log::Info("The camera may not be used yet");
+        Log::Info("NO PERMISSION, GO BACK to your ROOM!");
     }
 }
 
