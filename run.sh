@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the missing packages, builds the optimised programs, makes the demo catalogue once, starts the local
 # services and then the app. Arguments go to the app: ./run.sh --device tablet --locale de_DE
-# The services stop when the app ends. KIVO_CAMERA chooses the camera (desk, webcam, webcam:N, video:FILE).
+# The services stop when the app ends. --camera chooses the camera (desk, webcam[:N], video:FILE, folder:DIR).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -27,7 +27,7 @@ Kivo Catalog: the desk camera looks at the packaged catalogue.
   Down arrow                take the catalogue off the desk, or put it back
   Escape                    the back key (on the scan screen it quits)
   Mouse                     a finger; the wheel pinches
-For a webcam: KIVO_CAMERA=webcam ./run.sh
+For a webcam: ./run.sh --camera webcam   (or --camera video:FILE, --camera folder:DIR)
 KEYS
 
 KIVO_SERVICES_CERTIFICATE="$PWD/build/release/services/certificate.pem" "$bin/kivo-catalog" --scene catalog "$@"

@@ -47,6 +47,7 @@ void SaveScreenshot(const Renderer& renderer, const std::filesystem::path& path)
 
 int Run(const AppOptions& options) {
     ProgramSettings settings = ReadSettings(options);
+    if (const char* camera = std::getenv("KIVO_CAMERA"); camera && *camera) settings.services.camera = camera;
     if (!options.camera.empty()) settings.services.camera = options.camera;
     const std::string sceneName = options.scene.empty() ? settings.scene : options.scene;
     const SceneRegistry scenes = ProgramScenes();
@@ -56,6 +57,8 @@ int Run(const AppOptions& options) {
     const Desktop::DeviceProfile profile = Desktop::ProfileOf(options.device);
     Desktop::DesktopWindow window("Kivo Catalog", profile.portraitSize);
     Desktop::DesktopHost host(window, options.device, options.locale);
+    // The camera may be used when it can be opened: a webcam when the system has one, the others always.
+    if (!settings.services.camera.starts_with("webcam")) host.cameraAvailable = [] { return true; };
     Engine engine(host, {options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder});
     engine.frameRate.targetFrameRate = settings.targetFrameRate;
     Renderer renderer(window);
