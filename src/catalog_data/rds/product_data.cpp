@@ -4,7 +4,9 @@
 #include <charconv>
 
 #include "app_support/product_registration/product_registration_models.h"
+#include "catalog_data/rds/product_provider.h"
 #include "catalog_data/rds/regional_backend.h"
+#include "catalog_data/rds/remote_data_service.h"
 #include "engine/render/texture.h"
 
 namespace KIVO::Catalog::RDS {
@@ -139,6 +141,34 @@ BuildingInstructions* ProductData::GetBuildingInstructions(int index) {
     return index >= 0 && size_t(index) < buildingInstructions.size() ? &buildingInstructions[size_t(index)] : nullptr;
 }
 
+void ProductData::FetchProductBuildingInstructions(int index, BuildingInstructionsCallback callback,
+                                                   RemoteDataService& rds) {
+    if (!callback) return;
+    const std::string number = header.productNumber;
+    BuildingInstructions* instructions = GetBuildingInstructions(index);
+    if (instructions && instructions->image) return callback(number, index, instructions);
+    const auto& pim = header.productInfoModel;
+    if (index < 0 || index >= header.buildingInstructionsCount || !pim ||
+        size_t(index) >= pim->BuildingInstructions.size())
+        return callback(number, index, nullptr);
+    // Taken now: a refresh of the addresses may replace the record's full record.
+    const std::string url = pim->BuildingInstructions[size_t(index)].Thumbnail.Url;
+    const std::weak_ptr<ProductData> weak = weak_from_this();
+    const auto self = shared_from_this();
+    rds.MakeSureImageUrlsAreValid(self, [weak, url, index, callback, service = Ref<RemoteDataService>(&rds)](bool) {
+        if (!service) return;
+        service->GetProductProvider().GetImageAsync(
+            weak.lock() ? weak.lock()->header.productNumber : std::string(), url,
+            [weak, index, callback](const std::string& id, std::shared_ptr<Sprite> sprite) {
+                const auto product = weak.lock();
+                BuildingInstructions* held = product ? product->GetBuildingInstructions(index) : nullptr;
+                if (held) held->image = std::move(sprite);
+                callback(id, index, held);
+            },
+            false);
+    });
+}
+
 void ProductData::ClearData() {
     const std::lock_guard lock(_lock);
     info.ClearData();
@@ -166,6 +196,15 @@ void ProductManager::AddProduct(std::shared_ptr<ProductData> product) {
     if (!product) return;
     const std::string number = product->header.productNumber;
     _products.try_emplace(number, std::move(product));
+}
+
+void ProductManager::FetchProductBuildingInstructions(const std::string& productNumber, int index,
+                                                      BuildingInstructionsCallback callback, RemoteDataService& rds) {
+    if (!callback) return;
+    if (const auto product = GetProduct(productNumber))
+        product->FetchProductBuildingInstructions(index, std::move(callback), rds);
+    else
+        callback(productNumber, index, nullptr);
 }
 
 std::shared_ptr<ProductData> ProductManager::GetProduct(const std::string& productNumber) const {
