@@ -27,7 +27,7 @@ public:
     };
 
     /// Blocking queries for tools wait at most this long, in seconds.
-    static constexpr long blockingQueryTimeout = 30;
+    static constexpr float blockingQueryTimeout = 30;
 
     static std::string ProductRequestBody(const std::string& productNumber);
     static std::string TextMappingToJsonBody(const std::string& productNumber);
@@ -46,13 +46,14 @@ public:
     static void ParseThemesBackendResponse(const std::string& response, const ThemeList& themes);
 
     /// The product's theme, size, title and locale, from the hit of `sitecoreLocale`'s language and region, else the
-    /// last of its language. Blocks the calling thread. Defaults when the query failed; null when no hit fits.
+    /// last of its language. Blocks the calling thread, between frames only. Defaults when the query failed; null when
+    /// no hit fits.
     std::shared_ptr<TextMappingToJsonData> GetTextMappingData(const std::string& productId,
                                                               const std::string& sitecoreLocale) const;
     static std::shared_ptr<TextMappingToJsonData> ParseTextMappingResponse(const std::string& response,
                                                                            const std::string& productId,
                                                                            const std::string& sitecoreLocale);
-    /// Whether the search service knows a theme of that id with a card picture. Blocks the calling thread; false
+    /// Whether the search service knows a theme of that id with a card picture. Blocks, between frames only; false
     /// for a failed query and for an answer without such a hit.
     bool IsTheme(const std::string& themeID) const;
     static bool ParseThemeCallResponse(const std::string& response);
