@@ -45,7 +45,7 @@ void ProductData::Setup(const ProductRegistration::BackendProductData& data) {
 void ProductData::Setup(std::shared_ptr<const Core::ProductRegistration::ProductInfoModel> pim) {
     header.productInfoModel = pim;
     if (!pim) return;
-    const std::lock_guard lock(_lock);
+    const std::lock_guard lock(dataAccessLock);
     header.productNumber = pim->ProductNumber;
     if (!pim->PrimaryImage.Url.empty()) {
         SetPrimaryImageUrl(pim->PrimaryImage.Url);
@@ -63,9 +63,9 @@ void ProductData::Setup(std::shared_ptr<const Core::ProductRegistration::Product
 void ProductData::SetupProductImages(const Core::ProductRegistration::ProductInfoModel& pim) {
     header.productImageCount = int(pim.Images.size()) + 1;
     if (pim.Images.empty()) return;
-    _productImages.assign(pim.Images.size(), nullptr);
-    _productImagesUrl.clear();
-    for (const auto& image : pim.Images) _productImagesUrl.push_back(image.Url);
+    productImages.assign(pim.Images.size(), nullptr);
+    productImagesUrl.clear();
+    for (const auto& image : pim.Images) productImagesUrl.push_back(image.Url);
 }
 
 void ProductData::SetupInspirationalBuilds(const Core::ProductRegistration::ProductInfoModel& pim) {
@@ -118,19 +118,19 @@ std::string ProductData::GetValidText(const std::string& txt) {
 
 std::shared_ptr<Sprite> ProductData::GetProductImage(int index) const {
     if (index == 0) return header.primaryImage;
-    return index >= 1 && size_t(index) <= _productImages.size() ? _productImages[size_t(index) - 1] : nullptr;
+    return index >= 1 && size_t(index) <= productImages.size() ? productImages[size_t(index) - 1] : nullptr;
 }
 
 void ProductData::SetProductImage(int index, std::shared_ptr<Sprite> img) {
     if (index == 0)
         header.primaryImage = std::move(img);
-    else if (index >= 1 && size_t(index) <= _productImages.size())
-        _productImages[size_t(index) - 1] = std::move(img);
+    else if (index >= 1 && size_t(index) <= productImages.size())
+        productImages[size_t(index) - 1] = std::move(img);
 }
 
 std::string ProductData::GetProductImageUrl(int index) const {
     if (index == 0) return header.primaryImageUrl;
-    return index >= 1 && size_t(index) <= _productImagesUrl.size() ? _productImagesUrl[size_t(index) - 1] : "";
+    return index >= 1 && size_t(index) <= productImagesUrl.size() ? productImagesUrl[size_t(index) - 1] : "";
 }
 
 InspirationalBuild* ProductData::GetInspirationalBuild(int index) {
@@ -170,14 +170,14 @@ void ProductData::FetchProductBuildingInstructions(int index, BuildingInstructio
 }
 
 void ProductData::ClearData() {
-    const std::lock_guard lock(_lock);
+    const std::lock_guard lock(dataAccessLock);
     info.ClearData();
     ReleaseImages();
 }
 
 int ProductData::ReleaseImages() {
     int released = Release(header.primaryImage) + Release(header.thumbnail);
-    for (auto& image : _productImages) released += Release(image);
+    for (auto& image : productImages) released += Release(image);
     for (auto& instructions : buildingInstructions) released += Release(instructions.image);
     for (auto& build : inspirationalBuilds) {
         released += Release(build.thumbnail);
@@ -187,7 +187,7 @@ int ProductData::ReleaseImages() {
 }
 
 std::shared_ptr<ProductData> ProductManager::AddProduct(const std::string& productNumber) {
-    auto& product = _products[productNumber];
+    auto& product = productIdToProductData[productNumber];
     if (!product) product = std::make_shared<ProductData>(productNumber);
     return product;
 }
@@ -195,7 +195,7 @@ std::shared_ptr<ProductData> ProductManager::AddProduct(const std::string& produ
 void ProductManager::AddProduct(std::shared_ptr<ProductData> product) {
     if (!product) return;
     const std::string number = product->header.productNumber;
-    _products.try_emplace(number, std::move(product));
+    productIdToProductData.try_emplace(number, std::move(product));
 }
 
 void ProductManager::FetchProductBuildingInstructions(const std::string& productNumber, int index,
@@ -208,22 +208,22 @@ void ProductManager::FetchProductBuildingInstructions(const std::string& product
 }
 
 std::shared_ptr<ProductData> ProductManager::GetProduct(const std::string& productNumber) const {
-    const auto found = _products.find(productNumber);
-    return found == _products.end() ? nullptr : found->second;
+    const auto found = productIdToProductData.find(productNumber);
+    return found == productIdToProductData.end() ? nullptr : found->second;
 }
 
 void ProductManager::ClearProductData() {
-    for (const auto& [number, product] : _products) product->ClearData();
+    for (const auto& [number, product] : productIdToProductData) product->ClearData();
 }
 
 void ProductManager::Clear() {
     ClearProductData();
-    _products.clear();
+    productIdToProductData.clear();
 }
 
 int ProductManager::ReleaseProductImages() {
     int released = 0;
-    for (const auto& [number, product] : _products) released += product->ReleaseImages();
+    for (const auto& [number, product] : productIdToProductData) released += product->ReleaseImages();
     return released;
 }
 

@@ -66,9 +66,9 @@ public:
     std::vector<InspirationalBuild> inspirationalBuilds;
 
 private:
-    std::vector<std::string> _productImagesUrl;           ///< pictures 1 and up
-    std::vector<std::shared_ptr<Sprite>> _productImages;  ///< pictures 1 and up
-    std::recursive_mutex _lock;
+    std::vector<std::string> productImagesUrl;           ///< pictures 1 and up
+    std::vector<std::shared_ptr<Sprite>> productImages;  ///< pictures 1 and up
+    std::recursive_mutex dataAccessLock;
 };
 
 /// Product number to product. Records are shared: themes, screens and the table see the same ones.
@@ -79,7 +79,7 @@ public:
     /// Added under its number unless that number is held: a held record is never replaced.
     void AddProduct(std::shared_ptr<ProductData> product);
     std::shared_ptr<ProductData> GetProduct(const std::string& productNumber) const;
-    const std::map<std::string, std::shared_ptr<ProductData>>& GetAllProducts() const { return _products; }
+    const std::map<std::string, std::shared_ptr<ProductData>>& GetAllProducts() const { return productIdToProductData; }
     /// Every record's `ClearData`; the records stay.
     void ClearProductData();
     void Clear();
@@ -87,11 +87,11 @@ public:
     /// The held record's `FetchProductBuildingInstructions`; null for a number that is not held.
     void FetchProductBuildingInstructions(const std::string& productNumber, int index,
                                           BuildingInstructionsCallback callback, RemoteDataService& rds);
-    size_t Count() const { return _products.size(); }
-    const std::map<std::string, std::shared_ptr<ProductData>>& Products() const { return _products; }
+    size_t Count() const { return productIdToProductData.size(); }
+    const std::map<std::string, std::shared_ptr<ProductData>>& Products() const { return productIdToProductData; }
 
 private:
-    std::map<std::string, std::shared_ptr<ProductData>> _products;
+    std::map<std::string, std::shared_ptr<ProductData>> productIdToProductData;
 };
 
 }  // namespace KIVO::Catalog::RDS
