@@ -4,7 +4,9 @@
 #include <charconv>
 
 #include "app_support/product_registration/product_registration_models.h"
+#include "catalog_data/rds/product_provider.h"
 #include "catalog_data/rds/regional_backend.h"
+#include "catalog_data/rds/remote_data_service.h"
 #include "engine/render/texture.h"
 
 namespace KIVO::Catalog::RDS {
@@ -43,7 +45,7 @@ void ProductData::Setup(const ProductRegistration::BackendProductData& data) {
 void ProductData::Setup(std::shared_ptr<const Core::ProductRegistration::ProductInfoModel> pim) {
     header.productInfoModel = pim;
     if (!pim) return;
-    const std::lock_guard lock(_lock);
+    const std::lock_guard lock(dataAccessLock);
     header.productNumber = pim->ProductNumber;
     if (!pim->PrimaryImage.Url.empty()) {
         SetPrimaryImageUrl(pim->PrimaryImage.Url);
@@ -61,9 +63,9 @@ void ProductData::Setup(std::shared_ptr<const Core::ProductRegistration::Product
 void ProductData::SetupProductImages(const Core::ProductRegistration::ProductInfoModel& pim) {
     header.productImageCount = int(pim.Images.size()) + 1;
     if (pim.Images.empty()) return;
-    _productImages.assign(pim.Images.size(), nullptr);
-    _productImagesUrl.clear();
-    for (const auto& image : pim.Images) _productImagesUrl.push_back(image.Url);
+    productImages.assign(pim.Images.size(), nullptr);
+    productImagesUrl.clear();
+    for (const auto& image : pim.Images) productImagesUrl.push_back(image.Url);
 }
 
 void ProductData::SetupInspirationalBuilds(const Core::ProductRegistration::ProductInfoModel& pim) {
@@ -116,19 +118,19 @@ std::string ProductData::GetValidText(const std::string& txt) {
 
 std::shared_ptr<Sprite> ProductData::GetProductImage(int index) const {
     if (index == 0) return header.primaryImage;
-    return index >= 1 && size_t(index) <= _productImages.size() ? _productImages[size_t(index) - 1] : nullptr;
+    return index >= 1 && size_t(index) <= productImages.size() ? productImages[size_t(index) - 1] : nullptr;
 }
 
 void ProductData::SetProductImage(int index, std::shared_ptr<Sprite> img) {
     if (index == 0)
         header.primaryImage = std::move(img);
-    else if (index >= 1 && size_t(index) <= _productImages.size())
-        _productImages[size_t(index) - 1] = std::move(img);
+    else if (index >= 1 && size_t(index) <= productImages.size())
+        productImages[size_t(index) - 1] = std::move(img);
 }
 
 std::string ProductData::GetProductImageUrl(int index) const {
     if (index == 0) return header.primaryImageUrl;
-    return index >= 1 && size_t(index) <= _productImagesUrl.size() ? _productImagesUrl[size_t(index) - 1] : "";
+    return index >= 1 && size_t(index) <= productImagesUrl.size() ? productImagesUrl[size_t(index) - 1] : "";
 }
 
 InspirationalBuild* ProductData::GetInspirationalBuild(int index) {
@@ -139,15 +141,43 @@ BuildingInstructions* ProductData::GetBuildingInstructions(int index) {
     return index >= 0 && size_t(index) < buildingInstructions.size() ? &buildingInstructions[size_t(index)] : nullptr;
 }
 
+void ProductData::FetchProductBuildingInstructions(int index, BuildingInstructionsCallback callback,
+                                                   RemoteDataService& rds) {
+    if (!callback) return;
+    const std::string number = header.productNumber;
+    BuildingInstructions* instructions = GetBuildingInstructions(index);
+    if (instructions && instructions->image) return callback(number, index, instructions);
+    const auto& pim = header.productInfoModel;
+    if (index < 0 || index >= header.buildingInstructionsCount || !pim ||
+        size_t(index) >= pim->BuildingInstructions.size())
+        return callback(number, index, nullptr);
+    // Taken now: a refresh of the addresses may replace the record's full record.
+    const std::string url = pim->BuildingInstructions[size_t(index)].Thumbnail.Url;
+    const std::weak_ptr<ProductData> weak = weak_from_this();
+    const auto self = shared_from_this();
+    rds.MakeSureImageUrlsAreValid(self, [weak, url, index, callback, service = Ref<RemoteDataService>(&rds)](bool) {
+        if (!service) return;
+        service->GetProductProvider().GetImageAsync(
+            weak.lock() ? weak.lock()->header.productNumber : std::string(), url,
+            [weak, index, callback](const std::string& id, std::shared_ptr<Sprite> sprite) {
+                const auto product = weak.lock();
+                BuildingInstructions* held = product ? product->GetBuildingInstructions(index) : nullptr;
+                if (held) held->image = std::move(sprite);
+                callback(id, index, held);
+            },
+            false);
+    });
+}
+
 void ProductData::ClearData() {
-    const std::lock_guard lock(_lock);
+    const std::lock_guard lock(dataAccessLock);
     info.ClearData();
     ReleaseImages();
 }
 
 int ProductData::ReleaseImages() {
     int released = Release(header.primaryImage) + Release(header.thumbnail);
-    for (auto& image : _productImages) released += Release(image);
+    for (auto& image : productImages) released += Release(image);
     for (auto& instructions : buildingInstructions) released += Release(instructions.image);
     for (auto& build : inspirationalBuilds) {
         released += Release(build.thumbnail);
@@ -157,7 +187,7 @@ int ProductData::ReleaseImages() {
 }
 
 std::shared_ptr<ProductData> ProductManager::AddProduct(const std::string& productNumber) {
-    auto& product = _products[productNumber];
+    auto& product = productIdToProductData[productNumber];
     if (!product) product = std::make_shared<ProductData>(productNumber);
     return product;
 }
@@ -165,26 +195,35 @@ std::shared_ptr<ProductData> ProductManager::AddProduct(const std::string& produ
 void ProductManager::AddProduct(std::shared_ptr<ProductData> product) {
     if (!product) return;
     const std::string number = product->header.productNumber;
-    _products.try_emplace(number, std::move(product));
+    productIdToProductData.try_emplace(number, std::move(product));
+}
+
+void ProductManager::FetchProductBuildingInstructions(const std::string& productNumber, int index,
+                                                      BuildingInstructionsCallback callback, RemoteDataService& rds) {
+    if (!callback) return;
+    if (const auto product = GetProduct(productNumber))
+        product->FetchProductBuildingInstructions(index, std::move(callback), rds);
+    else
+        callback(productNumber, index, nullptr);
 }
 
 std::shared_ptr<ProductData> ProductManager::GetProduct(const std::string& productNumber) const {
-    const auto found = _products.find(productNumber);
-    return found == _products.end() ? nullptr : found->second;
+    const auto found = productIdToProductData.find(productNumber);
+    return found == productIdToProductData.end() ? nullptr : found->second;
 }
 
 void ProductManager::ClearProductData() {
-    for (const auto& [number, product] : _products) product->ClearData();
+    for (const auto& [number, product] : productIdToProductData) product->ClearData();
 }
 
 void ProductManager::Clear() {
     ClearProductData();
-    _products.clear();
+    productIdToProductData.clear();
 }
 
 int ProductManager::ReleaseProductImages() {
     int released = 0;
-    for (const auto& [number, product] : _products) released += product->ReleaseImages();
+    for (const auto& [number, product] : productIdToProductData) released += product->ReleaseImages();
     return released;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,11 +14,16 @@ namespace KIVO::Catalog::RDS {
 namespace ProductRegistration {
 struct BackendProductData;
 }
+class RemoteDataService;
+
+/// Gets the instruction with its picture, or null for one that the record does not have.
+using BuildingInstructionsCallback =
+    std::function<void(const std::string& productNumber, int index, BuildingInstructions* instructions)>;
 
 /// One product of the table: its header and description, and the pictures, builds and instructions of its full
 /// record. Picture 0 is the header's primary picture; picture i >= 1 is the i-th further one. Main thread; the
 /// record's own re-entrant lock keeps a set-up from a full record and a clear from interleaving.
-class ProductData {
+class ProductData : public std::enable_shared_from_this<ProductData> {
 public:
     explicit ProductData(std::string productNumber) { header.productNumber = std::move(productNumber); }
     ProductData(const ProductData&) = delete;
@@ -44,6 +50,9 @@ public:
     std::shared_ptr<Sprite> GetProductGrownUpImage() const { return header.grownUpImage; }
     InspirationalBuild* GetInspirationalBuild(int index);
     BuildingInstructions* GetBuildingInstructions(int index);
+    /// The instruction with its thumbnail picture, downloaded through the service's provider once the picture
+    /// addresses are known to be valid. The record must be held by a shared pointer while the download runs.
+    void FetchProductBuildingInstructions(int index, BuildingInstructionsCallback callback, RemoteDataService& rds);
 
     /// Forgets the full record and its counts, and releases the pictures; number, name, addresses and the
     /// grown-up picture stay.
@@ -57,9 +66,9 @@ public:
     std::vector<InspirationalBuild> inspirationalBuilds;
 
 private:
-    std::vector<std::string> _productImagesUrl;           ///< pictures 1 and up
-    std::vector<std::shared_ptr<Sprite>> _productImages;  ///< pictures 1 and up
-    std::recursive_mutex _lock;
+    std::vector<std::string> productImagesUrl;           ///< pictures 1 and up
+    std::vector<std::shared_ptr<Sprite>> productImages;  ///< pictures 1 and up
+    std::recursive_mutex dataAccessLock;
 };
 
 /// Product number to product. Records are shared: themes, screens and the table see the same ones.
@@ -70,16 +79,19 @@ public:
     /// Added under its number unless that number is held: a held record is never replaced.
     void AddProduct(std::shared_ptr<ProductData> product);
     std::shared_ptr<ProductData> GetProduct(const std::string& productNumber) const;
-    const std::map<std::string, std::shared_ptr<ProductData>>& GetAllProducts() const { return _products; }
+    const std::map<std::string, std::shared_ptr<ProductData>>& GetAllProducts() const { return productIdToProductData; }
     /// Every record's `ClearData`; the records stay.
     void ClearProductData();
     void Clear();
     int ReleaseProductImages();
-    size_t Count() const { return _products.size(); }
-    const std::map<std::string, std::shared_ptr<ProductData>>& Products() const { return _products; }
+    /// The held record's `FetchProductBuildingInstructions`; null for a number that is not held.
+    void FetchProductBuildingInstructions(const std::string& productNumber, int index,
+                                          BuildingInstructionsCallback callback, RemoteDataService& rds);
+    size_t Count() const { return productIdToProductData.size(); }
+    const std::map<std::string, std::shared_ptr<ProductData>>& Products() const { return productIdToProductData; }
 
 private:
-    std::map<std::string, std::shared_ptr<ProductData>> _products;
+    std::map<std::string, std::shared_ptr<ProductData>> productIdToProductData;
 };
 
 }  // namespace KIVO::Catalog::RDS

@@ -160,15 +160,6 @@ void RemoteDataService::GetThemeImageUrls(const std::string& locale, std::functi
         [&](const ThemeList& themes) { ostrixService->GetThemeImageUrls(themes, locale, std::move(onCompleted)); });
 }
 
-void RemoteDataService::GetProductHeader(const std::string& productNumber,
-                                         const std::function<void(const ProductHeader*)>& callback, bool isNumber) {
-    if (!callback) return;
-    if (!isNumber) return callback(nullptr);
-    auto product = productManager.GetProduct(productNumber);
-    if (!product) product = productManager.AddProduct(productNumber);
-    callback(&product->header);
-}
-
 void RemoteDataService::GetProductGrownUpImage(
     const std::string& productNumber, std::function<void(const std::string&, std::shared_ptr<Sprite>)> callback,
     int targetWidth) {

@@ -56,6 +56,34 @@ public:
     /// The theme's own products; null for a theme that is not held; from the regional backend when it has none.
     void GetThemeProductNumbers(const std::string& themeID,
                                 std::function<void(const std::string&, const std::vector<std::string>*)> callback);
+    using ImageCallback = std::function<void(const std::string& productNumber, std::shared_ptr<Sprite> sprite)>;
+    using IndexedImageCallback =
+        std::function<void(const std::string& productNumber, int index, std::shared_ptr<Sprite> sprite)>;
+    /// The number and the record's text; null for a product that is not held. At once.
+    void GetProductTextData(const std::string& productNumber,
+                            const std::function<void(const std::string&, const ProductInformation*)>& callback);
+    /// The thumbnail, downloaded once from the header's address; null sprite and product for one not held.
+    void GetProductThumbnail(
+        const std::string& productNumber,
+        std::function<void(const std::string&, std::shared_ptr<Sprite>, std::shared_ptr<ProductData>)> callback);
+    void GetProductPrimaryImage(const std::string& productNumber, ImageCallback callback);
+    /// Picture `index` of a product with a full record (0: the primary one), downloaded once the addresses are
+    /// valid; null for an index past the record's pictures, for a product not held or without a full record.
+    void GetProductImage(const std::string& productNumber, int index, IndexedImageCallback callback);
+    void GetProductInspirationalBuild(
+        const std::string& productNumber, int index,
+        const std::function<void(const std::string&, int, InspirationalBuild*)>& callback);
+    void GetProductInspirationalBuildImage(
+        const std::string& productNumber, int buildIndex, int imageIndex,
+        std::function<void(const std::string&, int, int, std::shared_ptr<Sprite>)> callback);
+    void GetProductBuildingInstructions(const std::string& productNumber, int index,
+                                        BuildingInstructionsCallback callback);
+    /// False for a product that is not held, else as `MakeSureImageUrlsAreValid`.
+    void MakeSureProductDataAreValid(const std::string& productNumber, std::function<void(bool refreshed)> callback);
+    /// False while the signed picture addresses still work; else the record is cleared and its header asked for
+    /// again, and true comes once that answered.
+    void MakeSureImageUrlsAreValid(const std::shared_ptr<ProductData>& product,
+                                   std::function<void(bool refreshed)> callback);
     int FreeProductImages(const std::string& productNumber);
     /// Releases every product's pictures but the grown-up ones, then the assets nobody holds.
     void FreeAllProductsImages();
