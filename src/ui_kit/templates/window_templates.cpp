@@ -133,6 +133,7 @@ void RegisterWindowTemplates(const UiPrefabs& paths) {
     add(paths.brickLoader, BuildBrickLoader);
     add(paths.parentalGateWindow, BuildParentalGateWindow);
     add(paths.settingsWindow, BuildSettingsWindow);
+    add(paths.loginWindow, BuildLoginWindow);
     RegisterRowTemplates();
 }
 

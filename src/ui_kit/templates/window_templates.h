@@ -15,6 +15,8 @@ void RegisterWindowTemplates(const UiPrefabs& paths);
 /// The settings window with its settings panel, policy list, policy text and language list.
 void BuildSettingsWindow(SceneObject& root);
 void RegisterRowTemplates();
+/// The account window: login and sign-up, or the signed-in user's picture and name.
+void BuildLoginWindow(SceneObject& root);
 
 inline constexpr const char* POLICY_ROW_TEMPLATE = "ui_kit/PolicyElement";
 inline constexpr const char* LANGUAGE_ROW_TEMPLATE = "ui_kit/LanguageElement";

@@ -1,0 +1,165 @@
+#include <httplib.h>
+
+#include "base/files.h"
+#include "base/json_record.h"
+#include "community/account/account_steps.h"
+#include "community/account/kivoid_service.h"
+#include "community/account/profile_service.h"
+#include "core/configuration/configuration_manager.h"
+#include "core/io/application_paths.h"
+#include "core/settings/resources_manager.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "services/account_provider.h"
+#include "ui_kit/windows/login_window.h"
+#include "windows_test.h"
+
+namespace KIVO::Testing {
+namespace {
+
+std::string QueryOf(const std::string& url) {
+    const size_t start = url.find('?');
+    return start == std::string::npos ? "" : url.substr(start + 1, url.find('#') - start - 1);
+}
+
+/// The windows scene with the login window on and the account services on the demo account provider, and a browser
+/// played by plain requests.
+class LoginJourney : public WindowsTest {
+protected:
+    void SetUp() override {
+        Services::AddAvatarPictures(server);
+        browser.set_ca_cert_path(server.CertificateFile().string());
+        adjustSettings = [](Core::ResourcesManager& resources) {
+            resources.GetUiConfiguration().useLoginElement = true;
+        };
+        KIVOID::InstallAccountSteps(
+            {options.guestClientId, options.guestClientSecret, server.Url("/identity"), server.Url("/probe")});
+        StartWindows();
+        // The packaged account documents carry the demo's fixed port; these are the test server's.
+        auto& manager = *Core::KivoRoot::Instance()->configurationManager;
+        const auto document = [&](const char* path, const Core::ConfigurationSettings& settings) {
+            const std::string text = browser.Get(path)->body;
+            WriteFileAtomically(Core::Utilities::ApplicationPaths::GetCachedConfigsPaths() / settings.configurationName,
+                                text);
+            return text;
+        };
+        manager.openIDConfiguration = std::make_shared<Core::Configuration::OpenIDConfiguration>(
+            FromJsonText<Core::Configuration::OpenIDConfiguration>(
+                document("/kivoid/.well-known/openid-configuration", manager.openidConfigSettings),
+                JsonMatch::IgnoreCase));
+        manager.jWKSConfiguration = std::make_shared<Core::Configuration::JWKSConfiguration>(
+            FromJsonText<Core::Configuration::JWKSConfiguration>(document("/kivoid/jwks", manager.jwksConfigSettings)));
+        manager.urlConfiguration =
+            std::make_shared<Core::Configuration::UrlConfiguration>(FromJsonText<Core::Configuration::UrlConfiguration>(
+                document("/kivoid/url-configuration", manager.urlConfigSettings)));
+    }
+
+    KIVOID::IKIVOIDService& Account() { return *Core::KivoRoot::Instance()->kivoidService; }
+    Core::Authentication::IUserProfile* Profile() {
+        return Core::KivoRoot::Instance()->profileService->UserProfile().get();
+    }
+    Core::LoginWindow& Window() { return *Manager().GetLoginWindow(); }
+    bool Shown(std::string_view name) {
+        SceneObject* found = FindObject(name);
+        return found && found->ActiveInHierarchy();
+    }
+
+    /// Waits for the app to open the browser, signs in as `user` there, and hands the provider's reply to the app.
+    void SignInInBrowser(const std::string& user) {
+        ASSERT_TRUE(StepUntil([&] { return host.openedUrls.size() > browsed; }));
+        const std::string url = host.openedUrls[browsed++];
+        ASSERT_EQ(browser.Get(url.substr(server.Url().size()))->status, 200);
+        const auto answer =
+            browser.Post("/kivoid/signin", QueryOf(url) + "&username=" + user, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 302);
+        if (const auto cookie = answer->get_header_value("Set-Cookie"); !cookie.empty()) {
+            browser.set_default_headers({{"Cookie", cookie.substr(0, cookie.find(';'))}});
+        }
+        SendMessage("AsyncProcessor", "OnAuthReply", QueryOf(answer->get_header_value("Location")));
+    }
+
+    /// Signs in from the window's button and waits for the signed-in views with the picture.
+    void SignInFromWindow(const std::string& user) {
+        Tap("LoginButton");
+        SignInInBrowser(user);
+        ASSERT_TRUE(StepUntil([&] { return Shown("LoggedInPanel") && Shown("AvatarImage"); }));
+    }
+
+    Services::AccountProviderOptions options;
+    std::shared_ptr<Services::AccountProvider> accounts = Services::AddAccountProvider(server, options);
+    httplib::SSLClient browser{"127.0.0.1", server.Port()};
+    size_t browsed = 0;
+};
+
+TEST_F(LoginJourney, SignInShowsNameAndPictureAndLogOutFromTheSettingsReturnsToTheSignedOutViews) {
+    Tap("StartButton");
+    ASSERT_TRUE(Window().Object().ActiveInHierarchy());
+    EXPECT_TRUE(Shown("NotLoggedInPanel"));
+    EXPECT_FALSE(Shown("LoggedInPanel"));
+    EXPECT_EQ(StackSize(), 1u);
+    Screenshot("login-signed-out");
+
+    SignInFromWindow("ada");
+    EXPECT_TRUE(Account().IsAuthenticated());
+    EXPECT_FALSE(Shown("NotLoggedInPanel"));
+    EXPECT_EQ(Find("AvatarName").RequireComponent<UI::Label>().Text(), "Ada");
+    const auto& picture = Find("AvatarImage").RequireComponent<UI::Image>();
+    ASSERT_TRUE(picture.sprite);
+    EXPECT_EQ(picture.sprite->texture, Profile()->Avatar());
+    EXPECT_TRUE(picture.preserveAspect);
+    Screenshot("login-signed-in");
+
+    Tap("LoginSettingsButton");
+    ASSERT_TRUE(Shown("SettingsPanel"));
+    EXPECT_EQ(StackSize(), 2u);
+    ASSERT_TRUE(Shown("LogoutButton")) << "a signed-in user can log out";
+    Tap("LogoutButton");
+    ASSERT_TRUE(StepUntil([&] { return !Shown("SettingsPanel"); }));
+    EXPECT_FALSE(Account().IsAuthenticated());
+    EXPECT_EQ(StackSize(), 1u);
+    EXPECT_TRUE(Shown("NotLoggedInPanel")) << "the window below follows the change at once";
+    EXPECT_FALSE(Shown("LoggedInPanel"));
+    Screenshot("login-logged-out");
+}
+
+TEST_F(LoginJourney, TheNextUserNeverSeesTheEarlierUsersPicture) {
+    Tap("StartButton");
+    SignInFromWindow("ada");
+    const std::shared_ptr<Texture> adas = Profile()->Avatar();
+    Press(Key::Escape);
+    EXPECT_FALSE(Manager().Object().ActiveSelf());
+    // Out of the window's sight: the first user leaves and another signs in.
+    ASSERT_TRUE(StepUntil([&, done = Account().Logout()] { return done.IsDone(); }));
+    const Promise<> login = Account().Login(false);
+    SignInInBrowser("kim");
+    ASSERT_TRUE(StepUntil([&] { return login.IsDone() && Profile() && Profile()->Avatar(); }));
+
+    Tap("StartButton");
+    EXPECT_EQ(Find("AvatarName").RequireComponent<UI::Label>().Text(), "Kim");
+    const auto& picture = Find("AvatarImage").RequireComponent<UI::Image>();
+    ASSERT_TRUE(picture.sprite);
+    EXPECT_NE(picture.sprite->texture, adas);
+    EXPECT_EQ(picture.sprite->texture, Profile()->Avatar());
+}
+
+TEST_F(LoginJourney, ClosingTheWindowWhileTheSignInIsUnderWayLeavesTheStackEmpty) {
+    Tap("StartButton");
+    Tap("LoginButton");
+    Press(Key::Escape);
+    EXPECT_EQ(StackSize(), 0u);
+    EXPECT_FALSE(Manager().Object().ActiveSelf());
+    SignInInBrowser("ada");
+    ASSERT_TRUE(StepUntil([&] { return Account().IsAuthenticated() && Profile(); }));
+    Step(5);
+    EXPECT_EQ(StackSize(), 0u) << "the late answer opens and closes nothing";
+    EXPECT_FALSE(Manager().Object().ActiveSelf());
+
+    Tap("StartButton");
+    EXPECT_TRUE(Shown("LoggedInPanel"));
+    EXPECT_EQ(StackSize(), 1u);
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
