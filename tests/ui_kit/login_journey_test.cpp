@@ -5,6 +5,7 @@
 #include "community/account/account_steps.h"
 #include "community/account/kivoid_service.h"
 #include "community/account/profile_service.h"
+#include "community/common/community_install.h"
 #include "core/configuration/configuration_manager.h"
 #include "core/io/application_paths.h"
 #include "core/settings/resources_manager.h"
@@ -12,7 +13,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "services/account_provider.h"
+#include "services/community_services.h"
+#include "ui_kit/windows/friend_request_element.h"
+#include "ui_kit/windows/friends_fragment.h"
 #include "ui_kit/windows/login_window.h"
+#include "ui_kit/windows/user_row.h"
 #include "windows_test.h"
 
 namespace KIVO::Testing {
@@ -29,6 +34,11 @@ class LoginJourney : public WindowsTest {
 protected:
     void SetUp() override {
         Services::AddAvatarPictures(server);
+        Services::AddFriendsService(server);
+        Services::AddUserSearchService(server);
+        Community::CommunitySettings community;
+        community.rewardsServiceUrl = server.Url("/rewards/");
+        Community::InstallCommunityServices(community);
         browser.set_ca_cert_path(server.CertificateFile().string());
         adjustSettings = [](Core::ResourcesManager& resources) {
             resources.GetUiConfiguration().useLoginElement = true;
@@ -85,6 +95,17 @@ protected:
         Tap("LoginButton");
         SignInInBrowser(user);
         ASSERT_TRUE(StepUntil([&] { return Shown("LoggedInPanel") && Shown("AvatarImage"); }));
+    }
+
+    Core::FriendsFragment& Friends() { return *Window()._friendsFragment; }
+    static std::vector<std::string> Names(const auto& rows) {
+        std::vector<std::string> names;
+        for (const auto& row : rows) names.push_back(row->_name->Text());
+        return names;
+    }
+    /// Whether every row of `rows` shows a picture.
+    static bool Pictured(const auto& rows) {
+        return std::ranges::all_of(rows, [](const auto& row) { return row->_avatarImage->sprite != nullptr; });
     }
 
     Services::AccountProviderOptions options;
@@ -159,6 +180,70 @@ TEST_F(LoginJourney, ClosingTheWindowWhileTheSignInIsUnderWayLeavesTheStackEmpty
     Tap("StartButton");
     EXPECT_TRUE(Shown("LoggedInPanel"));
     EXPECT_EQ(StackSize(), 1u);
+}
+
+TEST_F(LoginJourney, TheFriendsTabListsRequestsAndFriendsAndAnAcceptedRequestBecomesAFriend) {
+    Tap("StartButton");
+    SignInFromWindow("ada");
+    ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 2 && Pictured(Friends().Friends()); }));
+    EXPECT_EQ(Names(Friends().Requests()), std::vector<std::string>{"Kim Bricks"});
+    EXPECT_EQ(Names(Friends().Friends()), (std::vector<std::string>{"Robin Tinker", "Sasha Builder"}));
+    ASSERT_TRUE(StepUntil([&] { return Pictured(Friends().Requests()); }));
+    EXPECT_FALSE(Shown("NoFriendsPanel"));
+    Screenshot("friends");
+
+    Tap("YesButton");
+    ASSERT_TRUE(StepUntil([&] { return Friends().Requests().empty(); }));
+    EXPECT_EQ(Names(Friends().Friends()), (std::vector<std::string>{"Robin Tinker", "Sasha Builder", "Kim Bricks"}));
+    ASSERT_TRUE(StepUntil([&] { return Pictured(Friends().Friends()); })) << "the new friend's picture is fetched";
+    Screenshot("friends-accepted");
+
+    // The server agrees: a fresh load has the same three friends and no request.
+    Friends().GetFriends();
+    ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 3; }));
+    EXPECT_TRUE(Friends().Requests().empty());
+}
+
+TEST_F(LoginJourney, ARejectedRequestLeavesAndASearchListsWhoMatches) {
+    Tap("StartButton");
+    SignInFromWindow("ada");
+    ASSERT_TRUE(StepUntil([&] { return Friends().Requests().size() == 1; }));
+    Tap("NoButton");
+    ASSERT_TRUE(StepUntil([&] { return Friends().Requests().empty(); }));
+    EXPECT_EQ(Friends().Friends().size(), 2u);
+
+    Tap("SearchField");
+    Type("roc");
+    Step(5);
+    EXPECT_TRUE(Friends().SearchResults().empty()) << "three letters search nothing";
+    EXPECT_FALSE(Shown("CancelSearchButton"));
+    Type("k");
+    EXPECT_TRUE(Shown("CancelSearchButton"));
+    ASSERT_TRUE(StepUntil([&] { return Friends().SearchResults().size() == 1; }));
+    EXPECT_EQ(Names(Friends().SearchResults()), std::vector<std::string>{"Alex Rocket"});
+    EXPECT_TRUE(Friends().Friends().empty()) << "the results stand in for the lists";
+    ASSERT_TRUE(StepUntil([&] { return Pictured(Friends().SearchResults()); }));
+    Screenshot("friend-search");
+
+    Type("zzz");
+    ASSERT_TRUE(StepUntil([&] { return Shown("NoResultsPanel"); }));
+    EXPECT_TRUE(Friends().SearchResults().empty());
+
+    Tap("CancelSearchButton");
+    ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 2; }));
+    EXPECT_FALSE(Shown("NoResultsPanel"));
+}
+
+TEST_F(LoginJourney, AnOvertakenSearchFillsNothing) {
+    Tap("StartButton");
+    SignInFromWindow("ada");
+    ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 2; }));
+    // Both asked before either answers: only the later one may fill the view.
+    Friends().SearchUsers("Robin");
+    Friends().SearchUsers("Sasha");
+    ASSERT_TRUE(StepUntil([&] { return Friends().SearchResults().size() == 1; }));
+    Step(30);
+    EXPECT_EQ(Names(Friends().SearchResults()), std::vector<std::string>{"Sasha Builder"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "ui_kit/safe_area.h"
 #include "ui_kit/templates/kit_pieces.h"
 #include "ui_kit/templates/window_templates.h"
+#include "ui_kit/windows/friends_fragment.h"
 #include "ui_kit/windows/login_window.h"
 
 namespace KIVO::Core {
@@ -64,9 +65,11 @@ void BuildSignedIn(LoginWindow& window, SceneObject& body) {
     UI::Label& name = ui::Text(card.Object(), "AvatarName", "", "H3");
     name.options.vertical = VerticalAlign::Middle;
     name.options.minFontSize = 36;
+    name.options.richText = false;  // a name from the server is drawn as it stands
     UI::RectOf(name.Object()).sizeDelta.y = 200;
     name.Object().AddComponent<UI::LayoutElement>().flexibleWidth = 1;
     window._avatarName = name;
+    window._friendsFragment = BuildFriendsFragment(panel);
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ void RegisterWindowTemplates(const UiPrefabs& paths) {
     add(paths.settingsWindow, BuildSettingsWindow);
     add(paths.loginWindow, BuildLoginWindow);
     RegisterRowTemplates();
+    RegisterFriendRowTemplates();
 }
 
 }  // namespace KIVO::Core

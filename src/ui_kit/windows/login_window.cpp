@@ -11,6 +11,7 @@
 #include "ui_kit/controls/brickloader.h"
 #include "ui_kit/safe_area.h"
 #include "ui_kit/ui_manager.h"
+#include "ui_kit/windows/friends_fragment.h"
 
 namespace KIVO::Core {
 
@@ -20,6 +21,7 @@ void LoginWindow::Init(UIManager& uiManager, const UiConfiguration& uiConfigurat
     for (const Ref<SafeAreaElement>& element : safeAreaElements) {
         if (element) element->Init(uiManager.GetCanvasSafeAreaHelper());
     }
+    if (_friendsFragment) _friendsFragment->Init(uiManager);
 }
 
 void LoginWindow::Awake() {
@@ -47,8 +49,8 @@ void LoginWindow::Close() {
     if (_profileService) _profileService->OnProfileUpdateEvent.Unsubscribe(Owner(this));
 }
 
-void LoginWindow::OpenUserSearch(const std::string&) {
-    // The friends list that takes the search text is not part of the window yet; the window opens as it is.
+void LoginWindow::OpenUserSearch(const std::string& searchString) {
+    if (_friendsFragment) _friendsFragment->SetDefaultSearch(searchString);
     Open();
 }
 
@@ -60,6 +62,10 @@ void LoginWindow::OnAuthenticationChanged() {
 }
 
 void LoginWindow::ShowSignedIn() {
+    if (_friendsFragment) {
+        _friendsFragment->Object().SetActive(_uiConfiguration.useFriendsListElement);
+        if (_uiConfiguration.useFriendsListElement) _friendsFragment->Open();
+    }
     const auto profile = _profileService ? _profileService->UserProfile() : nullptr;
     // A kept picture of another user, or of an older profile, gives way to the current one.
     if (profile && profile->Avatar() && (!_avatarSprite || _avatarSprite->texture != profile->Avatar())) {

@@ -22,6 +22,7 @@ class Label;
 namespace KIVO::Core {
 
 class Brickloader;
+class FriendsFragment;
 class BrickloaderManager;
 class SafeAreaElement;
 
@@ -47,6 +48,7 @@ public:
     Ref<UI::Button> _backButton, _settingsButton, _loginButton, _registerButton;
     Ref<UI::Image> _avatarImage;
     Ref<UI::Label> _avatarName;
+    Ref<FriendsFragment> _friendsFragment;
 
 protected:
     void Awake() override;
