@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "services/account_provider.h"
 #include "services/community_services.h"
+#include "ui_kit/windows/add_friend_popup.h"
 #include "ui_kit/windows/friend_request_element.h"
 #include "ui_kit/windows/friends_fragment.h"
 #include "ui_kit/windows/login_window.h"
@@ -177,9 +178,15 @@ TEST_F(LoginJourney, ClosingTheWindowWhileTheSignInIsUnderWayLeavesTheStackEmpty
     EXPECT_EQ(StackSize(), 0u) << "the late answer opens and closes nothing";
     EXPECT_FALSE(Manager().Object().ActiveSelf());
 
+    // Again while the friends tab loads its lists and pictures.
     Tap("StartButton");
     EXPECT_TRUE(Shown("LoggedInPanel"));
     EXPECT_EQ(StackSize(), 1u);
+    Press(Key::Escape);
+    StepFor(2);
+    ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 2; })) << "the lists fill while hidden";
+    EXPECT_EQ(StackSize(), 0u);
+    EXPECT_FALSE(Manager().Object().ActiveSelf());
 }
 
 TEST_F(LoginJourney, TheFriendsTabListsRequestsAndFriendsAndAnAcceptedRequestBecomesAFriend) {
@@ -225,6 +232,25 @@ TEST_F(LoginJourney, ARejectedRequestLeavesAndASearchListsWhoMatches) {
     ASSERT_TRUE(StepUntil([&] { return Pictured(Friends().SearchResults()); }));
     Screenshot("friend-search");
 
+    Tap("AddButton");
+    Core::AddFriendPopup& popup = *Friends()._addFriendPopup;
+    ASSERT_TRUE(popup.Object().ActiveInHierarchy());
+    EXPECT_EQ(Find("AddFriendName").RequireComponent<UI::Label>().Text(), "Alex Rocket");
+    EXPECT_EQ(StackSize(), 2u);
+    Screenshot("friend-add-popup");
+    Tap("AddFriendSendButton");
+    ASSERT_TRUE(popup.Sending());
+    Press(Key::Escape);
+    EXPECT_TRUE(popup.Object().ActiveInHierarchy()) << "the back key waits for the request";
+    ASSERT_TRUE(StepUntil([&] { return !popup.Object().ActiveInHierarchy(); }));
+    EXPECT_EQ(StackSize(), 1u) << "the answer closes the popup and nothing below it";
+    EXPECT_TRUE(Window().Object().ActiveInHierarchy());
+    EXPECT_FALSE(Shown("AddButton")) << "the request was sent";
+    EXPECT_TRUE(std::ranges::any_of(server.Requests(), [](const Services::Request& request) {
+        return request.method == "POST" && request.path.ends_with("/friends/7d1f3a10-0000-4000-8000-000000000004");
+    }));
+
+    Tap("SearchField");
     Type("zzz");
     ASSERT_TRUE(StepUntil([&] { return Shown("NoResultsPanel"); }));
     EXPECT_TRUE(Friends().SearchResults().empty());

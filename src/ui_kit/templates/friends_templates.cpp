@@ -7,8 +7,10 @@
 #include "ui_kit/kit_text.h"
 #include "ui_kit/templates/kit_pieces.h"
 #include "ui_kit/templates/window_templates.h"
+#include "ui_kit/windows/add_friend_popup.h"
 #include "ui_kit/windows/friend_request_element.h"
 #include "ui_kit/windows/friends_fragment.h"
+#include "ui_kit/windows/search_user_element.h"
 #include "ui_kit/windows/user_row.h"
 
 namespace KIVO::Core {
@@ -83,6 +85,13 @@ void BuildUserRow(SceneObject& root) {
     row._name = person.name;
 }
 
+void BuildSearchRow(SceneObject& root) {
+    BuildUserRow(root);
+    auto& add = root.AddComponent<SearchUserElement>();
+    add._row = root.GetComponent<UserRow>();
+    add._addButton = RowButton(root, "AddButton", Icon::Add, SUCCESS);
+}
+
 UI::Label& Notice(SceneObject& parent, std::string name, const std::string& term) {
     UI::Label& label = ui::Text(parent, std::move(name), "", "Body");
     label.options.horizontal = HorizontalAlign::Center;
@@ -123,13 +132,61 @@ FriendsFragment& BuildFriendsFragment(SceneObject& parent) {
     return fragment;
 }
 
+AddFriendPopup& BuildAddFriendPopup(SceneObject& parent) {
+    SceneObject& root = parent.CreateChild("AddFriendPopup");
+    ui::Fill(root);
+    root.AddComponent<UI::Image>().color = DIM;  // the window below takes no taps
+    auto& popup = root.AddComponent<AddFriendPopup>();
+    UI::Image& card = ui::Panel(root, "AddFriendCard", SURFACE, CORNER * 1.5f);
+    ui::Place(card.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, {900, 0});
+    auto& column = card.Object().AddComponent<UI::VerticalLayoutGroup>();
+    column.padding = {PADDING * 1.5f, PADDING * 1.5f, PADDING * 1.5f, PADDING * 1.5f};
+    column.spacing = SPACING;
+    column.childAlignment = {0.5f, 0};
+    column.childForceExpandWidth = true;
+    card.Object().AddComponent<UI::ContentSizeFitter>().verticalFit = UI::ContentSizeFitter::Fit::PreferredSize;
+
+    SceneObject& top = card.Object().CreateChild("Top");
+    UI::RectOf(top);
+    top.AddComponent<UI::LayoutElement>().preferredHeight = 200;
+    UI::Image& frame = ui::Panel(top, "AvatarFrame", TRACK, 100, false);
+    ui::Place(frame.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, Vec2(200));
+    SceneObject& avatar = frame.Object().CreateChild("AvatarImage");
+    ui::Fill(avatar, 10);
+    popup._avatarImage = avatar.AddComponent<UI::Image>();
+    popup._avatarImage->preserveAspect = true;
+    popup._avatarImage->raycastTarget = false;
+    const ui::ButtonPiece close = ui::IconButton(top, "AddFriendCloseButton", Icon::Close, DANGER);
+    ui::Place(close.Object(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, Vec2(ICON_BUTTON * 0.75f));
+    KitPieces::AddGlow(close.Button(), ICON_BUTTON * 0.375f);
+    popup._closeButton = &close.Button();
+
+    UI::Label& name = ui::Text(card.Object(), "AddFriendName", "", "H3");
+    name.options.horizontal = HorizontalAlign::Center;
+    name.options.richText = false;
+    popup._userName = name;
+    UI::Label& question = ui::Text(card.Object(), "AddFriendQuestion", "", "Body");
+    question.options.horizontal = HorizontalAlign::Center;
+    question.options.color = TEXT_MUTED;
+    question.Object().AddComponent<KitText>("friends.addquestion");
+    for (const auto& [field, name, term, color, icon] :
+         {std::tuple{&popup._sendButton, "AddFriendSendButton", "friends.send", SUCCESS, Icon::Add},
+          std::tuple{&popup._cancelButton, "AddFriendCancelButton", "friends.cancel", SECONDARY, Icon::Close}}) {
+        const ui::ButtonPiece piece = ui::TextButton(card.Object(), name, "", color, icon);
+        piece.Object().FindDescendant("Label")->AddComponent<KitText>(term);
+        *field = &piece.Button();
+    }
+    root.SetActive(false);
+    return popup;
+}
+
 void RegisterFriendRowTemplates() {
     const auto add = [](const std::string& path, Template::Builder builder) {
         if (!Resources().Load<Template>(path)) RegisterTemplate(path, std::move(builder));
     };
     add(FRIEND_REQUEST_ROW_TEMPLATE, BuildRequestRow);
     add(FRIEND_ROW_TEMPLATE, BuildUserRow);
-    add(SEARCH_USER_ROW_TEMPLATE, BuildUserRow);
+    add(SEARCH_USER_ROW_TEMPLATE, BuildSearchRow);
 }
 
 }  // namespace KIVO::Core

@@ -4,6 +4,7 @@
 #include "ui_kit/safe_area.h"
 #include "ui_kit/templates/kit_pieces.h"
 #include "ui_kit/templates/window_templates.h"
+#include "ui_kit/windows/add_friend_popup.h"
 #include "ui_kit/windows/friends_fragment.h"
 #include "ui_kit/windows/login_window.h"
 
@@ -94,6 +95,7 @@ void BuildLoginWindow(SceneObject& root) {
     ui::Fill(body).Stretch(PADDING, PADDING, PADDING, ICON_BUTTON + 2 * PADDING);
     BuildSignedOut(window, body);
     BuildSignedIn(window, body);
+    window._friendsFragment->_addFriendPopup = BuildAddFriendPopup(root);
     root.SetActive(false);
 }
 

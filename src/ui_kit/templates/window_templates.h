@@ -8,6 +8,7 @@ class SceneObject;
 
 namespace KIVO::Core {
 
+class AddFriendPopup;
 class FriendsFragment;
 
 /// Registers the kit's window templates at the paths that `paths` names, unless something registered them first,
@@ -22,6 +23,8 @@ void BuildLoginWindow(SceneObject& root);
 /// The friends tab under `parent`, inactive.
 FriendsFragment& BuildFriendsFragment(SceneObject& parent);
 void RegisterFriendRowTemplates();
+/// The popup that sends a friend request, over the whole window, inactive.
+AddFriendPopup& BuildAddFriendPopup(SceneObject& parent);
 
 inline constexpr const char* POLICY_ROW_TEMPLATE = "ui_kit/PolicyElement";
 inline constexpr const char* LANGUAGE_ROW_TEMPLATE = "ui_kit/LanguageElement";

@@ -12,7 +12,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "ui_kit/controls/brickloader.h"
+#include "ui_kit/windows/add_friend_popup.h"
 #include "ui_kit/windows/friend_request_element.h"
+#include "ui_kit/windows/search_user_element.h"
 #include "ui_kit/windows/user_row.h"
 
 namespace KIVO::Core {
@@ -31,6 +33,11 @@ void FriendsFragment::Awake() {
     _kivoIDService = root.kivoidService;
     _avatarService = root.avatarService;
     _brickLoaderManager = root.brickloaderManager;
+}
+
+void FriendsFragment::Init(UIManager& uIManager) {
+    UiFragment::Init(uIManager);
+    if (_addFriendPopup) _addFriendPopup->SetContext(uIManager);
 }
 
 void FriendsFragment::Open() {
@@ -160,6 +167,8 @@ void FriendsFragment::DisplaySearchResults(const std::vector<FriendsList::UserRe
     for (const FriendsList::UserResultModel& hit : hits) {
         UserRow& row = *_searchUserElementPool->GetFirstAvailable();
         row.Show(hit.PublicUserId, hit.DisplayName);
+        auto* add = row.Object().GetComponent<SearchUserElement>();
+        if (add && _addFriendPopup) add->InitWithModel(hit, *_addFriendPopup);
         _searchUserElementList.emplace_back(&row);
         ids.push_back(hit.PublicUserId);
     }

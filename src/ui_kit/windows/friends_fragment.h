@@ -23,6 +23,7 @@ class InputField;
 
 namespace KIVO::Core {
 
+class AddFriendPopup;
 class Brickloader;
 class BrickloaderManager;
 class FriendRequestElement;
@@ -36,6 +37,7 @@ public:
     static constexpr size_t MIN_SEARCH_LENGTH = 4;
     static constexpr int SEARCH_CHARACTER_LIMIT = 15;
 
+    void Init(UIManager& uIManager) override;
     void Open() override;
     void Close() override;
     void SetDefaultSearch(const std::string& searchString) { _defaultSearchString = searchString; }
@@ -53,6 +55,7 @@ public:
     Ref<SceneObject> _content, _noFriendsPanel, _noResultsPanel;
     Ref<UI::InputField> _searchField;
     Ref<UI::Button> _cancelButton;
+    Ref<AddFriendPopup> _addFriendPopup;
     std::string _friendRequestTemplate, _friendTemplate, _searchUserTemplate;
 
 protected:
