@@ -8,6 +8,7 @@
 #include "community/common/community_install.h"
 #include "core/configuration/configuration_manager.h"
 #include "core/io/application_paths.h"
+#include "core/network/network_manager.h"
 #include "core/settings/resources_manager.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
@@ -144,6 +145,22 @@ TEST_F(LoginJourney, SignInShowsNameAndPictureAndLogOutFromTheSettingsReturnsToT
     EXPECT_TRUE(Shown("NotLoggedInPanel")) << "the window below follows the change at once";
     EXPECT_FALSE(Shown("LoggedInPanel"));
     Screenshot("login-logged-out");
+}
+
+TEST_F(LoginJourney, WhileOfflineAPanelCoversTheWindowAndGoesWhenTheConnectionIsBack) {
+    Tap("StartButton");
+    StepFor(1);
+    EXPECT_FALSE(Shown("NoConnectivityPanel")) << "the probe answers";
+    auto& connectivity = Core::KivoRoot::Instance()->networkManager->ConnectivityService();
+    connectivity.ConnectivityChanged.Raise(false);
+    EXPECT_TRUE(Shown("NoConnectivityPanel"));
+    Screenshot("login-offline");
+    connectivity.ConnectivityChanged.Raise(true);
+    EXPECT_FALSE(Shown("NoConnectivityPanel"));
+    Press(Key::Escape);
+    connectivity.ConnectivityChanged.Raise(false);
+    EXPECT_FALSE(Window().Object().ActiveSelf()) << "a closed window follows nothing";
+    EXPECT_FALSE(Window()._noConnectivityPanel->ActiveSelf());
 }
 
 TEST_F(LoginJourney, TheNextUserNeverSeesTheEarlierUsersPicture) {

@@ -95,6 +95,20 @@ void BuildLoginWindow(SceneObject& root) {
     ui::Fill(body).Stretch(PADDING, PADDING, PADDING, ICON_BUTTON + 2 * PADDING);
     BuildSignedOut(window, body);
     BuildSignedIn(window, body);
+    // Over the body while offline; the bar's buttons stay usable.
+    UI::Image& offline = ui::Panel(body, "NoConnectivityPanel", SURFACE, CORNER);
+    ui::Fill(offline.Object());
+    auto& offlineColumn = offline.Object().AddComponent<UI::VerticalLayoutGroup>();
+    offlineColumn.spacing = SPACING;
+    offlineColumn.childAlignment = {0.5f, 0.5f};
+    offlineColumn.childForceExpandWidth = true;
+    UI::Label& cloud = ui::IconLabel(offline.Object(), "OfflineIcon", Icon::Refresh, 200, TEXT_MUTED);
+    cloud.options.horizontal = HorizontalAlign::Center;
+    UI::Label& offlineText = ui::Text(offline.Object(), "OfflineText", "", "H5");
+    offlineText.options.horizontal = HorizontalAlign::Center;
+    offlineText.Object().AddComponent<KitText>("login.offline");
+    offline.Object().SetActive(false);
+    window._noConnectivityPanel = offline.Object();
     window._friendsFragment->_addFriendPopup = BuildAddFriendPopup(root);
     root.SetActive(false);
 }

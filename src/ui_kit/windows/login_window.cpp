@@ -2,6 +2,7 @@
 
 #include "community/account/kivoid_service.h"
 #include "community/account/profile_service.h"
+#include "core/network/network_manager.h"
 #include "core/root/kivo_root.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -41,12 +42,25 @@ void LoginWindow::Open() {
     if (_kivoIdService) _kivoIdService->OnAuthenticationChanged.Subscribe(this, &LoginWindow::OnAuthenticationChanged);
     OnAuthenticationChanged();
     if (_profileService) _profileService->OnProfileUpdateEvent.Subscribe(this, &LoginWindow::OnProfileUpdate);
+    if (auto& network = KivoRoot::Instance()->networkManager) {
+        auto& connectivity = network->ConnectivityService();
+        connectivity.ConnectivityChanged.Subscribe(this, &LoginWindow::OnConnectivityChanged);
+        OnConnectivityChanged(connectivity.IsConnected());
+        connectivity.CheckConnectivity();  // its answer comes through the change event
+    }
 }
 
 void LoginWindow::Close() {
     UiStackableElement::Close();
     if (_kivoIdService) _kivoIdService->OnAuthenticationChanged.Unsubscribe(Owner(this));
     if (_profileService) _profileService->OnProfileUpdateEvent.Unsubscribe(Owner(this));
+    if (auto& network = KivoRoot::Instance()->networkManager) {
+        network->ConnectivityService().ConnectivityChanged.Unsubscribe(Owner(this));
+    }
+}
+
+void LoginWindow::OnConnectivityChanged(bool isConnected) {
+    _noConnectivityPanel->SetActive(!isConnected);
 }
 
 void LoginWindow::OpenUserSearch(const std::string& searchString) {

@@ -41,10 +41,11 @@ public:
     void OpenSettings();
     void OnAuthenticationChanged();
     void OnProfileUpdate();
+    void OnConnectivityChanged(bool isConnected);
 
     /// Set by the template.
     std::vector<Ref<SafeAreaElement>> safeAreaElements;
-    Ref<SceneObject> _notLoggedInPanel, _loggedInPanel;
+    Ref<SceneObject> _notLoggedInPanel, _loggedInPanel, _noConnectivityPanel;
     Ref<UI::Button> _backButton, _settingsButton, _loginButton, _registerButton;
     Ref<UI::Image> _avatarImage;
     Ref<UI::Label> _avatarName;
