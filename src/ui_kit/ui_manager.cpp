@@ -8,6 +8,7 @@
 #include "engine/templates.h"
 #include "engine/ui/canvas.h"
 #include "ui_kit/ui_stackable_element.h"
+#include "ui_kit/windows/login_window.h"
 #include "ui_kit/windows/parental_gate_window.h"
 #include "ui_kit/windows/settings_window.h"
 
@@ -110,7 +111,7 @@ void UIManager::Close() {
 }
 
 void UIManager::OpenLoginWindow() {
-    _loginWindow->Open();
+    if (_loginWindow) _loginWindow->Open();
 }
 
 void UIManager::OpenSettingsWindow() {

@@ -10,18 +10,10 @@
 namespace KIVO::Core {
 
 class CanvasSafeAreaHelper;
+class LoginWindow;
 class ParentalGateWindow;
 class SettingsWindow;
 class UiStackableElement;
-
-/// The window a signed-in user starts from. Its own code comes with the account screens; the manager only makes it
-/// from its template and drives it through these.
-class LoginWindow : public Component {
-public:
-    virtual void Init(class UIManager& uiManager, const UiConfiguration& uiConfiguration) = 0;
-    virtual void Open() = 0;
-    virtual void OpenUserSearch(const std::string& searchText) = 0;
-};
 
 /// The parent of every in-house window, on its own canvas, kept across scenes. It keeps the stack of open elements,
 /// sends the back key to the top one and, when the stack runs empty, calls the stored close callback and hides.
@@ -54,6 +46,7 @@ public:
     const std::vector<Ref<UiStackableElement>>& Stack() const { return _uiStack; }
     SettingsWindow* GetSettingsWindow() const { return _settingsWindow.Get(); }
     ParentalGateWindow* GetParentalGateWindow() const { return _parentalGateWindow.Get(); }
+    LoginWindow* GetLoginWindow() const { return _loginWindow.Get(); }
 
     /// Set by the template.
     Ref<CanvasSafeAreaHelper> _canvasSafeAreaHelper;

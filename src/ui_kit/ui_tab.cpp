@@ -4,7 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "ui_kit/ui_manager.h"
+#include "ui_kit/windows/login_window.h"
 
 namespace KIVO::Core {
 

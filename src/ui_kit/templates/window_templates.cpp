@@ -133,7 +133,9 @@ void RegisterWindowTemplates(const UiPrefabs& paths) {
     add(paths.brickLoader, BuildBrickLoader);
     add(paths.parentalGateWindow, BuildParentalGateWindow);
     add(paths.settingsWindow, BuildSettingsWindow);
+    add(paths.loginWindow, BuildLoginWindow);
     RegisterRowTemplates();
+    RegisterFriendRowTemplates();
 }
 
 }  // namespace KIVO::Core

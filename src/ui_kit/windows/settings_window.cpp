@@ -1,5 +1,6 @@
 #include "ui_kit/windows/settings_window.h"
 
+#include "community/account/kivoid_service.h"
 #include "core/root/kivo_root.h"
 #include "core/sound/sound_service.h"
 #include "engine/host/host.h"
@@ -57,8 +58,8 @@ void SettingsPanel::Open() {
         _soundToggle->SetIsOn(_soundService->SfxEnabled());
         _musicToggle->SetIsOn(_soundService->MusicEnabled());
     }
-    // Without the account service nobody is signed in.
-    _logoutButton->Object().SetActive(false);
+    const auto& account = KivoRoot::Instance()->kivoidService;
+    _logoutButton->Object().SetActive(account && account->IsAuthenticated());
 }
 
 void SettingsPanel::Refocus() {
@@ -94,9 +95,14 @@ void SettingsPanel::Logout() {
         _loadingScreen = _brickLoaderManager->BrickLoaderPool().GetFirstAvailable();
         if (_loadingScreen) _loadingScreen->Show(GetTransform());
     }
-    // The account service's log-out is not reached from here yet; the panel ends as it does after one.
-    if (_loadingScreen) _loadingScreen->Object().SetActive(false);
-    Close();
+    const auto& account = KivoRoot::Instance()->kivoidService;
+    const Promise<> done = account ? account->Logout() : Promise<>::Resolved();
+    // Either way the panel closes; one closed or gone by then is left alone.
+    done.Catch(Owner(this), [](const std::exception&) {}).Finally(Owner(this), [this] {
+        if (_loadingScreen) _loadingScreen->Object().SetActive(false);
+        _loadingScreen = nullptr;
+        if (Object().ActiveSelf()) Close();
+    });
 }
 
 void SettingsPanel::SetUiNavigation() {

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/ui/ui_configuration.h"
+#include "ui_kit/ui_stackable_element.h"
+
+namespace KIVO {
+struct Sprite;
+}
+namespace KIVO::KIVOID {
+class IKIVOIDService;
+class IProfileService;
+}  // namespace KIVO::KIVOID
+namespace KIVO::UI {
+class Button;
+class Image;
+class Label;
+}  // namespace KIVO::UI
+
+namespace KIVO::Core {
+
+class Brickloader;
+class FriendsFragment;
+class BrickloaderManager;
+class SafeAreaElement;
+
+/// The in-house account window: signed out it offers login and sign-up, signed in it shows the user's picture and
+/// name. It follows the account and profile services only while open.
+class LoginWindow final : public UiStackableElement {
+public:
+    /// Once, right after the manager made the window and before it first wakes.
+    void Init(UIManager& uiManager, const UiConfiguration& uiConfiguration);
+    void Open() override;
+    void Close() override;
+    void OpenUserSearch(const std::string& searchString);
+
+    void Login();
+    void Register();
+    void OpenSettings();
+    void OnAuthenticationChanged();
+    void OnProfileUpdate();
+    void OnConnectivityChanged(bool isConnected);
+
+    /// Set by the template.
+    std::vector<Ref<SafeAreaElement>> safeAreaElements;
+    Ref<SceneObject> _notLoggedInPanel, _loggedInPanel, _noConnectivityPanel;
+    Ref<UI::Button> _backButton, _settingsButton, _loginButton, _registerButton;
+    Ref<UI::Image> _avatarImage;
+    Ref<UI::Label> _avatarName;
+    Ref<FriendsFragment> _friendsFragment;
+
+protected:
+    void Awake() override;
+
+private:
+    /// Both browser steps: the brick loader over the window while the account service works.
+    void RunAccountStep(bool signUp);
+    void ShowSignedIn();
+    void ShowPicture();
+
+    UiConfiguration _uiConfiguration;
+    std::shared_ptr<KIVOID::IKIVOIDService> _kivoIdService;
+    std::shared_ptr<KIVOID::IProfileService> _profileService;
+    Ref<BrickloaderManager> _brickLoaderManager;
+    Ref<Brickloader> _loadingScreen;
+    /// Kept between showings; replaced by each profile update seen while open. It is shown only while its texture
+    /// is the current profile's, so that a later user never sees an earlier user's picture.
+    std::shared_ptr<Sprite> _avatarSprite;
+};
+
+}  // namespace KIVO::Core

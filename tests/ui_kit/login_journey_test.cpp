@@ -1,0 +1,293 @@
+#include <httplib.h>
+
+#include "base/files.h"
+#include "base/json_record.h"
+#include "community/account/account_steps.h"
+#include "community/account/kivoid_service.h"
+#include "community/account/profile_service.h"
+#include "community/common/community_install.h"
+#include "core/configuration/configuration_manager.h"
+#include "core/io/application_paths.h"
+#include "core/network/network_manager.h"
+#include "core/settings/resources_manager.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "services/account_provider.h"
+#include "services/community_services.h"
+#include "ui_kit/windows/add_friend_popup.h"
+#include "ui_kit/windows/friend_request_element.h"
+#include "ui_kit/windows/friends_fragment.h"
+#include "ui_kit/windows/login_window.h"
+#include "ui_kit/windows/user_row.h"
+#include "windows_test.h"
+
+namespace KIVO::Testing {
+namespace {
+
+std::string QueryOf(const std::string& url) {
+    const size_t start = url.find('?');
+    return start == std::string::npos ? "" : url.substr(start + 1, url.find('#') - start - 1);
+}
+
+/// The windows scene with the login window on and the account services on the demo account provider, and a browser
+/// played by plain requests.
+class LoginJourney : public WindowsTest {
+protected:
+    void SetUp() override {
+        Services::AddAvatarPictures(server);
+        Services::AddFriendsService(server);
+        Services::AddUserSearchService(server);
+        Community::CommunitySettings community;
+        community.rewardsServiceUrl = server.Url("/rewards/");
+        Community::InstallCommunityServices(community);
+        browser.set_ca_cert_path(server.CertificateFile().string());
+        adjustSettings = [](Core::ResourcesManager& resources) {
+            resources.GetUiConfiguration().useLoginElement = true;
+        };
+        KIVOID::InstallAccountSteps(
+            {options.guestClientId, options.guestClientSecret, server.Url("/identity"), server.Url("/probe")});
+        StartWindows();
+        // The packaged account documents carry the demo's fixed port; these are the test server's.
+        auto& manager = *Core::KivoRoot::Instance()->configurationManager;
+        const auto document = [&](const char* path, const Core::ConfigurationSettings& settings) {
+            const std::string text = browser.Get(path)->body;
+            WriteFileAtomically(Core::Utilities::ApplicationPaths::GetCachedConfigsPaths() / settings.configurationName,
+                                text);
+            return text;
+        };
+        manager.openIDConfiguration = std::make_shared<Core::Configuration::OpenIDConfiguration>(
+            FromJsonText<Core::Configuration::OpenIDConfiguration>(
+                document("/kivoid/.well-known/openid-configuration", manager.openidConfigSettings),
+                JsonMatch::IgnoreCase));
+        manager.jWKSConfiguration = std::make_shared<Core::Configuration::JWKSConfiguration>(
+            FromJsonText<Core::Configuration::JWKSConfiguration>(document("/kivoid/jwks", manager.jwksConfigSettings)));
+        manager.urlConfiguration =
+            std::make_shared<Core::Configuration::UrlConfiguration>(FromJsonText<Core::Configuration::UrlConfiguration>(
+                document("/kivoid/url-configuration", manager.urlConfigSettings)));
+    }
+
+    KIVOID::IKIVOIDService& Account() { return *Core::KivoRoot::Instance()->kivoidService; }
+    Core::Authentication::IUserProfile* Profile() {
+        return Core::KivoRoot::Instance()->profileService->UserProfile().get();
+    }
+    Core::LoginWindow& Window() { return *Manager().GetLoginWindow(); }
+    bool Shown(std::string_view name) {
+        SceneObject* found = FindObject(name);
+        return found && found->ActiveInHierarchy();
+    }
+
+    /// Waits for the app to open the browser, signs in as `user` there, and hands the provider's reply to the app.
+    void SignInInBrowser(const std::string& user) {
+        ASSERT_TRUE(StepUntil([&] { return host.openedUrls.size() > browsed; }));
+        const std::string url = host.openedUrls[browsed++];
+        ASSERT_EQ(browser.Get(url.substr(server.Url().size()))->status, 200);
+        const auto answer =
+            browser.Post("/kivoid/signin", QueryOf(url) + "&username=" + user, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 302);
+        if (const auto cookie = answer->get_header_value("Set-Cookie"); !cookie.empty()) {
+            browser.set_default_headers({{"Cookie", cookie.substr(0, cookie.find(';'))}});
+        }
+        SendMessage("AsyncProcessor", "OnAuthReply", QueryOf(answer->get_header_value("Location")));
+    }
+
+    /// Signs in from the window's button and waits for the signed-in views with the picture.
+    void SignInFromWindow(const std::string& user) {
+        Tap("LoginButton");
+        SignInInBrowser(user);
+        ASSERT_TRUE(StepUntil([&] { return Shown("LoggedInPanel") && Shown("AvatarImage"); }));
+    }
+
+    Core::FriendsFragment& Friends() { return *Window()._friendsFragment; }
+    static std::vector<std::string> Names(const auto& rows) {
+        std::vector<std::string> names;
+        for (const auto& row : rows) names.push_back(row->_name->Text());
+        return names;
+    }
+    /// Whether every row of `rows` shows a picture.
+    static bool Pictured(const auto& rows) {
+        return std::ranges::all_of(rows, [](const auto& row) { return row->_avatarImage->sprite != nullptr; });
+    }
+
+    Services::AccountProviderOptions options;
+    std::shared_ptr<Services::AccountProvider> accounts = Services::AddAccountProvider(server, options);
+    httplib::SSLClient browser{"127.0.0.1", server.Port()};
+    size_t browsed = 0;
+};
+
+TEST_F(LoginJourney, SignInShowsNameAndPictureAndLogOutFromTheSettingsReturnsToTheSignedOutViews) {
+    Tap("StartButton");
+    ASSERT_TRUE(Window().Object().ActiveInHierarchy());
+    EXPECT_TRUE(Shown("NotLoggedInPanel"));
+    EXPECT_FALSE(Shown("LoggedInPanel"));
+    EXPECT_EQ(StackSize(), 1u);
+    Screenshot("login-signed-out");
+
+    SignInFromWindow("ada");
+    EXPECT_TRUE(Account().IsAuthenticated());
+    EXPECT_FALSE(Shown("NotLoggedInPanel"));
+    EXPECT_EQ(Find("AvatarName").RequireComponent<UI::Label>().Text(), "Ada");
+    const auto& picture = Find("AvatarImage").RequireComponent<UI::Image>();
+    ASSERT_TRUE(picture.sprite);
+    EXPECT_EQ(picture.sprite->texture, Profile()->Avatar());
+    EXPECT_TRUE(picture.preserveAspect);
+    Screenshot("login-signed-in");
+
+    Tap("LoginSettingsButton");
+    ASSERT_TRUE(Shown("SettingsPanel"));
+    EXPECT_EQ(StackSize(), 2u);
+    ASSERT_TRUE(Shown("LogoutButton")) << "a signed-in user can log out";
+    Tap("LogoutButton");
+    ASSERT_TRUE(StepUntil([&] { return !Shown("SettingsPanel"); }));
+    EXPECT_FALSE(Account().IsAuthenticated());
+    EXPECT_EQ(StackSize(), 1u);
+    EXPECT_TRUE(Shown("NotLoggedInPanel")) << "the window below follows the change at once";
+    EXPECT_FALSE(Shown("LoggedInPanel"));
+    Screenshot("login-logged-out");
+}
+
+TEST_F(LoginJourney, WhileOfflineAPanelCoversTheWindowAndGoesWhenTheConnectionIsBack) {
+    Tap("StartButton");
+    StepFor(1);
+    EXPECT_FALSE(Shown("NoConnectivityPanel")) << "the probe answers";
+    auto& connectivity = Core::KivoRoot::Instance()->networkManager->ConnectivityService();
+    connectivity.ConnectivityChanged.Raise(false);
+    EXPECT_TRUE(Shown("NoConnectivityPanel"));
+    Screenshot("login-offline");
+    connectivity.ConnectivityChanged.Raise(true);
+    EXPECT_FALSE(Shown("NoConnectivityPanel"));
+    Press(Key::Escape);
+    connectivity.ConnectivityChanged.Raise(false);
+    EXPECT_FALSE(Window().Object().ActiveSelf()) << "a closed window follows nothing";
+    EXPECT_FALSE(Window()._noConnectivityPanel->ActiveSelf());
+}
+
+TEST_F(LoginJourney, TheNextUserNeverSeesTheEarlierUsersPicture) {
+    Tap("StartButton");
+    SignInFromWindow("ada");
+    const std::shared_ptr<Texture> adas = Profile()->Avatar();
+    Press(Key::Escape);
+    EXPECT_FALSE(Manager().Object().ActiveSelf());
+    // Out of the window's sight: the first user leaves and another signs in.
+    ASSERT_TRUE(StepUntil([&, done = Account().Logout()] { return done.IsDone(); }));
+    const Promise<> login = Account().Login(false);
+    SignInInBrowser("kim");
+    ASSERT_TRUE(StepUntil([&] { return login.IsDone() && Profile() && Profile()->Avatar(); }));
+
+    Tap("StartButton");
+    EXPECT_EQ(Find("AvatarName").RequireComponent<UI::Label>().Text(), "Kim");
+    const auto& picture = Find("AvatarImage").RequireComponent<UI::Image>();
+    ASSERT_TRUE(picture.sprite);
+    EXPECT_NE(picture.sprite->texture, adas);
+    EXPECT_EQ(picture.sprite->texture, Profile()->Avatar());
+}
+
+TEST_F(LoginJourney, ClosingTheWindowWhileTheSignInIsUnderWayLeavesTheStackEmpty) {
+    Tap("StartButton");
+    Tap("LoginButton");
+    Press(Key::Escape);
+    EXPECT_EQ(StackSize(), 0u);
+    EXPECT_FALSE(Manager().Object().ActiveSelf());
+    SignInInBrowser("ada");
+    ASSERT_TRUE(StepUntil([&] { return Account().IsAuthenticated() && Profile(); }));
+    Step(5);
+    EXPECT_EQ(StackSize(), 0u) << "the late answer opens and closes nothing";
+    EXPECT_FALSE(Manager().Object().ActiveSelf());
+
+    // Again while the friends tab loads its lists and pictures.
+    Tap("StartButton");
+    EXPECT_TRUE(Shown("LoggedInPanel"));
+    EXPECT_EQ(StackSize(), 1u);
+    Press(Key::Escape);
+    StepFor(2);
+    ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 2; })) << "the lists fill while hidden";
+    EXPECT_EQ(StackSize(), 0u);
+    EXPECT_FALSE(Manager().Object().ActiveSelf());
+}
+
+TEST_F(LoginJourney, TheFriendsTabListsRequestsAndFriendsAndAnAcceptedRequestBecomesAFriend) {
+    Tap("StartButton");
+    SignInFromWindow("ada");
+    ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 2 && Pictured(Friends().Friends()); }));
+    EXPECT_EQ(Names(Friends().Requests()), std::vector<std::string>{"Kim Bricks"});
+    EXPECT_EQ(Names(Friends().Friends()), (std::vector<std::string>{"Robin Tinker", "Sasha Builder"}));
+    ASSERT_TRUE(StepUntil([&] { return Pictured(Friends().Requests()); }));
+    EXPECT_FALSE(Shown("NoFriendsPanel"));
+    Screenshot("friends");
+
+    Tap("YesButton");
+    ASSERT_TRUE(StepUntil([&] { return Friends().Requests().empty(); }));
+    EXPECT_EQ(Names(Friends().Friends()), (std::vector<std::string>{"Robin Tinker", "Sasha Builder", "Kim Bricks"}));
+    ASSERT_TRUE(StepUntil([&] { return Pictured(Friends().Friends()); })) << "the new friend's picture is fetched";
+    Screenshot("friends-accepted");
+
+    // The server agrees: a fresh load has the same three friends and no request.
+    Friends().GetFriends();
+    ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 3; }));
+    EXPECT_TRUE(Friends().Requests().empty());
+}
+
+TEST_F(LoginJourney, ARejectedRequestLeavesAndASearchListsWhoMatches) {
+    Tap("StartButton");
+    SignInFromWindow("ada");
+    ASSERT_TRUE(StepUntil([&] { return Friends().Requests().size() == 1; }));
+    Tap("NoButton");
+    ASSERT_TRUE(StepUntil([&] { return Friends().Requests().empty(); }));
+    EXPECT_EQ(Friends().Friends().size(), 2u);
+
+    Tap("SearchField");
+    Type("roc");
+    Step(5);
+    EXPECT_TRUE(Friends().SearchResults().empty()) << "three letters search nothing";
+    EXPECT_FALSE(Shown("CancelSearchButton"));
+    Type("k");
+    EXPECT_TRUE(Shown("CancelSearchButton"));
+    ASSERT_TRUE(StepUntil([&] { return Friends().SearchResults().size() == 1; }));
+    EXPECT_EQ(Names(Friends().SearchResults()), std::vector<std::string>{"Alex Rocket"});
+    EXPECT_TRUE(Friends().Friends().empty()) << "the results stand in for the lists";
+    ASSERT_TRUE(StepUntil([&] { return Pictured(Friends().SearchResults()); }));
+    Screenshot("friend-search");
+
+    Tap("AddButton");
+    Core::AddFriendPopup& popup = *Friends()._addFriendPopup;
+    ASSERT_TRUE(popup.Object().ActiveInHierarchy());
+    EXPECT_EQ(Find("AddFriendName").RequireComponent<UI::Label>().Text(), "Alex Rocket");
+    EXPECT_EQ(StackSize(), 2u);
+    Screenshot("friend-add-popup");
+    Tap("AddFriendSendButton");
+    ASSERT_TRUE(popup.Sending());
+    Press(Key::Escape);
+    EXPECT_TRUE(popup.Object().ActiveInHierarchy()) << "the back key waits for the request";
+    ASSERT_TRUE(StepUntil([&] { return !popup.Object().ActiveInHierarchy(); }));
+    EXPECT_EQ(StackSize(), 1u) << "the answer closes the popup and nothing below it";
+    EXPECT_TRUE(Window().Object().ActiveInHierarchy());
+    EXPECT_FALSE(Shown("AddButton")) << "the request was sent";
+    EXPECT_TRUE(std::ranges::any_of(server.Requests(), [](const Services::Request& request) {
+        return request.method == "POST" && request.path.ends_with("/friends/7d1f3a10-0000-4000-8000-000000000004");
+    }));
+
+    Tap("SearchField");
+    Type("zzz");
+    ASSERT_TRUE(StepUntil([&] { return Shown("NoResultsPanel"); }));
+    EXPECT_TRUE(Friends().SearchResults().empty());
+
+    Tap("CancelSearchButton");
+    ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 2; }));
+    EXPECT_FALSE(Shown("NoResultsPanel"));
+}
+
+TEST_F(LoginJourney, AnOvertakenSearchFillsNothing) {
+    Tap("StartButton");
+    SignInFromWindow("ada");
+    ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 2; }));
+    // Both asked before either answers: only the later one may fill the view.
+    Friends().SearchUsers("Robin");
+    Friends().SearchUsers("Sasha");
+    ASSERT_TRUE(StepUntil([&] { return Friends().SearchResults().size() == 1; }));
+    Step(30);
+    EXPECT_EQ(Names(Friends().SearchResults()), std::vector<std::string>{"Sasha Builder"});
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
