@@ -123,7 +123,7 @@ Bubble& FavouritesScreenController::CreateBubble(const std::string& productNumbe
     ui::Fill(heart.Object());
     UI::Label& label = ui::Text(object, "Name", name.empty() ? "N/A" : name, "Label");
     label.raycastTarget = false;
-    label.color = ON_COLOR;
+    label.options.color = ON_COLOR;
     label.options.horizontal = HorizontalAlign::Center;
     label.options.wrap = false;
     label.options.minFontSize = 24;

@@ -34,7 +34,7 @@ void BuildRemoveArea(SceneObject& screen, FavouritesScreenController& controller
     ui::Place(bin.Object(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {PADDING * 1.5f, 30}, Vec2(ICON));
     UI::Label& hint = ui::Text(strip.Object(), "Hint", FavouritesText("FavoriteScreen/DropHere"), "H5");
     hint.raycastTarget = false;
-    hint.color = ON_COLOR;
+    hint.options.color = ON_COLOR;
     hint.options.vertical = VerticalAlign::Middle;
     hint.options.wrap = false;
     hint.options.minFontSize = 32;
@@ -51,8 +51,11 @@ void BuildDialog(SceneObject& screen, FavouritesScreenController& controller) {
     card.FindDescendant("Title")->SetActive(false);
     ui::ButtonPiece(*card.FindDescendant("CloseButton")->GetComponent<UI::Button>())
         .OnClick(Owner(controller), [&controller] { controller.OnUserChoice(false); });
+    // A round badge astride the card's top edge; the rows start below it.
     UI::Image& badge = ui::Panel(card, "Badge", DANGER, 90);
-    badge.Object().AddComponent<UI::LayoutElement>().preferredHeight = 180;
+    badge.Object().AddComponent<UI::LayoutElement>().ignoreLayout = true;
+    ui::Place(badge.Object(), {0.5f, 1}, {0.5f, 1}, Vec2(0.5f), {0, 0}, Vec2(180));
+    card.GetComponent<UI::VerticalLayoutGroup>()->padding.top = 90 + PADDING;
     UI::Label& bin = ui::IconLabel(badge.Object(), "Icon", UI::Icon::Delete, 110);
     ui::Fill(bin.Object());
     UI::Label& question = ui::Text(card, "Question", "", "H4");
@@ -69,6 +72,7 @@ void BuildDialog(SceneObject& screen, FavouritesScreenController& controller) {
         .OnClick(Owner(controller), [&controller] { controller.OnUserChoice(false); });
     ui::TextButton(row, "RemoveButton", FavouritesText("FavoriteScreen/Remove"), DANGER, UI::Icon::Delete)
         .OnClick(Owner(controller), [&controller] { controller.OnUserChoice(true); });
+    card.FindDescendant("CloseButton")->GetTransform().SetAsLastSibling();  // over the rows, not under them
     window.SetActive(false);
     controller.confirmationWindow = Ref(window);
 }
