@@ -24,7 +24,7 @@ void LikeButton::OnFavouriteButtonPressed() {
     if (IsLiked()) {
         data.RemoveFavourite(_product.productNumber);
         _rise.Stop();
-        if (flyingHeart) flyingHeart->SetActive(false);
+        ResetHeart();
     } else {
         data.AddFavourite(_product);
         _banner.Stop();
@@ -39,7 +39,7 @@ void LikeButton::OnFavouriteButtonPressed() {
 
 void LikeButton::OnDisable() {
     if (banner) banner->SetActive(false);
-    if (flyingHeart) flyingHeart->SetActive(false);
+    ResetHeart();
 }
 
 void LikeButton::ShowState() {
@@ -55,10 +55,20 @@ Routine LikeButton::ShowBanner() {
     banner->SetActive(false);
 }
 
+void LikeButton::ResetHeart() {
+    if (!flyingHeart) return;
+    if (_heartRest) UI::RectOf(*flyingHeart).SetAnchoredPosition(*_heartRest);
+    flyingHeart->GetTransform().SetLocalScale(Vec3(1));
+    flyingHeart->SetActive(false);
+}
+
 Routine LikeButton::Rise() {
     if (!flyingHeart) co_return;
     UI::RectTransform& rect = UI::RectOf(*flyingHeart);
-    const Vec2 start = rect.AnchoredPosition();
+    // Where the heart rests is taken once, so that a rise that was cut short does not move the next one.
+    if (!_heartRest) _heartRest = rect.AnchoredPosition();
+    const Vec2 start = *_heartRest;
+    rect.SetAnchoredPosition(start);
     flyingHeart->SetActive(true);
     for (float time = 0; time < RISE_SECONDS;) {
         co_await NextFrame();
@@ -67,9 +77,7 @@ Routine LikeButton::Rise() {
         rect.SetAnchoredPosition(start + Vec2(0, RISE_HEIGHT * (1 - (1 - t) * (1 - t))));
         flyingHeart->GetTransform().SetLocalScale(Vec3(1 + 0.6f * t));
     }
-    rect.SetAnchoredPosition(start);
-    flyingHeart->GetTransform().SetLocalScale(Vec3(1));
-    flyingHeart->SetActive(false);
+    ResetHeart();
 }
 
 }  // namespace KIVO::App

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "app/data_manager.h"
+#include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/scene/component.h"
 
@@ -34,9 +37,11 @@ private:
     void ShowState();
     Routine ShowBanner();
     Routine Rise();
+    void ResetHeart();
 
     ProductHeader _product;
     RoutineHandle _banner, _rise;
+    std::optional<Vec2> _heartRest;  ///< canvas units
 };
 
 }  // namespace KIVO::App

@@ -50,6 +50,20 @@ TEST_F(Scanning, ASpreadWithoutModelsSaysComingSoonAndHasNoLikeButton) {
     EXPECT_EQ(FindObject("ComingSoon"), nullptr);
 }
 
+TEST_F(Scanning, AnUnlikeWhileTheHeartRisesStopsIt) {
+    StartApp();
+    GoToScanning();
+    ASSERT_TRUE(StepUntilFrames([&] { return ModelShown() == 1001; }, 300));
+    Tap("LikeButton");
+    Step(3);
+    ASSERT_NE(FindObject("FlyingHeart"), nullptr);
+    Tap("LikeButton");
+    EXPECT_EQ(FindObject("FlyingHeart"), nullptr);
+    EXPECT_FALSE(App::DataManager::Current().IsFavourite("1001"));
+    StepFor(1);
+    EXPECT_EQ(FindObject("FlyingHeart"), nullptr) << "the stopped rise does not come back";
+}
+
 TEST_F(Scanning, ALikeSurvivesARestart) {
     StartApp();
     GoToScanning();

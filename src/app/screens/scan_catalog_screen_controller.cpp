@@ -9,10 +9,13 @@
 #include "app/page_tracking.h"
 #include "app/placeholder_catalogue.h"
 #include "base/log.h"
+#include "base/strings.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/pieces.h"
+#include "engine/ui/rect_transform.h"
 
 namespace KIVO::App {
 namespace {
@@ -20,6 +23,8 @@ namespace {
 void EnableCameraTracking(bool enable) {
     if (PageTracking* tracking = PageTracking::Instance()) tracking->EnableCameraTracking(enable);
 }
+
+constexpr float BADGE_SIZE = 160;  ///< canvas units, as the layout makes it
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -65,13 +70,38 @@ void ScanCatalogScreenController::OnApplicationPause(bool paused) {
 }
 
 void ScanCatalogScreenController::UpdateScanCatalogText() {
-    // The year is the prompt's one argument, so that the child looks for the right catalogue.
     if (!scanText) return;
-    std::string text = AppTexts::Current().Get("ScanScreen/OpenAndScan");
-    if (const size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, PlaceholderCatalogue::Packaged().year);
+    // The year is the prompt's one argument, so that the child looks for the right catalogue; the half of the year
+    // says whether it is the spring or the autumn one.
+    const PlaceholderCatalogue& catalogue = PlaceholderCatalogue::Packaged();
+    const std::string period = ToLowerAscii(catalogue.period);
+    std::string term;
+    if (period == "1hy") {
+        term = "ScanScreen/OpenAndScan1HY";
+    } else if (period == "2hy") {
+        term = "ScanScreen/OpenAndScan2HY";
+    } else {
+        Log::Warning("Not a valid catalog year period: " + catalogue.period);
+        return;
+    }
+    std::string text = AppTexts::Current().Get(term);
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, catalogue.year);
     scanText->SetText(text);
-    if (AppTexts::Current().IsRightToLeft()) scanText->options.horizontal = HorizontalAlign::Right;
+    // Right to left, the prompt is mirrored: the camera badge stands at the right, where such a line begins.
+    const bool rtl = AppTexts::Current().IsRightToLeft();
+    scanText->options.horizontal = rtl ? HorizontalAlign::Right : HorizontalAlign::Left;
+    if (!scanMessageObj) return;
+    if (SceneObject* badge = scanMessageObj->FindDescendant("Badge")) {
+        UI::RectTransform& rect = UI::RectOf(*badge);
+        const float side = rtl ? 1.f : 0.f;
+        rect.anchorMin = rect.anchorMax = {side, 0.5f};
+        rect.pivot = {side, 0.5f};
+        rect.SetAnchoredPosition({rtl ? -UI::Theme::PADDING : UI::Theme::PADDING, 0});
+    }
+    const float badgeSide = UI::Theme::PADDING + BADGE_SIZE + UI::Theme::SPACING;
+    ui::Fill(scanText->Object())
+        .Stretch(rtl ? UI::Theme::PADDING : badgeSide, UI::Theme::PADDING / 2, rtl ? badgeSide : UI::Theme::PADDING,
+                 UI::Theme::PADDING / 2);
 }
 
 void ScanCatalogScreenController::SetupFavouritesButton() {
@@ -104,7 +134,7 @@ Routine ScanCatalogScreenController::DelayedCheckHasUserAuthorizedCameraPermissi
     if (MainManager::HasCameraPermission()) {
         ActivateCamera();
     } else {
-        Log::Info("The camera may not be used yet");
+        Log::Info("NO PERMISSION, GO BACK to your ROOM!");
     }
 }
 
