@@ -4,6 +4,7 @@
 #include "app/desk_camera_keys.h"
 #include "app/main_manager.h"
 #include "app/page_tracking.h"
+#include "app/screens/favourites/favourites_screen.h"
 #include "app/screens/screen_layouts.h"
 #include "app/state_manager.h"
 #include "core/root/kivo_root.h"
@@ -45,6 +46,7 @@ void BuildCatalogApp(SceneObject& root) {
     add(State::SCAN_CATALOG, BuildScanCatalogScreen(states));
     add(State::THEMES, BuildThemesScreen(states));
     add(State::PRODUCT, BuildProductScreen(states, holder));
+    add(State::FAVOURITES, BuildFavouritesScreen(states));
     holder.SetActive(false);
     BuildNetworkBanners();
     root.AddComponent<MainManager>().stateManager = Ref(states);

@@ -1,0 +1,84 @@
+#include "app/screens/favourites/bubble.h"
+
+#include <cmath>
+
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace KIVO::App {
+
+void Bubble::GoToPosition() {
+    UI::RectTransform& rect = UI::RectOf(Object());
+    KillTweensOf(Owner(this));
+    if (!inMotion) ++_movingCount;
+    inMotion = true;
+    Tweens::To(
+        Owner(this), [&rect] { return rect.AnchoredPosition(); },
+        [&rect](Vec2 at) { rect.SetAnchoredPosition({std::round(at.x), std::round(at.y)}); }, target, MOVE_DURATION)
+        .SetEase(Ease::InOutBack, 2)
+        .OnComplete({this, &Bubble::EndMove});
+}
+
+void Bubble::EndMove() {
+    if (!inMotion) return;
+    inMotion = false;
+    if (_movingCount > 0) --_movingCount;
+}
+
+void Bubble::CancelDrag() {
+    pauseReturn = false;
+    if (!_dragging) return;
+    UI::PointerEventData none;
+    OnEndDrag(none);
+}
+
+void Bubble::OnPointerClick(UI::PointerEventData&) {
+    if (!IsMoving()) clicked.Raise(*this);
+}
+
+void Bubble::OnBeginDrag(UI::PointerEventData& data) {
+    _dragging = true;
+    // The drop goes to what lies under the pointer, so the bubble must not catch it itself.
+    Object().GetOrAddComponent<UI::CanvasGroup>().blocksRaycasts = false;
+    Object().GetTransform().SetAsLastSibling();
+    _pickUpDelta = UI::RectOf(Object()).AnchoredPosition() - PointInParent(data.position);
+    beganDrag.Raise(*this);
+}
+
+void Bubble::OnDrag(UI::PointerEventData& data) {
+    if (_dragging) UI::RectOf(Object()).SetAnchoredPosition(PointInParent(data.position) + _pickUpDelta);
+}
+
+void Bubble::OnEndDrag(UI::PointerEventData&) {
+    if (!_dragging) return;
+    _dragging = false;
+    Object().GetOrAddComponent<UI::CanvasGroup>().blocksRaycasts = true;
+    if (!pauseReturn) GoToPosition();
+    endedDrag.Raise(*this);
+}
+
+void Bubble::OnDrop(UI::PointerEventData& data) {
+    Bubble* dragged = data.pointerDrag ? data.pointerDrag->GetComponent<Bubble>() : nullptr;
+    if (dragged != nullptr && dragged != this) droppedOn.Raise(*this, *dragged);
+}
+
+void Bubble::OnDisable() {
+    _dragging = false;
+    EndMove();
+}
+
+void Bubble::OnApplicationPause(bool paused) {
+    if (paused) CancelDrag();
+}
+
+Vec2 Bubble::PointInParent(Vec2 screenPoint) const {
+    const UI::RectTransform* parent = UI::RectOf(Object()).ParentRectTransform();
+    if (parent == nullptr) return screenPoint;
+    // Anchored positions count from the parent's anchor reference; the bubbles are anchored at the content's top left.
+    const auto local = parent->ScreenToLocal(screenPoint);
+    return local ? *local - UI::RectOf(Object()).AnchorReference() : UI::RectOf(Object()).AnchoredPosition();
+}
+
+}  // namespace KIVO::App

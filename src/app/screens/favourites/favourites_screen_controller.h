@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/screens/favourites/bubble.h"
+#include "app/screens/favourites/jagged_grid.h"
+#include "app/screens/favourites/remove_area.h"
+#include "app/state_manager.h"
+#include "engine/routine.h"
+#include "engine/scene/component.h"
+
+namespace KIVO::UI {
+class Label;
+class ScrollRect;
+}  // namespace KIVO::UI
+
+namespace KIVO::App {
+
+/// The favourites as bubbles on a sideways scrolling area, laid out by the jagged grid from the centre outwards in the
+/// order the child left them. A tap selects a bubble (it grows, the others shrink); dragging one onto another swaps
+/// their places; dropping one on the remove area (or the trash button while one is selected) asks before removing it.
+/// Every showing starts afresh from the stored cell records, and hiding leaves nothing running behind.
+class FavouritesScreenController final : public Component {
+public:
+    static constexpr int MIN_BUBBLES_COUNT = 21;
+    static constexpr float BUBBLE_INTERVAL = 0.08f;  ///< seconds between bubbles appearing
+    static constexpr float GO_BACK_DELAY = 0.7f;     ///< seconds after the last favourite is removed
+
+    Ref<StateManager> stateManager;
+    Ref<UI::ScrollRect> scroller;
+    Ref<SceneObject> bubbleHolder;  ///< the scrolling content
+    Ref<RemoveArea> removeArea;
+    Ref<SceneObject> trashButton;
+    Ref<SceneObject> confirmationWindow;
+    Ref<UI::Label> questionText;
+    bool tablet = false;
+    float bubbleSize = 260;  ///< a bubble's side before its scales
+    float normalScale = 0.9f, selectScale = 1.2f, unselectScale = 0.77f;
+    float padding = 120;  ///< content units before the first and after the last cell
+
+    JaggedGrid grid;
+
+    void OnTrashBinClicked();
+    void OnBubbleDroppedOverRemoveArea(Bubble& bubble);
+    /// The dialog's answer; only the first answer per showing of the dialog counts.
+    void OnUserChoice(bool remove);
+    void OnCloseButtonPressed();
+
+    /// The bubbles now on the screen, placed or still appearing.
+    const std::vector<Ref<Bubble>>& Bubbles() const { return _bubbles; }
+    Bubble* Selected() const { return _selected.Get(); }
+    bool Appearing() const { return _appearing.IsRunning(); }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    Routine PlaceBubbles(std::vector<std::string> products);
+    Routine UpdateContentWhenStill();
+    Routine GoBackLater();
+    Bubble& CreateBubble(const std::string& productNumber, const std::string& name, int index);
+    void OnBubbleClicked(Bubble& bubble);
+    void OnBubbleBeganDrag(Bubble& bubble);
+    void OnBubbleEndedDrag(Bubble& bubble);
+    void OnBubbleDropped(Bubble& receiving, Bubble& dragged);
+    void DeselectItems();
+    void ScaleTo(Bubble& bubble, float scale, float seconds);
+    void SizeContent();
+    void ShowDialog(bool show);
+
+    std::vector<Ref<Bubble>> _bubbles;
+    Ref<Bubble> _selected;
+    Ref<Bubble> _asked;  ///< the bubble the dialog asks about
+    bool _answered = true;
+    RoutineHandle _appearing, _contentUpdate, _goingBack;
+};
+
+}  // namespace KIVO::App

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/screens/favourites/bubble.h"
+#include "base/event.h"
+#include "engine/scene/component.h"
+#include "engine/ui/event_system.h"
+
+namespace KIVO::App {
+
+/// The strip that slides up from the bottom edge while a bubble is selected or dragged; a bubble dropped on it is
+/// offered for removal. Offline it stays hidden, so nothing can be dropped on it.
+class RemoveArea final : public Component, public UI::DropHandler {
+public:
+    float visibleYPosition = 70;
+    float hiddenYPosition = -70;
+    float moveDuration = 0.4f;   ///< seconds, InOutBack with overshoot 2
+    Ref<SceneObject> highlight;  ///< shown while the remove dialog asks about a bubble
+
+    Event<Bubble&> OnBubbleRemove;
+
+    void AnimateInOut(bool active);
+    /// Lights the strip up while the dialog is open.
+    void Highlight(bool on);
+    bool Shown() const { return _shown; }
+
+    void OnDrop(UI::PointerEventData& data) override;
+
+protected:
+    void Awake() override;
+
+private:
+    bool _shown = false;
+};
+
+}  // namespace KIVO::App
