@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boot/animations_scene.h"
 #include "boot/brick_demo_scene.h"
 #include "boot/catalog_scene.h"
 
@@ -17,6 +18,8 @@ SceneRegistry ProgramScenes() {
     scenes.Add({"catalog", "the catalogue app: point the camera at the catalogue and watch the models build",
                 BuildCatalogScene});
     scenes.Add({"bricks", "lit toy bricks turning on a plate; a tap stops or starts them", BuildBrickDemoScene});
+    scenes.Add(
+        {"animations", "the animation system alone: load and play the catalogue's models by id", BuildAnimationsScene});
     return scenes;
 }
 

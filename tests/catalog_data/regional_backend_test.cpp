@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "catalog_data/demo_site.h"
+#include "catalog_data/rds/asset_downloader.h"
+#include "catalog_data/rds/image_resizer.h"
+#include "catalog_data/rds/remote_data_service.h"
 #include "catalog_data/rds/theme_manager.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 
 namespace KIVO::Testing {
@@ -61,6 +65,46 @@ TEST_F(RegionalBackendTest, ThemesProductsAndConfigurationArriveInTheCulture) {
     ASSERT_TRUE(StepUntil([&] { return services.Count("/regional/api/v1/content/products") == 2; }));
     EXPECT_EQ(services.Requests("/regional/api/v1/content/products").back().Parameter("themeId"), "a&culture=x");
     EXPECT_EQ(services.Requests("/regional/api/v1/content/products").back().Parameter("culture"), "de-de");
+}
+
+TEST_F(RegionalBackendTest, TheThemeManagerTakesTheRegionalThemesWithTheirPictures) {
+    SceneObject& object = SceneObject::Create("RemoteDataService");
+    object.SetActive(false);
+    object.AddComponent<Catalog::RDS::AssetDownloader>();
+    auto& backend = object.AddComponent<ProductRegistrationService>();
+    backend.SetServiceUrl(services.Url("/regional"));
+    auto& service = object.AddComponent<Catalog::RDS::RemoteDataService>();
+    object.SetActive(true);
+    Catalog::RDS::ThemeManager& manager = service.GetThemeManager();
+    Catalog::RDS::ImageResizer::SetThemePreferredWidth(0);
+
+    int calls = 0;
+    manager.GetThemes(&backend, [&](const Catalog::RDS::ThemeList&) { ++calls; });
+    EXPECT_FALSE(manager.CanFetchThemes());
+    ASSERT_TRUE(StepUntil([&] { return calls > 0; }));
+    EXPECT_TRUE(manager.CanFetchThemes());
+    ASSERT_EQ(manager.GetThemeCount(), 4);
+    for (size_t i = 1; i < manager.Themes().size(); ++i)
+        EXPECT_LE(manager.Themes()[i - 1]->name, manager.Themes()[i]->name);
+    for (const auto& theme : manager.Themes()) {
+        EXPECT_NE(theme->image, nullptr) << theme->id;
+        EXPECT_NE(theme->logo, nullptr) << theme->id;
+        ASSERT_NE(theme->background, nullptr) << theme->id;
+        EXPECT_EQ(theme->background->pixelsPerUnit, 50);
+    }
+
+    // Outside a fetch a clear empties the list at once; during one, the chain's next step drops the themes and the
+    // callback with them.
+    manager.Clear();
+    EXPECT_EQ(manager.GetThemeCount(), 0);
+    calls = 0;
+    manager.GetThemes(&backend, [&](const Catalog::RDS::ThemeList&) { ++calls; });
+    manager.Clear();
+    ASSERT_TRUE(StepUntil([&] { return manager.CanFetchThemes(); }));
+    Step(3);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(manager.GetThemeCount(), 0);
+    log.Clear();
 }
 
 TEST_F(RegionalBackendTest, AFailureReportsAProblemFirstAndThenNull) {

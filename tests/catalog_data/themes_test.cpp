@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app_support/product_registration/product_registration_service.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "catalog_data/demo_site.h"
@@ -7,7 +8,9 @@
 #include "catalog_data/rds/asset_downloader.h"
 #include "catalog_data/rds/image_resizer.h"
 #include "catalog_data/rds/ostrix_backend.h"
+#include "catalog_data/rds/product_provider.h"
 #include "catalog_data/rds/remote_data_service.h"
+#include "core/network/network_manager.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 
@@ -149,6 +152,84 @@ TEST_F(ThemesTest, ValuesAreEscapedInQueriesAndAddresses) {
     EXPECT_EQ(OstrixBackend::ParseProductsBackendResponse(hits, "1"), "g1");
     EXPECT_EQ(OstrixBackend::ParseProductsBackendResponse(hits, "2"), "");
     EXPECT_EQ(OstrixBackend::ParseProductsBackendResponse("<html>", "1"), "");
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
+
+namespace KIVO::Testing {
+namespace {
+
+TEST_F(ThemesTest, AProductRecordComesFromTheRegistrationServiceOrNullWithoutOne) {
+    RemoteDataService& service = MakeService();
+    ProductProvider& provider = service.GetProductProvider();
+    Core::ProductRegistration::ProductRegistrationHosts::Set(services.Url("/registration"), "");
+    Core::Network::NetworkManager network{false, ""};
+    provider.productRegistrationService =
+        std::make_shared<Core::ProductRegistration::ProductRegistrationService>(network, nullptr);
+    const auto lookUp = [&](const std::string& number, bool isNumber) {
+        int calls = 0;
+        std::shared_ptr<Core::ProductRegistration::ProductInfoModel> info;
+        provider.GetProductInfoModelAsync(
+            number,
+            [&](const std::string& id, auto model) {
+                EXPECT_EQ(id, number);
+                ++calls;
+                info = std::move(model);
+            },
+            isNumber);
+        EXPECT_TRUE(StepUntil([&] { return calls > 0; }));
+        Step(2);
+        EXPECT_EQ(calls, 1);
+        return info;
+    };
+    ASSERT_NE(lookUp("1001", true), nullptr);
+    EXPECT_EQ(lookUp("1001", true)->Title, "Lighthouse on the Rocks");
+    EXPECT_EQ(lookUp("KIVO-1002", false)->ProductNumber, "1002");
+    EXPECT_EQ(lookUp("9999", true), nullptr);
+    const int before = services.Count("/registration/*");
+    EXPECT_EQ(lookUp("", true), nullptr);
+    EXPECT_EQ(services.Count("/registration/*"), before);
+    EXPECT_EQ(log.Count("Product number/code cannot be empty"), 1);
+    log.Clear();
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
+
+namespace KIVO::Testing {
+namespace {
+
+TEST_F(ThemesTest, ThemeProductsAndALanguageChange) {
+    RemoteDataService& service = MakeService();
+    int initialised = 0;
+    service.onInitialized.Subscribe(Owner::Forever(), [&] { ++initialised; });
+    Step();
+    EXPECT_TRUE(service.IsInitialized());
+    EXPECT_EQ(initialised, 1);
+    SetUpCatalogue(service, ReadFile(DemoSite() / CATALOGUE_JSON));
+    std::optional<std::vector<std::string>> numbers;
+    service.GetThemeProductNumbers("harbour", [&](const std::string&, const std::vector<std::string>* list) {
+        numbers = list ? std::optional(*list) : std::nullopt;
+    });
+    ASSERT_TRUE(numbers.has_value());
+    EXPECT_THAT(*numbers, testing::Contains("1001"));
+    bool answered = false;
+    service.GetThemeProductNumbers("nowhere", [&](const std::string&, const std::vector<std::string>* list) {
+        answered = true;
+        EXPECT_EQ(list, nullptr);
+    });
+    EXPECT_TRUE(answered);
+
+    service.OnLanguageChanged("de", "DE");
+    EXPECT_EQ(service.GetThemeManager().GetThemeCount(), 0);
+    const ProductHeader* header = nullptr;
+    service.GetProductHeader("1001", [&](const ProductHeader* h) { header = h; });
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->name, "Lighthouse on the Rocks");  // products keep number and name
+    bool done = false;
+    service.ProcessCatalogResourceFile("catalog/no_such_catalogue", [&] { done = true; });
+    EXPECT_TRUE(done);
 }
 
 }  // namespace

@@ -11,17 +11,25 @@
 namespace KIVO::Vision::Testing {
 namespace {
 
-/// Shows whatever picture the test puts before it.
+/// Shows whatever picture the test puts before it; the tracker's thread reads it.
 class ScriptedCamera final : public CameraSource {
 public:
     cv::Mat Read() override {
+        std::lock_guard lock(_mutex);
         cv::Mat rgb;
-        cv::cvtColor(picture, rgb, cv::COLOR_GRAY2RGB);
+        cv::cvtColor(_picture, rgb, cv::COLOR_GRAY2RGB);
         return rgb;
     }
     double Focal() const override { return FOCAL; }
     std::string Describe() const override { return "the test's camera"; }
-    cv::Mat picture = MakeTable(1);
+    void Show(cv::Mat picture) {
+        std::lock_guard lock(_mutex);
+        _picture = std::move(picture);
+    }
+
+private:
+    std::mutex _mutex;
+    cv::Mat _picture = MakeTable(1);
 };
 
 class CountingHandler final : public DefaultTargetHandler {
@@ -50,8 +58,9 @@ protected:
     }
 
     void ShowPage(int number) {
-        camera->picture = MakeTable(number);
-        Draw(camera->picture, MakePage(number), {.tilt = 20, .depth = 40});
+        cv::Mat picture = MakeTable(number);
+        Draw(picture, MakePage(number), {.tilt = 20, .depth = 40});
+        camera->Show(picture);
     }
 
     /// Loads and activates the data set, gives every target a counting handler and starts the tracker.
@@ -102,7 +111,7 @@ TEST_F(ArvoRuntimeTest, ReportsPagesFoundWithTheirPoseAndLostInTheFramesFirstSte
     EXPECT_NEAR(Angle(page.Right(), VEC_RIGHT), 0, 1);
     Step(3);
     EXPECT_EQ(handlers["2"]->found, 1);
-    camera->picture = MakeTable(2);
+    camera->Show(MakeTable(2));
     Step();
     EXPECT_EQ(handlers["2"]->lost, 1);
 }
@@ -137,6 +146,19 @@ TEST_F(ArvoRuntimeTest, TellsOfPauseAndResumeAndLosesPagesOnPause) {
     EXPECT_EQ(handlers["1"]->lost, 1);
     Step();
     EXPECT_EQ(handlers["1"]->found, 2);
+}
+
+TEST_F(ArvoRuntimeTest, TracksOnItsOwnThreadAndHandsResultsToTheFrame) {
+    runtime.SetInStep(false);
+    StartTracking();
+    ShowPage(3);
+    ASSERT_TRUE(StepUntil([&] { return handlers["3"]->found == 1; }));
+    EXPECT_NEAR(handlers["3"]->GetTransform().Position().z, 40, 0.3);
+    EXPECT_FALSE(runtime.BackgroundPicture().empty());
+    runtime.GetObjectTracker().Stop();
+    EXPECT_EQ(handlers["3"]->lost, 1);
+    Step(5);
+    EXPECT_EQ(handlers["3"]->found, 1);
 }
 
 TEST_F(ArvoRuntimeTest, RefusesADataSetThatDoesNotLoad) {

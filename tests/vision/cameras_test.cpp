@@ -69,11 +69,12 @@ TEST(Cameras, TheDeskCameraShowsTheOpenSpreadAndItsKeysTurnAndRemoveIt) {
         return names;
     };
     EXPECT_EQ(seenPages(), (std::set<std::string>{"0", "1"}));
-    desk.NextSpread();
+    EXPECT_TRUE(desk.HandleKey(Key::PageDown));
     EXPECT_EQ(seenPages(), (std::set<std::string>{"2", "3"}));
-    desk.NextSpread();  // there is no further spread
+    desk.HandleKey(Key::Right);  // there is no further spread
     EXPECT_EQ(desk.OpenPages(), std::make_pair(2, 3));
-    desk.ToggleCatalogue();
+    EXPECT_FALSE(desk.HandleKey(Key::Space));
+    desk.HandleKey(Key::End);
     EXPECT_TRUE(seenPages().empty());
 }
 

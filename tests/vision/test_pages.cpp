@@ -6,11 +6,13 @@
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "vision/tracking/page_features.h"
 #include "vision/tracking/target_builder.h"
 
 namespace KIVO::Vision::Testing {
 
 cv::Mat MakePage(int number, int edition) {
+    KeepOpenCvOnCallingThread();
     cv::Mat page(PAGE_H, PAGE_W, CV_8U, cv::Scalar(235));
     cv::RNG random(static_cast<uint64_t>(number) * 131 + static_cast<uint64_t>(edition) * 7919);
     for (int i = 0; i < 60; ++i) {
@@ -38,6 +40,7 @@ cv::Mat MakePage(int number, int edition) {
 }
 
 cv::Mat MakeTable(int seed) {
+    KeepOpenCvOnCallingThread();
     cv::Mat table(FRAME_H, FRAME_W, CV_8U, cv::Scalar(110));
     cv::RNG random(seed);
     for (int i = 0; i < 80; ++i) {

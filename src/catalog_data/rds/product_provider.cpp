@@ -1,6 +1,9 @@
 #include "catalog_data/rds/product_provider.h"
 
+#include "app_support/product_registration/product_registration_service.h"
+#include "base/log.h"
 #include "catalog_data/rds/asset_downloader.h"
+#include "core/root/kivo_root.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/web/web_request.h"
@@ -22,6 +25,44 @@ Routine ProductProvider::DownloadSpriteByUrl(std::string id, std::string url, Ge
             std::move(url), [&sprite](std::shared_ptr<Sprite> result) { sprite = std::move(result); }, true, repeat);
     }
     callback(id, std::move(sprite));
+}
+
+void ProductProvider::ResetProductRegistrationEndpoint() {
+    const auto& root = Core::KivoRoot::Instance();
+    productRegistrationService = root ? root->productRegistrationService : nullptr;
+}
+
+void ProductProvider::GetProductInfoModelAsync(
+    const std::string& productNumber,
+    std::function<void(const std::string&, std::shared_ptr<Core::ProductRegistration::ProductInfoModel>)> callback,
+    bool isNumber) {
+    if (!productRegistrationService) ResetProductRegistrationEndpoint();
+    if (productNumber.empty()) {
+        Log::Error("Product number/code cannot be empty");
+        return callback(productNumber, nullptr);
+    }
+    if (!productRegistrationService) {
+        Log::Warning("No product registration service to ask for " + productNumber);
+        return callback(productNumber, nullptr);
+    }
+    auto lookup = isNumber ? productRegistrationService->ValidateProductNumber(productNumber)
+                           : productRegistrationService->ValidateCode(productNumber);
+    lookup
+        .Then(
+            this,
+            [productNumber, callback](const std::shared_ptr<Core::ProductRegistration::ProductValidationModel>& model) {
+                if (!model) {
+                    Log::Info("Model [" + productNumber + "] is null");
+                    return callback(productNumber, nullptr);
+                }
+                if (!model->ProductInfo) throw std::runtime_error("the answer carries no product");
+                Log::Info("Model [" + productNumber + "] is " + model->ProductInfo->Title);
+                callback(productNumber, model->ProductInfo);
+            })
+        .Catch(this, [productNumber, callback](const std::exception& error) {
+            Log::Error(std::string("Validate Code exception : ") + error.what());
+            callback(productNumber, nullptr);
+        });
 }
 
 void ConnectionChecker::CheckConnectivity(std::function<void(bool)> callback) {

@@ -11,6 +11,11 @@ namespace KIVO {
 struct Sprite;
 }
 
+namespace KIVO::Core::ProductRegistration {
+class IProductRegistrationService;
+struct ProductInfoModel;
+}  // namespace KIVO::Core::ProductRegistration
+
 namespace KIVO::Catalog::RDS {
 
 class AssetDownloader;
@@ -23,8 +28,17 @@ public:
 
     void GetImageAsync(std::string id, std::string url, GetImageCallback callback, bool repeat);
     Routine DownloadSpriteByUrl(std::string id, std::string url, GetImageCallback callback, bool repeat);
+    /// The product's record from the in-house registration service, by number or by code; null when there is none
+    /// or the lookup failed. Always calls back, also without a service.
+    void GetProductInfoModelAsync(
+        const std::string& productNumber,
+        std::function<void(const std::string&, std::shared_ptr<Core::ProductRegistration::ProductInfoModel>)> callback,
+        bool isNumber);
+    /// Takes the root object's registration service again.
+    void ResetProductRegistrationEndpoint();
 
     Ref<AssetDownloader> assetDownloader;
+    std::shared_ptr<Core::ProductRegistration::IProductRegistrationService> productRegistrationService;
 
 private:
     void Awake() override;

@@ -1,5 +1,6 @@
 #include "catalog_data/rds/remote_data_service.h"
 
+#include "base/files.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "catalog_data/catalog/orchard_export_catalog_data.h"
@@ -7,8 +8,12 @@
 #include "catalog_data/rds/image_resizer.h"
 #include "catalog_data/rds/ostrix_backend.h"
 #include "catalog_data/rds/product_provider.h"
+#include "catalog_data/rds/regional_backend.h"
+#include "core/localization/localization_manager.h"
+#include "engine/assets/asset_archives.h"
 #include "engine/engine.h"
 #include "engine/engine_local.h"
+#include "engine/resources.h"
 #include "engine/scene/scene_object.h"
 
 namespace KIVO::Catalog::RDS {
@@ -42,6 +47,65 @@ void RemoteDataService::Awake() {
         downloader->onConnectionProblem.Subscribe(this, &RemoteDataService::CheckConnection);
     ostrixService = Object().GetComponent<OstrixBackend>();
     ImageResizer::SetThemePreferredWidth(Engine::Current().GetHost().Screen().width / 6);
+}
+
+void RemoteDataService::Start() {
+    // The first step of its start: initialised unless something did so already.
+    if (!initialized) Initialize();
+}
+
+void RemoteDataService::Initialize() {
+    if (!initialized && productRegistrationService) {
+        if (const auto& localization = Core::LocalizationManager::Instance()) {
+            const auto locale = localization->CurrentLocale();
+            productRegistrationService->SetLanguage(locale.Language() + "-" + locale.Region());
+        }
+    }
+    InitializedComplete();
+}
+
+void RemoteDataService::InitializedComplete() {
+    initialized = true;
+    onInitialized.Raise();
+}
+
+void RemoteDataService::OnLanguageChanged(const std::string& language, const std::string& region) {
+    Log::Info("RemoteDataService language changed: " + language);
+    if (productRegistrationService) productRegistrationService->SetLanguage(language + "-" + region);
+    themeManager->Clear();
+    productManager.ClearProductData();
+}
+
+void RemoteDataService::ProcessCatalogResourceFile(const std::string& catalogFileName,
+                                                   std::function<void()> onComplete) {
+    const auto file = Resources().FindFile(catalogFileName, ".json");
+    const auto text = file.empty() ? std::nullopt : TryReadFile(file);
+    if (!text) return onComplete();
+    SetupProductsAndThemesFromCatalog(*text, std::move(onComplete));
+}
+
+void RemoteDataService::GetThemeProductNumbers(
+    const std::string& themeID, std::function<void(const std::string&, const std::vector<std::string>*)> callback) {
+    if (!callback) return;
+    const auto theme = themeManager->GetTheme(themeID);
+    if (!theme) return callback(themeID, nullptr);
+    if (!theme->productIDs.empty() || !productRegistrationService) return callback(themeID, &theme->productIDs);
+    productRegistrationService->GetProductList(
+        themeID, [self = Ref<RemoteDataService>(this), theme, themeID,
+                  callback](std::shared_ptr<ProductRegistration::GetProductsResponse> reply) {
+            if (self) self->themeManager->SetupProducts(themeID, reply.get(), self->productManager);
+            callback(themeID, &theme->productIDs);
+        });
+}
+
+void RemoteDataService::FreeAllProductsImages() {
+    int released = 0;
+    for (const auto& [number, product] : productManager.Products()) released += product->ReleaseImages();
+    if (released > 0 && IsActiveAndEnabled()) Archives().ReleaseUnused();
+}
+
+void RemoteDataService::CheckNetworkConnection() {
+    if (auto* service = Instance()) service->CheckConnection();
 }
 
 void RemoteDataService::SetupProductsAndThemesFromCatalog(const std::string& catalogJsonText,

@@ -15,6 +15,9 @@ class OrchardExportCatalogData;
 
 namespace KIVO::Catalog::RDS {
 
+namespace ProductRegistration {
+class ProductRegistrationService;
+}
 class AssetDownloader;
 class ConnectionChecker;
 class OstrixBackend;
@@ -31,6 +34,8 @@ public:
     /// theme pictures; `onComplete` always comes, also for a text that is empty or no catalogue.
     void SetupProductsAndThemesFromCatalog(const std::string& catalogJsonText, std::function<void()> onComplete,
                                            ThemeManager::ProgressCallback onProgress = {});
+    /// A packaged catalogue text, set up as a downloaded one; `onComplete` at once when there is none.
+    void ProcessCatalogResourceFile(const std::string& catalogFileName, std::function<void()> onComplete);
     std::shared_ptr<OrchardExportCatalogData> GetCurrentCatalog() const { return catalogData; }
     std::shared_ptr<ProductData> AddProductFromCatalog(int productId, const OrchardExportCatalogData& catalog);
 
@@ -48,8 +53,22 @@ public:
     void GetProductGrownUpImage(const std::string& productNumber,
                                 std::function<void(const std::string&, std::shared_ptr<Sprite>)> callback,
                                 int targetWidth);
+    /// The theme's own products; null for a theme that is not held; from the regional backend when it has none.
+    void GetThemeProductNumbers(const std::string& themeID,
+                                std::function<void(const std::string&, const std::vector<std::string>*)> callback);
     int FreeProductImages(const std::string& productNumber);
+    /// Releases every product's pictures but the grown-up ones, then the assets nobody holds.
+    void FreeAllProductsImages();
+    /// The regional backend's culture follows the locale; themes are cleared, products keep number and name.
+    void OnLanguageChanged(const std::string& language, const std::string& region);
+    void Initialize();
+    void InitializedComplete();
+    bool IsInitialized() const { return initialized; }
+    static void CheckNetworkConnection();
     void CheckConnection();
+
+    /// The regional backend, absent unless the scene gives one (the app leaves it off).
+    Ref<ProductRegistration::ProductRegistrationService> productRegistrationService;
 
     ProductManager& GetProductManager() { return productManager; }
     ProductProvider& GetProductProvider() { return *productProvider; }
@@ -61,6 +80,8 @@ public:
 
 private:
     void Awake() override;
+    void Start() override;
+    bool initialized = false;
 
     Ref<ThemeManager> themeManager;
     Ref<ProductProvider> productProvider;

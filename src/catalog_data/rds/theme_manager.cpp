@@ -7,7 +7,9 @@
 #include "base/strings.h"
 #include "base/unicode.h"
 #include "catalog_data/rds/image_resizer.h"
+#include "catalog_data/rds/product_data.h"
 #include "catalog_data/rds/product_provider.h"
+#include "catalog_data/rds/regional_backend.h"
 #include "engine/render/texture.h"
 
 namespace KIVO::Catalog::RDS {
@@ -39,14 +41,114 @@ std::shared_ptr<ThemeInfo> ThemeManager::GetOfflineTheme(const std::string& id) 
 }
 
 void ThemeManager::Clear() {
+    if (fetchingThemes)
+        abortFetchAndClearData = true;
+    else
+        ClearThemeData();
+}
+
+void ThemeManager::ClearThemeData() {
     for (const auto& theme : themes) theme->ClearProducts();
     themes.clear();
 }
 
-void ThemeManager::GetThemes(const std::function<void(const ThemeList&)>& callback) {
-    fetchingThemes = true;
-    if (callback) callback(themes);
+void ThemeManager::ThemeFetchAborted() {
     fetchingThemes = false;
+    abortFetchAndClearData = false;
+    ClearThemeData();
+}
+
+void ThemeManager::GetThemes(ProductRegistration::ProductRegistrationService* backend,
+                             std::function<void(const ThemeList&)> callback) {
+    fetchingThemes = true;
+    if (!themes.empty() || !backend) {
+        if (callback) callback(themes);
+        fetchingThemes = false;
+        return;
+    }
+    StartRoutine(RegionalChainCo(backend, std::move(callback)));
+}
+
+Routine ThemeManager::RegionalChainCo(Ref<ProductRegistration::ProductRegistrationService> backend,
+                                      std::function<void(const ThemeList&)> callback) {
+    // Each step looks for a clear that came meanwhile; then the chain ends without calling back.
+    const auto aborted = [this] {
+        if (!abortFetchAndClearData) return false;
+        ThemeFetchAborted();
+        return true;
+    };
+    const auto finish = [this, &callback] {
+        if (callback) callback(themes);
+        fetchingThemes = false;
+    };
+    // Shared with the backend's callbacks, which run on its object and may come after this routine has stopped.
+    struct Replies {
+        bool done = false;
+        std::shared_ptr<ProductRegistration::GetThemesResponse> themes;
+        std::optional<Json> configuration;
+    };
+    const auto replies = std::make_shared<Replies>();
+    backend->GetThemesInfo([replies](std::shared_ptr<ProductRegistration::GetThemesResponse> r) {
+        replies->themes = std::move(r);
+        replies->done = true;
+    });
+    co_await Until([replies, backend] { return replies->done || !backend; });
+    if (aborted()) co_return;
+    RegisterThemes(replies->themes.get());
+    if (themes.empty()) co_return finish();
+
+    bool done = false;
+    GetThemeImages([&done] { done = true; }, {});
+    co_await Until([&done] { return done; });
+    if (aborted()) co_return;
+    done = false;
+    GetThemeLogos([&done] { done = true; });
+    co_await Until([&done] { return done; });
+    if (aborted()) co_return;
+    replies->done = false;
+    if (backend) {
+        backend->GetAppConfiguration([replies](std::optional<Json> c) {
+            replies->configuration = std::move(c);
+            replies->done = true;
+        });
+    }
+    co_await Until([replies, backend] { return replies->done || !backend; });
+    if (aborted()) co_return;
+    if (replies->configuration) SetThemeBackgroundUrls(replies->configuration->ToString());
+    done = false;
+    GetThemeBackgrounds([&done] { done = true; });
+    co_await Until([&done] { return done; });
+    if (aborted()) co_return;
+    finish();
+}
+
+void ThemeManager::RegisterThemes(const ProductRegistration::GetThemesResponse* response) {
+    themes.clear();
+    if (!response) return;
+    for (const auto& record : response->themes) {
+        auto theme = std::make_shared<ThemeInfo>(record.ThemeId);
+        theme->name = record.Title;
+        theme->imageUrl = record.Thumbnail.Url;
+        if (record.Logo)
+            theme->logoUrl = record.Logo->Url;
+        else
+            Log::Error("No 'Logo' field for theme: " + record.Title);
+        themes.push_back(std::move(theme));
+    }
+    SortThemes();
+}
+
+void ThemeManager::SetupProducts(const std::string& themeId, const ProductRegistration::GetProductsResponse* response,
+                                 ProductManager& productManager) {
+    if (!response) return;
+    const auto theme = GetTheme(themeId);
+    for (const auto& record : response->products) {
+        auto product = productManager.AddProduct(record.ProductNumber);
+        product->header.name = record.Title;
+        product->header.thumbnailUrl = record.Thumbnail.Url;
+        if (theme) theme->AddProductNumber(record.ProductNumber);
+    }
+    if (theme) theme->SortProducts();
 }
 
 int ThemeManager::GetThemeImagesToDownloadCount() const {

@@ -11,6 +11,12 @@
 
 namespace KIVO::Catalog::RDS {
 
+namespace ProductRegistration {
+class ProductRegistrationService;
+struct GetThemesResponse;
+struct GetProductsResponse;
+}  // namespace ProductRegistration
+
 using ThemeList = std::vector<std::shared_ptr<ThemeInfo>>;
 
 /// The catalogue's themes and the offline placeholder themes, and their pictures, at most five downloads at a time
@@ -28,10 +34,20 @@ public:
     int GetThemeCount() const { return int(themes.size()); }
     std::shared_ptr<ThemeInfo> CreateOfflineTheme(const std::string& id);
     std::shared_ptr<ThemeInfo> GetOfflineTheme(const std::string& id) const;
+    /// During a regional fetch it only marks the themes for clearing.
     void Clear();
     bool CanFetchThemes() const { return !fetchingThemes; }
-    /// The catalogue road: the held list, at once.
-    void GetThemes(const std::function<void(const ThemeList&)>& callback);
+    /// The held list at once; with none held and a regional backend, the backend's themes with their pictures,
+    /// logos and backgrounds, unless a `Clear` during the fetch drops them and the callback.
+    void GetThemes(ProductRegistration::ProductRegistrationService* backend,
+                   std::function<void(const ThemeList&)> callback);
+    void GetThemes(const std::function<void(const ThemeList&)>& callback) { GetThemes(nullptr, callback); }
+    /// Themes of the regional backend's answer, sorted by name; none without an answer.
+    void RegisterThemes(const ProductRegistration::GetThemesResponse* response);
+    /// The products of a theme from the regional backend, set up in the product table and sorted in the theme.
+    void SetupProducts(const std::string& themeId, const ProductRegistration::GetProductsResponse* response,
+                       class ProductManager& productManager);
+    void ThemeFetchAborted();
     void GetThemeImages(std::function<void()> onComplete, ProgressCallback onProgress);
     int GetThemeImagesToDownloadCount() const;
     void SetAssetsToDownloadCount(int count) {
@@ -55,7 +71,12 @@ private:
 
     ThemeList themes;
     ThemeList offlineThemes;
+    void ClearThemeData();
+    Routine RegionalChainCo(Ref<ProductRegistration::ProductRegistrationService> backend,
+                            std::function<void(const ThemeList&)> callback);
+
     bool fetchingThemes = false;
+    bool abortFetchAndClearData = false;
     int assetsToDownload = 0;
     int assetsDownloadedCount = 0;
 };

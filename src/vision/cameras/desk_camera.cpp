@@ -66,6 +66,17 @@ void DeskCamera::ToggleCatalogue() {
     _onDesk = !_onDesk;
 }
 
+bool DeskCamera::HandleKey(Key key) {
+    switch (key) {
+        case Key::PageDown:
+        case Key::Right: NextSpread(); return true;
+        case Key::PageUp:
+        case Key::Left: PreviousSpread(); return true;
+        case Key::End: ToggleCatalogue(); return true;
+        default: return false;
+    }
+}
+
 std::pair<int, int> DeskCamera::OpenPages() const {
     const int left = 2 * _spread, right = left + 1;
     const auto has = [&](int n) { return std::binary_search(_numbers.begin(), _numbers.end(), n); };

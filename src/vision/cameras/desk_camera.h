@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/host/host_event.h"
 #include "vision/cameras/camera_source.h"
 
 namespace KIVO::Vision {
@@ -34,6 +35,10 @@ public:
     bool CatalogueOnDesk() const { return _onDesk; }
     /// The page numbers of the open spread; -1 for a side without a page.
     std::pair<int, int> OpenPages() const;
+
+    /// For the host's key handling: Page Down and Right turn a page forward, Page Up and Left back, End takes the
+    /// catalogue away or puts it back. Whether the key was one of these.
+    bool HandleKey(Key key);
 
 private:
     const cv::Mat& Page(int number);

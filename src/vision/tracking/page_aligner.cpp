@@ -22,6 +22,10 @@ cv::Point2f Apply(const cv::Matx33d& h, cv::Point2f p) {
     return {static_cast<float>(q[0] / q[2]), static_cast<float>(q[1] / q[2])};
 }
 
+/// The correlation at which a cell looks as the page does. Aligned to a fraction of a pixel, a page's own cells
+/// correlate far above it; a page of the same layout with other pictures and text, only by chance.
+constexpr float SAME_CELL = 0.7f;
+
 bool Inside(cv::Point2f p, cv::Size size, float margin) {
     return p.x >= margin && p.y >= margin && p.x < size.width - margin && p.y < size.height - margin;
 }
@@ -171,7 +175,7 @@ Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, 
             // A cell that shows no detail where the page has some is hidden (by a hand, or by glare), which says
             // nothing either way; detail that differs says it is not this page.
             if (!inView || CellContrast(seen, x, y) < 4) continue;
-            const bool same = CellCorrelation(seen, expected, x, y) > 0.5f;
+            const bool same = CellCorrelation(seen, expected, x, y) > SAME_CELL;
             ++result.allCells;
             alikeAll += same;
             if (own) {

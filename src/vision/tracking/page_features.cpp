@@ -1,12 +1,19 @@
 #include "vision/tracking/page_features.h"
 
 #include <cmath>
+#include <mutex>
 
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "vision/tracking/target_set.h"
 
 namespace KIVO::Vision {
+
+void KeepOpenCvOnCallingThread() {
+    static std::once_flag once;
+    std::call_once(once, [] { cv::setNumThreads(0); });
+}
 
 Features FindFeatures(const cv::Mat& grey, int count, int levels, const cv::Mat& mask) {
     // A low corner threshold keeps dim and soft pictures in play; the strongest corners are kept all the same.

@@ -16,6 +16,10 @@ struct Features {
     cv::Mat descriptors;  ///< one 32-byte row a point
 };
 
+/// Has OpenCV do its work on the calling thread instead of a pool of its own: the tracker already has a thread of
+/// its own, and the pool's threads would compete with the engine's. Called by the tracker and the builder.
+void KeepOpenCvOnCallingThread();
+
 /// Finds at most `count` features in an 8-bit grey picture, over `levels` scales a factor 1.2 apart. `mask`, when
 /// given, marks where to look.
 Features FindFeatures(const cv::Mat& grey, int count, int levels, const cv::Mat& mask = {});

@@ -1,9 +1,7 @@
 #include "vision/tracking/page_tracker.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include <fmt/format.h>
 #include <opencv2/imgproc.hpp>
 
 #include "vision/tracking/page_aligner.h"
@@ -21,9 +19,7 @@ constexpr int LOOK_EVERY = 4;  ///< frames between appearance checks of a follow
 /// Shares of the cells in view that must look as the page does: of its own cells, which a hand may cover, and of all
 /// its cells with contrast. A page of another edition fails the first, a page that shares a picture the second.
 constexpr float MIN_OWN_APPEARANCE = 0.62f;
-constexpr int MIN_OWN_CELLS = 8;
 constexpr float MIN_APPEARANCE = 0.76f;
-constexpr int MIN_CELLS = 3;
 constexpr int MAX_PAGES = 2;  ///< an open spread
 
 /// Two pages whose quads overlap by more than this share of the smaller are one place: only the better stays.
@@ -38,7 +34,9 @@ double Overlap(const std::vector<cv::Point2f>& a, const std::vector<cv::Point2f>
 
 }  // namespace
 
-PageTracker::PageTracker(std::shared_ptr<const TargetSet> set) : _set(std::move(set)) {}
+PageTracker::PageTracker(std::shared_ptr<const TargetSet> set) : _set(std::move(set)) {
+    KeepOpenCvOnCallingThread();
+}
 
 void PageTracker::Reset() {
     _followed.clear();
@@ -47,34 +45,21 @@ void PageTracker::Reset() {
 bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose,
                          const CameraModel& camera, int searchLevels, bool checkLook) const {
     const PageTarget& target = _set->pages[page];
-    const bool debug = std::getenv("KIVO_TRACK_DEBUG");
-    if (!IsSaneQuad(homography, target, frame.Size())) {
-        if (debug) fmt::print(stderr, "insane quad\n");
-        return false;
-    }
+    if (!IsSaneQuad(homography, target, frame.Size())) return false;
     const auto aligned = AlignPage(frame, target, homography, searchLevels);
-    if (!aligned || !IsSaneQuad(aligned->homography, target, frame.Size())) {
-        if (debug) fmt::print(stderr, "not aligned\n");
-        return false;
-    }
+    if (!aligned || !IsSaneQuad(aligned->homography, target, frame.Size())) return false;
     const auto rough = PoseFromHomography(aligned->homography, target, camera);
     const auto fitted =
         rough ? PoseFromPoints(aligned->pagePoints, aligned->framePoints, target, camera, *rough) : std::nullopt;
-    if (!fitted) {
-        if (debug) fmt::print(stderr, "no pose\n");
-        return false;
-    }
+    if (!fitted) return false;
     homography = aligned->homography;
     pose = *fitted;
     if (!checkLook) return true;
     const Appearance look = CompareAppearance(frame, target, aligned->homography);
-    const bool plainPage = std::count(target.distinctiveCells.begin(), target.distinctiveCells.end(), 1) < MIN_CELLS;
-    if (std::getenv("KIVO_TRACK_DEBUG")) {
-        fmt::print(stderr, "page {} inliers {}/{} own {:.2f} of {} all {:.2f} of {}\n", target.name, aligned->inliers,
-                   aligned->tried, look.score, look.cells, look.overall, look.allCells);
-    }
-    if (!plainPage && (look.cells < MIN_OWN_CELLS || look.score < MIN_OWN_APPEARANCE)) return false;
-    if (look.allCells < MIN_OWN_CELLS || look.overall < MIN_APPEARANCE) return false;
+    const auto own = std::count(target.distinctiveCells.begin(), target.distinctiveCells.end(), 1);
+    const int needed = static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
+    if (look.cells < needed || look.score < MIN_OWN_APPEARANCE) return false;
+    if (look.allCells < needed || look.overall < MIN_APPEARANCE) return false;
     return true;
 }
 
@@ -137,17 +122,11 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
     Features features = FindFeatures(frame.levels[level], still ? STILL_FEATURES : VIDEO_FEATURES, 8, mask);
     for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << level);
     if (features.points.size() < 12) return;
-    auto ranked = RankPages(features, *_set, CANDIDATES);
-    if (const char* forced = std::getenv("KIVO_TRACK_FORCE")) ranked.insert(ranked.begin(), std::atoi(forced));
-    for (int page : ranked) {
+    for (int page : RankPages(features, *_set, CANDIDATES)) {
         if (_followed.size() >= MAX_PAGES) break;
         if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; }))
             continue;
         const PageCandidate candidate = MatchPage(features, *_set, page);
-        if (std::getenv("KIVO_TRACK_DEBUG")) {
-            fmt::print(stderr, "candidate {} inliers {} of {} features\n", _set->pages[page].name, candidate.inliers,
-                       features.points.size());
-        }
         if (candidate.inliers < MIN_INLIERS) continue;
         bool known = false;
         const auto quad = QuadOf(candidate.homography, _set->pages[candidate.page]);

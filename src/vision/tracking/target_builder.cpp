@@ -63,7 +63,7 @@ void AddViewFeatures(const cv::Mat& page, const View& view, float toReference, s
     }
 }
 
-/// Marks the cells that have contrast and that no two other pages share nearly pixel for pixel.
+/// Marks the cells that have contrast and that no other page shares nearly pixel for pixel.
 void FindDistinctiveCells(TargetSet& set) {
     std::vector<cv::Mat> looks;
     for (const PageTarget& page : set.pages) looks.push_back(AppearanceOf(page.reference));
@@ -91,6 +91,7 @@ void FindDistinctiveCells(TargetSet& set) {
 
 TargetSet BuildTargetSet(const std::vector<PageSource>& pages, BuildReport& report,
                          const std::function<void(std::string_view)>& progress) {
+    KeepOpenCvOnCallingThread();
     if (pages.size() > 60000) throw std::runtime_error("too many pages for one data set");
     TargetSet set;
     set.descriptors = cv::Mat(0, 32, CV_8U);
@@ -130,6 +131,14 @@ TargetSet BuildTargetSet(const std::vector<PageSource>& pages, BuildReport& repo
     }
     if (progress) progress("the shared parts of the pages");
     FindDistinctiveCells(set);
+    // A page with hardly any detail of its own cannot be told from the others, and is never reported.
+    for (const PageTarget& page : set.pages) {
+        const auto own = std::count(page.distinctiveCells.begin(), page.distinctiveCells.end(), 1);
+        if (own < MIN_OWN_CELLS &&
+            std::find(report.plainPages.begin(), report.plainPages.end(), page.name) == report.plainPages.end()) {
+            report.plainPages.push_back(page.name);
+        }
+    }
     if (progress) progress("the search index");
     set.index.Build(set.descriptors);
     set.LinkFeatures();

@@ -17,6 +17,9 @@ inline constexpr int REFERENCE_WIDTH = 256;
 inline constexpr int APPEARANCE_SHRINK = 2;
 /// The appearance check compares cells of this many small pixels a side.
 inline constexpr int APPEARANCE_CELL = 8;
+/// A page must show at least this many cells of its own (or half of its own, when it has fewer than twice as
+/// many) to be reported; a page with fewer in all is too plain to tell from the others.
+inline constexpr int MIN_OWN_CELLS = 8;
 /// A page target is this many scene units wide.
 inline constexpr float PAGE_WIDTH_UNITS = 21;
 
