@@ -7,6 +7,7 @@
 #include "app/screens/favourites/favourites_screen.h"
 #include "app/screens/screen_layouts.h"
 #include "app/state_manager.h"
+#include "app_support/analytics_tracking_manager.h"
 #include "core/root/kivo_root.h"
 #include "core/root/kivo_root_object.h"
 #include "engine/render/camera.h"
@@ -35,6 +36,7 @@ void BuildCatalogApp(SceneObject& root) {
     root.AddComponent<Vision::ArvoBehaviour>();
     root.AddComponent<PageTracking>();
     root.AddComponent<DeskCameraKeys>();
+    root.AddComponent<AnalyticsTrackingManager>();
     auto& states = root.AddComponent<StateManager>();
     using State = StateManager::State;
     const auto add = [&](State state, SceneObject& screen) {

@@ -1,6 +1,6 @@
 #include "app/like_button.h"
 
-#include "app/app_analytics.h"
+#include "app_support/analytics_tracking_manager.h"
 #include "engine/frame.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
@@ -32,8 +32,9 @@ void LikeButton::OnFavouriteButtonPressed() {
         _banner = StartRoutine(ShowBanner());
         _rise = StartRoutine(Rise());
     }
-    AppAnalytics::TrackCustomLikedProduct(_product.productNumber, static_cast<int>(data.Favourites().size()),
-                                          IsLiked());
+    if (const auto& analytics = AnalyticsTrackingManager::Instance())
+        analytics->TrackCustomLikedProduct(_product.productNumber, static_cast<int>(data.Favourites().size()),
+                                           IsLiked());
     ShowState();
 }
 

@@ -1,6 +1,7 @@
 #include "app/network_state_handler.h"
 
-#include "app/network_monitor.h"
+#include "app_support/connection_monitor.h"
+#include "app_support/device_type_provider.h"
 #include "engine/frame.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
@@ -21,15 +22,15 @@ void NetworkStateHandler::OnEnable() {
         UI::RectOf(*banner).SetAnchoredPosition({0, 0});
         banner->SetActive(false);
     }
-    NetworkMonitor::State& monitor = NetworkMonitor::Shared();
+    ConnectionMonitor::State& monitor = ConnectionMonitor::Shared();
     monitor.OnConnectionDropped.Subscribe(this, &NetworkStateHandler::ConnectionDropped);
     monitor.OnConnectionRestored.Subscribe(this, &NetworkStateHandler::ConnectionRestored);
-    if (!monitor.hasNetworkConnection) ConnectionDropped();
+    if (!NetworkMonitor::HasNetworkConnection()) ConnectionDropped();
 }
 
 void NetworkStateHandler::OnDisable() {
-    NetworkMonitor::Shared().OnConnectionDropped.Unsubscribe(this);
-    NetworkMonitor::Shared().OnConnectionRestored.Unsubscribe(this);
+    ConnectionMonitor::Shared().OnConnectionDropped.Unsubscribe(this);
+    ConnectionMonitor::Shared().OnConnectionRestored.Unsubscribe(this);
 }
 
 void NetworkStateHandler::ConnectionDropped() {

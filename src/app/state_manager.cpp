@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/app_analytics.h"
+#include "app_support/analytics_tracking_manager.h"
 #include "base/log.h"
 #include "engine/scene/scene_object.h"
 
@@ -51,8 +51,10 @@ void StateManager::Show(State state) {
     }
     _current = state;
     if (const Ref<SceneObject>& screen = _screens[static_cast<int>(state)]) screen->SetActive(true);
-    if (state == State::WARNING) AppAnalytics::TrackStateStart();
-    if (state == State::THEMES) AppAnalytics::TrackStateThemes();
+    if (const auto& analytics = AnalyticsTrackingManager::Instance()) {
+        if (state == State::WARNING) analytics->TrackStateStart();
+        if (state == State::THEMES) analytics->TrackStateThemes();
+    }
     stateChanged.Raise(state);
 }
 

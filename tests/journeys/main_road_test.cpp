@@ -67,7 +67,10 @@ TEST_F(MainRoad, FromTheFirstStartToAModelOnThePageAndBackOut) {
     EXPECT_EQ(FindObject("ProductScreen"), nullptr);
     EXPECT_EQ(FindObject("AnimationHolder"), nullptr);
 
-    // What the analytics heard, in the order it happened; the service writes names in lower case.
+    // What the analytics heard, in the order it happened; the service writes names in lower case. A like is sent
+    // a few seconds after the last change of its product.
+    EXPECT_TRUE(StepUntilFrames(
+        [&] { return ReadFile(dataFolder / "analytics-hits.jsonl").find("likedproduct") != std::string::npos; }, 400));
     const std::string hits = ReadFile(dataFolder / "analytics-hits.jsonl");
     size_t at = 0;
     for (const char* hit : {"catalogstart:en-us", "scannedproduct:en-us:1001", "scannedproduct:en-us:1002",

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "app/app_analytics.h"
 #include "app/app_texts.h"
 #include "app/building_model.h"
 #include "app/data_manager.h"
 #include "app/like_button.h"
 #include "app/page_tracking.h"
 #include "app/placeholder_catalogue.h"
+#include "app_support/analytics_tracking_manager.h"
 #include "base/log.h"
 #include "engine/engine_local.h"
 #include "engine/frame.h"
@@ -66,7 +66,7 @@ void ProductScreenController::OnEnable() {
         // A theme's products in the free viewer; an empty theme id after scanning leaves the list to page tracking.
         const std::string& theme = DataManager::Current().currentThemeId;
         if (theme.starts_with(OFFLINE_THEME_PREFIX)) {
-            AppAnalytics::TrackStateTheme(theme);
+            if (const auto& analytics = AnalyticsTrackingManager::Instance()) analytics->TrackStateTheme(theme);
             SetList(theme == std::string(OFFLINE_THEME_PREFIX) + "0" ? PlaceholderCatalogue::Packaged().AllProducts()
                                                                      : std::vector<int>{});
         }
@@ -128,7 +128,7 @@ void ProductScreenController::Display(int index) {
     const std::string name = PlaceholderCatalogue::Packaged().ProductName(product, AppTexts::Current().Language());
     // A product's name comes from outside the app: drawn as it stands, never read for tags.
     if (textProduct) textProduct->SetText(EscapeRichText(name.empty() ? _currentAnimId : name));
-    AppAnalytics::TrackStateProduct(_currentAnimId);
+    if (const auto& analytics = AnalyticsTrackingManager::Instance()) analytics->TrackStateProduct(_currentAnimId);
     if (model) model->Play(product);
     // Products of the placeholder themes cannot be liked.
     const bool offline = !IsAREnabled() && DataManager::Current().currentThemeId.starts_with(OFFLINE_THEME_PREFIX);

@@ -5,9 +5,10 @@
 #include "app/app_texts.h"
 #include "app/data_manager.h"
 #include "app/main_manager.h"
-#include "app/network_monitor.h"
 #include "app/page_tracking.h"
 #include "app/placeholder_catalogue.h"
+#include "app_support/connection_monitor.h"
+#include "app_support/device_type_provider.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/engine.h"
@@ -34,7 +35,7 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 
 void ScanCatalogScreenController::OnEnable() {
     UpdateScanCatalogText();
-    NetworkMonitor::State& monitor = NetworkMonitor::Shared();
+    ConnectionMonitor::State& monitor = ConnectionMonitor::Shared();
     monitor.OnConnectionDropped.Subscribe(this, &ScanCatalogScreenController::ConnectionDropped);
     monitor.OnConnectionRestored.Subscribe(this, &ScanCatalogScreenController::ConnectionRestored);
     if (PageTracking* tracking = PageTracking::Instance()) {
@@ -58,8 +59,8 @@ void ScanCatalogScreenController::OnEnable() {
 
 void ScanCatalogScreenController::OnDisable() {
     // Unsubscribed before the stop, so that the losses it reports do not reach this screen any more.
-    NetworkMonitor::Shared().OnConnectionDropped.Unsubscribe(this);
-    NetworkMonitor::Shared().OnConnectionRestored.Unsubscribe(this);
+    ConnectionMonitor::Shared().OnConnectionDropped.Unsubscribe(this);
+    ConnectionMonitor::Shared().OnConnectionRestored.Unsubscribe(this);
     if (PageTracking* tracking = PageTracking::Instance()) tracking->onAnimationChange.Unsubscribe(this);
     EnableCameraTracking(false);
 }

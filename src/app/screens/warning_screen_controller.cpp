@@ -1,12 +1,12 @@
 #include "app/screens/warning_screen_controller.h"
 
-#include "app/network_monitor.h"
+#include "app_support/connection_monitor.h"
 
 namespace KIVO::App {
 
 void WarningScreenController::Start() {
-    NetworkMonitor::Spawn();
-    NetworkMonitor::EnableMonitor(true);
+    ConnectionMonitor::Spawn();
+    ConnectionMonitor::EnableMonitor(true);
 }
 
 void WarningScreenController::OnButtonOkPressed() {
