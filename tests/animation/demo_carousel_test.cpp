@@ -2,6 +2,7 @@
 #include "animation/animation_system.h"
 #include "animation/catalogue_stages.h"
 #include "base/files.h"
+#include "base/json.h"
 #include "catalog_data/assets/ab_animation_loader.h"
 #include "catalog_data/assets/ab_animation_loader_post_processor.h"
 #include "catalog_data/assets/ab_asset_system.h"
@@ -9,7 +10,10 @@
 #include "catalog_data/assets/ab_paths.h"
 #include "catalog_data/assets/catalogue_app_config.h"
 #include "catalog_data/demo_site.h"
+#include "catalog_data/model/default_animation.h"
 #include "catalog_data/model/model_builder.h"
+#include "engine/animator/animator.h"
+#include "engine/assets/asset_archive.h"
 #include "engine/assets/asset_archives.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -103,7 +107,8 @@ TEST_F(DemoCarouselTest, PlaysDownloadedModelsToTheirEndsAndMovesOnHoldingOneIns
     ASSERT_TRUE(system->IsAnimationAvailable("1001"));
     displayer->Show(true);
     displayer->Enable(true);
-    // Animated products of the demo; its static ones come without their building component so far.
+    // Animated products of the demo. A static one's building component sits on the node below the instance, where
+    // the carousel does not look for it yet.
     const std::vector<int> spread = {1001, 1003, 1004, 1006, 1009};
     displayer->SetList(&spread, false);
     ASSERT_TRUE(StepWatching([&] { return finished.size() >= 1; }, 600)) << "the first model never ended";
@@ -118,6 +123,23 @@ TEST_F(DemoCarouselTest, PlaysDownloadedModelsToTheirEndsAndMovesOnHoldingOneIns
     EXPECT_EQ(activated[2], "1004");
     EXPECT_EQ(maxInstances, 1);
     EXPECT_LE(maxTemplates, 5);
+}
+
+TEST_F(DemoCarouselTest, EveryStaticDemoModelLoadsAsATemplateWithItsDefaultAnimation) {
+    const Json config = Json::Parse(ReadFile(DemoSite() / Catalog::AssetPath::appConfigFilename));
+    int statics = 0;
+    for (const Json& animation : config["availableAnimations"].Items()) {
+        if (!animation["isStatic"].AsBool()) continue;
+        const std::string id = animation["id"].AsString();
+        ++statics;
+        const auto archive =
+            AssetArchive::ReadOrThrow(ReadFile(DemoSite() / "assetbundles/animations/version1/android" / ("a" + id)));
+        SceneObject& model = archive->GetTemplate(id)->Instantiate();
+        // What the system takes for a valid static model: no clip, and a building component.
+        EXPECT_FALSE(model.GetComponent<Animator>()) << id;
+        EXPECT_TRUE(dynamic_cast<Catalog::DefaultAnimation*>(StaticModels()->Find(model, true))) << id;
+    }
+    EXPECT_GE(statics, 4);
 }
 
 }  // namespace

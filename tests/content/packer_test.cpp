@@ -72,6 +72,11 @@ TEST_F(PackerTest, WritesTheTreeOnceForEachMeshAndTheSameBytesEachTime) {
     EXPECT_EQ(infos[1]->color->ToColor32(), Color::Hex(0xd0312d).ToColor32());
     EXPECT_GT(animation->GetSound("build_1")->Length(), 1);
     EXPECT_TRUE(AssetArchive::ReadOrThrow(tree.at(SMALL_ANIMATIONS + block))->GetMesh(infos[1]->meshId + "_0"));
+    // The static wall names nothing, and still gets the default animation that builds it.
+    bool defaultAnimation = false;
+    TemplateComponents().byType["DefaultAnimation"] = [&](SceneObject&, const Json&) { defaultAnimation = true; };
+    AssetArchive::ReadOrThrow(tree.at(SMALL_ANIMATIONS + "a2"))->GetTemplate("2")->Instantiate();
+    EXPECT_TRUE(defaultAnimation);
 
     // The catalogue: its JSON, its data set in the archive named in lower case, and the manifest's hash of it.
     const Json catalogue = Json::Parse(tree.at(SMALL_CATALOGS + SMALL_CATALOGUE + ".json"));
@@ -104,6 +109,9 @@ TEST_F(PackerTest, NamesTheFileAndTheFaultAndLeavesTheTreeAlone) {
         {"catalogue.json", ReplaceAll(list, "\"catalogsVersion\": 2", "\"catalogsVersion\": \"two\""),
          "catalogue.json"},
         {"catalogue.json", ReplaceAll(list, "\"year\": \"2030\"", "\"year\": 2030"), "\"year\""},
+        {"catalogue.json",
+         ReplaceAll(list, "\"model\": \"models/1.glb\"", "\"model\": \"models/1.glb\", \"static\": true"),
+         "models/1.glb: a static product"},
     };
     for (const auto& [file, bytes, named] : cases) {
         WriteFileAtomically(source / file, bytes);

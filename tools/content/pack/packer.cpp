@@ -181,9 +181,16 @@ private:
                 node.mesh = -1;
                 node.extras = extras;
             }
-            if (product["components"].IsArray()) {
-                shape.nodes[size_t(shape.roots[0])].extras.Set("components", product["components"]);
-            }
+            const bool isStatic = product["static"].IsBool() && product["static"].AsBool();
+            if (isStatic && !shape.clips.empty()) Fail(file, "a static product must have no building clip");
+            Json components = product["components"].IsArray() ? product["components"] : Json::Array();
+            // The app builds a static model with its default animation, which it finds among the template's
+            // components; without it the template would load as invalid.
+            if (isStatic && std::ranges::none_of(components.Items(), [](const Json& c) {
+                    return c["type"].IsString() && c["type"].AsString() == "DefaultAnimation";
+                }))
+                components.Add(Json::Object({{"type", "DefaultAnimation"}}));
+            if (!components.Items().empty()) shape.nodes[size_t(shape.roots[0])].extras.Set("components", components);
             std::vector<Asset> assets;
             Json cues = Json::Array();
             for (const Json& sound : product["sounds"].Items()) {
@@ -200,8 +207,7 @@ private:
             assets.insert(assets.begin(), {id, "template", id + ".glb", WriteGlb(shape)});
             AddAnimationArchive("a" + id, MakeArchive("a" + id, assets), file);
             packed.push_back(std::move(entry));
-            available.Add(
-                Json::Object({{"id", id}, {"isStatic", product["static"].IsBool() && product["static"].AsBool()}}));
+            available.Add(Json::Object({{"id", id}, {"isStatic", isStatic}}));
 
             _productRecords[id] = product;
         }
