@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/json.h"
+#include "catalog_data/asset_processor/animation_loader.h"
 #include "catalog_data/asset_processor/asset_bundle_loader.h"
 #include "catalog_data/asset_processor/model_info.h"
 #include "catalog_data/asset_processor/utils.h"
@@ -82,6 +83,46 @@ TEST_F(AssetProcessorTest, TheModelRecordWritesTheDescriptorOfItsMeshes) {
     EXPECT_FALSE(meshes.empty());
     EXPECT_EQ(meshes, expected);
     EXPECT_EQ(written["animAssetBundleInfo"]["resId"].AsString(), "1009");
+}
+
+TEST_F(AssetProcessorTest, TheSceneLoaderShowsOneAnimationWithItsMeshesFromTheChosenSource) {
+    const auto shows = [](const std::string& id, Catalog::ModelBuilder::MeshesSource source) {
+        SceneObject& holder = SceneObject::Create("Loader " + id);
+        holder.SetActive(false);
+        auto& loader = holder.AddComponent<AnimationLoader>();
+        loader.animToLoad = id;
+        loader.meshesSource = source;
+        holder.SetActive(true);  // wakes the loader
+        return loader.GetLoadedAnimation();
+    };
+    const auto boundMeshes = [](SceneObject& copy) {
+        int bound = 0, shown = 0;
+        for (AssetNodeInfo* node : copy.GetComponentsInChildren<AssetNodeInfo>(true)) {
+            const auto* filter = node->Object().GetComponent<MeshFilter>();
+            bound += filter && filter->mesh;
+            shown += !node->meshId.empty();
+        }
+        return std::pair{bound, shown};
+    };
+
+    SceneObject* fromArchives = shows("1009", Catalog::ModelBuilder::MeshesSource::AssetBundles);
+    ASSERT_NE(fromArchives, nullptr);
+    const auto [bound, shown] = boundMeshes(*fromArchives);
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(bound, shown);
+    EXPECT_EQ(fromArchives->GetComponent<Catalog::ModelBuilder>()->meshesSource,
+              Catalog::ModelBuilder::MeshesSource::AssetBundles);
+
+    // Packaged resources hold none of these meshes: the copy's filters are emptied, not left as the archive had them.
+    SceneObject* fromResources = shows("1009", Catalog::ModelBuilder::MeshesSource::ResourceAssets);
+    ASSERT_NE(fromResources, nullptr);
+    EXPECT_NE(fromResources, fromArchives);
+    EXPECT_EQ(boundMeshes(*fromResources).first, 0);
+
+    EXPECT_EQ(shows("4242", Catalog::ModelBuilder::MeshesSource::AssetBundles), nullptr);
+    EXPECT_EQ(log.Count("Could not load assetbundle for anim: 4242 path: " + AssetBundleLoader::localFolder + "/a4242"),
+              1);
+    log.Clear();
 }
 
 }  // namespace
