@@ -54,7 +54,8 @@ TEST(ProgramWindow, OpensARealWindowAndAnswersARealClick) {
                           (folder / "data").string(), "--screenshot", screenshot.string()},
                          folder / "program.log", {display, "SDL_VIDEODRIVER=x11"});
     std::optional<std::string> window;
-    for (const auto deadline = std::chrono::steady_clock::now() + 30s;
+    // A sanitized program on a busy machine can take a while to show its window.
+    for (const auto deadline = std::chrono::steady_clock::now() + 120s;
          !window && std::chrono::steady_clock::now() < deadline;) {
         window = ChildProcess::Output({"xdotool", "search", "--onlyvisible", "--name", "Kivo Catalog"}, 10s, {display});
         if (!window) std::this_thread::sleep_for(100ms);

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "app/data_manager.h"
-#include "app/network_monitor.h"
 #include "app/screens/favourites/favourites_text.h"
 #include "app/screens/favourites/list_sort.h"
+#include "app_support/connection_monitor.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
@@ -48,7 +48,7 @@ void FavouritesScreenController::OnEnable() {
     std::vector<std::string> products;
     for (const ProductHeader& product : DataManager::Current().Favourites()) products.push_back(product.productNumber);
     grid.SetNumberOfElements(std::max(MIN_BUBBLES_COUNT, static_cast<int>(products.size())));
-    NetworkMonitor::Shared().OnConnectionDropped.Subscribe(this, [this] {
+    ConnectionMonitor::Shared().OnConnectionDropped.Subscribe(this, [this] {
         if (removeArea) removeArea->AnimateInOut(false);
     });
     SizeContent();
@@ -69,7 +69,7 @@ void FavouritesScreenController::OnDisable() {
     _appearing.Stop();
     _contentUpdate.Stop();
     _goingBack.Stop();
-    NetworkMonitor::Shared().OnConnectionDropped.Unsubscribe(Owner(this));
+    ConnectionMonitor::Shared().OnConnectionDropped.Unsubscribe(Owner(this));
     for (const Ref<Bubble>& bubble : _bubbles)
         if (bubble) Destroy(bubble->Object());
     _bubbles.clear();

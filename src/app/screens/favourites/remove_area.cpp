@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/network_monitor.h"
+#include "app_support/device_type_provider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
