@@ -30,4 +30,4 @@ Kivo Catalog: the desk camera looks at the packaged catalogue.
 For a webcam: ./run.sh --camera webcam   (or --camera video:FILE, --camera folder:DIR)
 KEYS
 
-KIVO_SERVICES_CERTIFICATE="$PWD/build/release/services/certificate.pem" "$bin/kivo-catalog" --scene catalog "$@"
+KIVO_SERVICES_CERTIFICATE="$PWD/build/release/services/certificate.pem" "$bin/kivo-catalog" "$@"
