@@ -107,20 +107,19 @@ TEST_F(DemoCarouselTest, PlaysDownloadedModelsToTheirEndsAndMovesOnHoldingOneIns
     ASSERT_TRUE(system->IsAnimationAvailable("1001"));
     displayer->Show(true);
     displayer->Enable(true);
-    // Animated products of the demo. A static one's building component sits on the node below the instance, where
-    // the carousel does not look for it yet.
-    const std::vector<int> spread = {1001, 1003, 1004, 1006, 1009};
+    // An animated product, a static one (1002, built by its default animation), then animated ones again.
+    const std::vector<int> spread = {1001, 1002, 1003, 1004, 1006};
     displayer->SetList(&spread, false);
     ASSERT_TRUE(StepWatching([&] { return finished.size() >= 1; }, 600)) << "the first model never ended";
     EXPECT_EQ(finished.front(), "1001");
     ASSERT_TRUE(StepWatching([&] { return activated.size() >= 2; }, 60));
-    EXPECT_EQ(activated[1], "1003");
+    EXPECT_EQ(activated[1], "1002");
     StepFor(1);
     Screenshot("carousel-model");
-    ASSERT_TRUE(StepWatching([&] { return finished.size() >= 2; }, 600)) << "the second model never ended";
-    EXPECT_EQ(finished[1], "1003");
+    ASSERT_TRUE(StepWatching([&] { return finished.size() >= 2; }, 600)) << "the static model never ended";
+    EXPECT_EQ(finished[1], "1002");
     ASSERT_TRUE(StepWatching([&] { return activated.size() >= 3; }, 60));
-    EXPECT_EQ(activated[2], "1004");
+    EXPECT_EQ(activated[2], "1003");
     EXPECT_EQ(maxInstances, 1);
     EXPECT_LE(maxTemplates, 5);
 }
@@ -137,7 +136,7 @@ TEST_F(DemoCarouselTest, EveryStaticDemoModelLoadsAsATemplateWithItsDefaultAnima
         SceneObject& model = archive->GetTemplate(id)->Instantiate();
         // What the system takes for a valid static model: no clip, and a building component.
         EXPECT_FALSE(model.GetComponent<Animator>()) << id;
-        EXPECT_TRUE(dynamic_cast<Catalog::DefaultAnimation*>(StaticModels()->Find(model, true))) << id;
+        EXPECT_TRUE(model.GetComponent<Catalog::DefaultAnimation>()) << id;
     }
     EXPECT_GE(statics, 4);
 }

@@ -29,7 +29,9 @@ std::optional<Color> ReadColor(const Json& value) {
                  items.size() == 4 ? float(items[3].AsDouble()) : 1.0f};
 }
 
-void BuildNode(const GltfModel& model, int index, SceneObject& object) {
+/// `holder` gets the components that the node's extras name: the node's own object, or for the single root node of a
+/// template the template's object, where those who make and unload the instance look for them.
+void BuildNode(const GltfModel& model, int index, SceneObject& object, SceneObject& holder) {
     const GltfNode& node = model.nodes[size_t(index)];
     Transform& transform = object.GetTransform();
     transform.SetLocalPosition(node.position);
@@ -47,10 +49,13 @@ void BuildNode(const GltfModel& model, int index, SceneObject& object) {
     for (const Json& record : node.extras["components"].Items()) {
         const auto& factories = TemplateComponents().byType;
         if (const auto found = factories.find(record["type"].AsString()); found != factories.end()) {
-            found->second(object, record);
+            found->second(holder, record);
         }
     }
-    for (int child : node.children) BuildNode(model, child, object.CreateChild(model.nodes[size_t(child)].name));
+    for (int child : node.children) {
+        SceneObject& childObject = object.CreateChild(model.nodes[size_t(child)].name);
+        BuildNode(model, child, childObject, childObject);
+    }
 }
 
 /// A clip's sounds start at the times its extras give: "sounds": [{"time": seconds, "sound": name}].
@@ -149,7 +154,10 @@ std::shared_ptr<AssetArchive> AssetArchive::ReadOrThrow(std::string_view bytes) 
         auto controller = std::make_shared<AnimatorController>();
         for (const auto& clip : model->clips) controller->states.push_back({.name = clip->name, .clip = clip});
         archive->_templates[name] = std::make_shared<Template>(name, [model, controller, instances](SceneObject& root) {
-            for (int node : model->roots) BuildNode(*model, node, root.CreateChild(model->nodes[size_t(node)].name));
+            for (int node : model->roots) {
+                SceneObject& nodeObject = root.CreateChild(model->nodes[size_t(node)].name);
+                BuildNode(*model, node, nodeObject, model->roots.size() == 1 ? root : nodeObject);
+            }
             if (!controller->states.empty()) root.AddComponent<Animator>(controller);
             if (const auto list = instances.lock()) {
                 std::erase_if(list->roots, [](const Ref<SceneObject>& object) { return !object; });
