@@ -31,27 +31,6 @@ namespace {
 
 using namespace Vision::Testing;
 
-/// Shows whatever picture the test puts before it.
-class ScriptedCamera final : public Vision::CameraSource {
-public:
-    cv::Mat Read() override {
-        std::lock_guard lock(_mutex);
-        cv::Mat rgb;
-        cv::cvtColor(_picture, rgb, cv::COLOR_GRAY2RGB);
-        return rgb;
-    }
-    double Focal() const override { return FOCAL; }
-    std::string Describe() const override { return "the test's camera"; }
-    void Show(cv::Mat picture) {
-        std::lock_guard lock(_mutex);
-        _picture = std::move(picture);
-    }
-
-private:
-    std::mutex _mutex;
-    cv::Mat _picture = MakeTable(1);
-};
-
 class Catalogue final : public ICatalogModels {
 public:
     std::optional<std::vector<int>> GetModelsForPage(const std::string& page) const override {

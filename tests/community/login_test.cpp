@@ -8,6 +8,7 @@
 #include "community/account/authentication_provider.h"
 #include "community/account/editor_kivoid_service.h"
 #include "community/account/native_kivoid_service.h"
+#include "community/provider_documents.h"
 #include "core/core_test.h"
 #include "core/io/application_paths.h"
 #include "core/settings/resources_manager.h"
@@ -59,22 +60,7 @@ struct LoginTest : CoreTest {
         StartRoot();
         WaitForConfiguration();
         auto& manager = *Root().configurationManager;
-        const auto document = [&](const char* path, const Core::ConfigurationSettings& settings) {
-            const std::string text = browser.Get(path)->body;
-            // Kept where the manager keeps its downloads, so that a restart starts from them.
-            WriteFileAtomically(Core::Utilities::ApplicationPaths::GetCachedConfigsPaths() / settings.configurationName,
-                                text);
-            return text;
-        };
-        manager.openIDConfiguration = std::make_shared<Core::Configuration::OpenIDConfiguration>(
-            FromJsonText<Core::Configuration::OpenIDConfiguration>(
-                document("/kivoid/.well-known/openid-configuration", manager.openidConfigSettings),
-                JsonMatch::IgnoreCase));
-        manager.jWKSConfiguration = std::make_shared<Core::Configuration::JWKSConfiguration>(
-            FromJsonText<Core::Configuration::JWKSConfiguration>(document("/kivoid/jwks", manager.jwksConfigSettings)));
-        manager.urlConfiguration =
-            std::make_shared<Core::Configuration::UrlConfiguration>(FromJsonText<Core::Configuration::UrlConfiguration>(
-                document("/kivoid/url-configuration", manager.urlConfigSettings)));
+        Testing::AdoptProviderDocuments(manager, [&](const char* path) { return browser.Get(path)->body; });
     }
     void RestartServices() {
         Restart();

@@ -6,6 +6,7 @@
 #include "community/account/kivoid_service.h"
 #include "community/account/profile_service.h"
 #include "community/common/community_install.h"
+#include "community/provider_documents.h"
 #include "core/configuration/configuration_manager.h"
 #include "core/io/application_paths.h"
 #include "core/network/network_manager.h"
@@ -50,21 +51,7 @@ protected:
         StartWindows();
         // The packaged account documents carry the demo's fixed port; these are the test server's.
         auto& manager = *Core::KivoRoot::Instance()->configurationManager;
-        const auto document = [&](const char* path, const Core::ConfigurationSettings& settings) {
-            const std::string text = browser.Get(path)->body;
-            WriteFileAtomically(Core::Utilities::ApplicationPaths::GetCachedConfigsPaths() / settings.configurationName,
-                                text);
-            return text;
-        };
-        manager.openIDConfiguration = std::make_shared<Core::Configuration::OpenIDConfiguration>(
-            FromJsonText<Core::Configuration::OpenIDConfiguration>(
-                document("/kivoid/.well-known/openid-configuration", manager.openidConfigSettings),
-                JsonMatch::IgnoreCase));
-        manager.jWKSConfiguration = std::make_shared<Core::Configuration::JWKSConfiguration>(
-            FromJsonText<Core::Configuration::JWKSConfiguration>(document("/kivoid/jwks", manager.jwksConfigSettings)));
-        manager.urlConfiguration =
-            std::make_shared<Core::Configuration::UrlConfiguration>(FromJsonText<Core::Configuration::UrlConfiguration>(
-                document("/kivoid/url-configuration", manager.urlConfigSettings)));
+        Testing::AdoptProviderDocuments(manager, [&](const char* path) { return browser.Get(path)->body; });
     }
 
     KIVOID::IKIVOIDService& Account() { return *Core::KivoRoot::Instance()->kivoidService; }

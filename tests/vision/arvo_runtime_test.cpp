@@ -11,27 +11,6 @@
 namespace KIVO::Vision::Testing {
 namespace {
 
-/// Shows whatever picture the test puts before it; the tracker's thread reads it.
-class ScriptedCamera final : public CameraSource {
-public:
-    cv::Mat Read() override {
-        std::lock_guard lock(_mutex);
-        cv::Mat rgb;
-        cv::cvtColor(_picture, rgb, cv::COLOR_GRAY2RGB);
-        return rgb;
-    }
-    double Focal() const override { return FOCAL; }
-    std::string Describe() const override { return "the test's camera"; }
-    void Show(cv::Mat picture) {
-        std::lock_guard lock(_mutex);
-        _picture = std::move(picture);
-    }
-
-private:
-    std::mutex _mutex;
-    cv::Mat _picture = MakeTable(1);
-};
-
 class CountingHandler final : public DefaultTargetHandler {
 public:
     int found = 0, lost = 0;

@@ -106,4 +106,16 @@ std::shared_ptr<const TargetSet> TestTargets(int count) {
     return set;
 }
 
+cv::Mat ScriptedCamera::Read() {
+    std::lock_guard lock(_mutex);
+    cv::Mat rgb;
+    cv::cvtColor(_picture, rgb, cv::COLOR_GRAY2RGB);
+    return rgb;
+}
+
+void ScriptedCamera::Show(cv::Mat picture) {
+    std::lock_guard lock(_mutex);
+    _picture = std::move(picture);
+}
+
 }  // namespace KIVO::Vision::Testing

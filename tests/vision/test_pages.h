@@ -2,9 +2,11 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 
 #include <opencv2/core.hpp>
 
+#include "vision/cameras/camera_source.h"
 #include "vision/tracking/target_set.h"
 
 namespace KIVO::Vision::Testing {
@@ -39,5 +41,18 @@ void AddNoise(cv::Mat& frame, double sigma, int seed);
 
 /// The data set of pages 0 to count - 1, built once for the test program.
 std::shared_ptr<const TargetSet> TestTargets(int count = 6);
+
+/// Shows whatever picture the test puts before it; the tracker's thread may read it meanwhile.
+class ScriptedCamera final : public CameraSource {
+public:
+    cv::Mat Read() override;
+    double Focal() const override { return FOCAL; }
+    std::string Describe() const override { return "the test's camera"; }
+    void Show(cv::Mat picture);
+
+private:
+    std::mutex _mutex;
+    cv::Mat _picture = MakeTable(1);
+};
 
 }  // namespace KIVO::Vision::Testing
