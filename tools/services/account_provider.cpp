@@ -11,6 +11,7 @@
 
 #include "base/crypto.h"
 #include "base/json.h"
+#include "base/uri.h"
 
 namespace KIVO::Services {
 
@@ -45,19 +46,7 @@ std::string EscapeHtml(std::string_view text) {
 }
 
 std::string FormValue(std::string_view value) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            escaped += c;
-        } else {
-            escaped += '%';
-            escaped += HEX[byte >> 4];
-            escaped += HEX[byte & 15];
-        }
-    }
-    return escaped;
+    return Uri::EscapeDataString(value);
 }
 
 Response Error(int status, const std::string& error) {

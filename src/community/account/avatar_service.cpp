@@ -2,34 +2,14 @@
 
 #include "base/errors.h"
 #include "base/json.h"
+#include "base/uri.h"
 #include "core/network/http_response.h"
 
 namespace KIVO::KIVOID {
 
 using namespace Core::Network;
 
-namespace {
-
-/// Percent-encodes all but the unreserved characters, so that an id cannot leave its path segment.
-std::string EscapeSegment(std::string_view segment) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (const char c : segment) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            escaped += c;
-        } else {
-            escaped += '%';
-            escaped += HEX[byte >> 4];
-            escaped += HEX[byte & 15];
-        }
-    }
-    // "." and ".." are path steps even when nothing in them is escaped.
-    if (escaped == "." || escaped == "..") return escaped == "." ? "%2E" : "%2E%2E";
-    return escaped;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string AvatarService::NameOf(AvatarImageType avatarType) {
     switch (avatarType) {
@@ -49,7 +29,7 @@ Promise<std::shared_ptr<Texture>> AvatarService::FetchAvatar(const std::string& 
             std::out_of_range("The application configuration has no endpoint 'avatarservice'"));
     }
     const std::string uri =
-        endpoint->AsString() + "api/v3/avatar/" + EscapeSegment(userGuid) + "/" + NameOf(avatarType);
+        endpoint->AsString() + "api/v3/avatar/" + Uri::EscapeDataString(userGuid) + "/" + NameOf(avatarType);
     return _networkManager.HTTPService()
         .GetTexture(uri, nullptr, nullptr, false, 0)
         .Then(this, [](const HTTPResponse& response) {

@@ -147,32 +147,30 @@ void BuildPolicyRow(SceneObject& root) {
     root.AddComponent<PolicyElement>()._title = row.title;
 }
 
-void BuildLanguageRow(SceneObject& root) {
-    KitPieces::ListRow row = KitPieces::MakeListRow(root, Icon::Language, SUCCESS);
-    auto& element = root.AddComponent<LanguageElement>();
-    element._text = row.title;
-    UI::Image& flag = ui::Panel(root, "Flag", Color::White(), 12, false);
+/// A language row's flag, 128 by 96 units, at `siblingIndex` among the row's children.
+UI::Image& AddFlag(SceneObject& row, int siblingIndex) {
+    UI::Image& flag = ui::Panel(row, "Flag", Color::White(), 12, false);
     auto& size = flag.Object().AddComponent<UI::LayoutElement>();
     size.preferredWidth = size.minWidth = 128;
     size.preferredHeight = 96;
     UI::RectOf(flag.Object()).sizeDelta = {128, 96};
     flag.preserveAspect = true;
-    flag.Object().GetTransform().SetSiblingIndex(2);
-    element._flagImage = flag;
+    flag.Object().GetTransform().SetSiblingIndex(siblingIndex);
+    return flag;
+}
+
+void BuildLanguageRow(SceneObject& root) {
+    KitPieces::ListRow row = KitPieces::MakeListRow(root, Icon::Language, SUCCESS);
+    auto& element = root.AddComponent<LanguageElement>();
+    element._text = row.title;
+    element._flagImage = AddFlag(root, 2);
 }
 
 void BuildLanguageItem(SceneObject& root) {
     KitPieces::ListRow row = KitPieces::MakeListRow(root, Icon::Language, SECONDARY, false);
     auto& element = root.AddComponent<LanguageItemElement>();
     element._text = row.title;
-    UI::Image& flag = ui::Panel(root, "Flag", Color::White(), 12, false);
-    auto& size = flag.Object().AddComponent<UI::LayoutElement>();
-    size.preferredWidth = size.minWidth = 128;
-    size.preferredHeight = 96;
-    UI::RectOf(flag.Object()).sizeDelta = {128, 96};
-    flag.preserveAspect = true;
-    flag.Object().GetTransform().SetSiblingIndex(1);
-    element._flagImage = flag;
+    element._flagImage = AddFlag(root, 1);
     element._checkMark = &KitPieces::IconBadge(root, "CheckMark", Icon::Check, SUCCESS, 96);
     root.AddComponent<OnSelectNavigation>();
 }
