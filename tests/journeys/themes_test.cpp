@@ -54,6 +54,12 @@ TEST_F(Themes, AFirstStartOfflineShowsThePlaceholdersAndTheCatalogueComesByItsel
     EXPECT_NE(WhyNotTappable("ThemeButton_Offline-Theme-1"), "");
     Tap("ThemeButton_Offline-Theme-0");
     StepUntilShown("ProductScreen");
+    // Its products are packaged with the app and play without the network, but cannot be liked.
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1001"; }));
+    StepFor(2);
+    Screenshot("product-offline");
+    Tap("LikeButton");
+    EXPECT_FALSE(App::DataManager::Current().IsFavourite("1001")) << "placeholder products cannot be liked";
     Tap("BackButton");
     StepUntilShown("ThemesScreen");
 

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "base/files.h"
 #include "base/log.h"
+#include "base/paths.h"
 #include "base/strings.h"
 #include "catalog_data/assets/ab_asset_system.h"
 #include "catalog_data/assets/catalogue_app_config.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/assets/asset_archives.h"
+#include "engine/assets/asset_node_info.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/resources.h"
 #include "engine/templates.h"
 #include "engine/web/web_request.h"
@@ -154,9 +159,64 @@ Routine ABDownloader::LoadOfflineAnimation(std::string animId, AnimationProgress
     } catch (const std::exception& error) {
         Log::Warning("Offline animation " + animId + " could not be read: " + error.what());
     }
+    bool fromArchives = false;
+    if (!prefab) {
+        prefab = LoadPackagedArchives(animId);
+        fromArchives = prefab != nullptr;
+    }
     if (!prefab) co_return;
     Log::Info("Loaded anim " + animId);
     Assets().AddAnimToLoadedCache(animId, prefab);
+    // An offline load hands over an instance, which no post-processing follows: the archives' template names its
+    // meshes only, so its instance gets them here.
+    if (fromArchives) {
+        if (SceneObject* instance = Assets().InstantiateAnimation(animId)) BindPackagedMeshes(*instance);
+    }
+}
+
+void ABDownloader::BindPackagedMeshes(SceneObject& instance) {
+    for (AssetNodeInfo* node : instance.GetComponentsInChildren<AssetNodeInfo>(true)) {
+        if (node->meshId.empty()) continue;
+        const auto mesh = Assets().GetMesh(Lower(node->meshId), std::to_string(node->variant));
+        if (!mesh) continue;
+        SceneObject& object = node->Object();
+        MeshRenderer& renderer = object.GetOrAddComponent<MeshRenderer>();
+        const Color color = node->color.value_or(Color::White());
+        renderer.material = color.a > 0.99f ? Material::Glossy() : Material::Translucent();
+        renderer.color = color;
+        object.GetOrAddComponent<MeshFilter>().mesh = mesh;
+    }
+}
+
+std::shared_ptr<Template> ABDownloader::LoadPackagedArchives(const std::string& animId) {
+    // The packaged folder holds the archives as the services serve them, with each animation's descriptor: its own
+    // archive, the common one and those of its meshes, which the post-processor then finds in the memory cache.
+    const std::filesystem::path folder = PackagedDataFolder() / ABPaths::offlineAnimationsFolder;
+    const auto text = TryReadFile(folder / (ABPaths::AnimABName(animId) + AssetPath::animDescriptorExtension));
+    if (!text) return nullptr;
+    AnimationDescriptor descriptor;
+    if (!descriptor.CreateFromJsonText(*text) || !descriptor.animAssetBundleInfo) return nullptr;
+    std::vector<AssetBundleInfo> archives = descriptor.meshesUsed;
+    if (descriptor.commonAssetBundleInfo) archives.push_back(*descriptor.commonAssetBundleInfo);
+    archives.push_back(*descriptor.animAssetBundleInfo);
+    std::shared_ptr<AssetArchive> animation;
+    for (const AssetBundleInfo& info : archives) {
+        const std::string name = Lower(info.abName);
+        if (!IsSafeName(name)) return nullptr;
+        std::shared_ptr<AssetArchive> archive = Assets().GetAssetBundle(name);
+        if (!archive) {
+            const auto bytes = TryReadFile(folder / name);
+            if (!bytes) {
+                Log::Warning("Offline animation " + animId + " lacks its packaged archive " + name);
+                return nullptr;
+            }
+            archive = AssetArchive::Read(*bytes, name);
+            if (!archive) return nullptr;
+            Assets().AddABToMemoryCache(name, archive);
+        }
+        if (&info == &archives.back()) animation = archive;
+    }
+    return animation ? animation->GetTemplate(animId) : nullptr;
 }
 
 void ABDownloader::DownloadAssetBundleFromManifest(std::string abLocationPath, std::string mainManifestABName,

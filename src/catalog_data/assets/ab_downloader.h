@@ -12,7 +12,8 @@
 
 namespace KIVO {
 class AssetArchive;
-}
+class Template;
+}  // namespace KIVO
 
 namespace KIVO::Catalog {
 
@@ -47,6 +48,7 @@ public:
     Routine DownloadAnimationDescriptor(std::string animId);
     Routine DownloadAnimationAssets(std::shared_ptr<AnimationDescriptor> animDescriptor,
                                     AnimationProgress progressUpdateCallback, int retryCount);
+    /// A packaged template of that name, else the packaged archives of the animation; nothing when neither is there.
     Routine LoadOfflineAnimation(std::string animId, AnimationProgress progressUpdateCallback);
 
     /// The catalogue archive's page-target data set and the catalogue JSON, into the downloaded-catalogues folder;
@@ -90,6 +92,8 @@ public:
     std::vector<std::string> animationsNotAvailableOnServer;
 
 private:
+    std::shared_ptr<Template> LoadPackagedArchives(const std::string& animId);
+    void BindPackagedMeshes(SceneObject& instance);
     ABAssetSystem& Assets();
     void AssetBundleDownloaded(const std::string& animId, const std::shared_ptr<AssetArchive>& archive,
                                const AnimationProgress& progress);
