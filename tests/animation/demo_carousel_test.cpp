@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "base/files.h"
 #include "base/json.h"
 #include "catalog_data/assets/ab_paths.h"
@@ -7,13 +10,17 @@
 #include "demo_pipeline.h"
 #include "engine/animator/animator.h"
 #include "engine/assets/asset_archive.h"
+#include "engine/assets/asset_node_info.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "random_screen_calls.h"
 
 namespace KIVO::Animation::Testing {
 namespace {
 
+using KIVO::Testing::DEMO_ANIMATIONS;
 using KIVO::Testing::DemoSite;
 
 /// The carousel on the real pipeline, seen from a camera in front of the stage.
@@ -48,6 +55,61 @@ TEST_F(DemoCarouselTest, PlaysDownloadedModelsToTheirEndsAndMovesOnHoldingOneIns
     EXPECT_EQ(activated[2], "1003");
     EXPECT_EQ(maxInstances, 1);
     EXPECT_LE(maxTemplates, 5);
+}
+
+/// The screens' calls in random order while real downloads run: one product's archive is never served, and the
+/// connection to another's drops now and then.
+TEST_F(DemoCarouselTest, ARandomRunOfScreenCallsDuringDownloadsEndsOnTheRightProduct) {
+    ASSERT_TRUE(InitSystem());
+    displayer->Show(true);
+    displayer->Enable(true);
+    services.Fail(DEMO_ANIMATIONS + "a1006", 500);
+    services.Drop(DEMO_ANIMATIONS + "a1004", 4);
+    RandomScreenCalls calls(
+        *displayer, *system,
+        {{1001, 1002, 1003, 1004, 1005}, {1003, 1006, 1008}, {1004}, {1005, 1002}, {1006, 1001, 1008}},
+        {1001, 1002, 1003, 1004, 1005, 1006, 1008}, 20261230);
+    // Every model that arrives has all its meshes, also when archives were unloaded while it loaded.
+    int loadEnds = 0;
+    std::vector<std::string> incomplete;
+    system->OnAnimationLoaded.Subscribe(owner, [&](const std::string& id, SceneObject* model) {
+        ++loadEnds;
+        if (!model) return;
+        for (AssetNodeInfo* node : model->GetComponentsInChildren<AssetNodeInfo>(true)) {
+            const auto* filter = node->Object().GetComponent<MeshFilter>();
+            if (!node->meshId.empty() && (!filter || !filter->mesh)) {
+                incomplete.push_back(id);
+                break;
+            }
+        }
+    });
+    // Downloads take real time: now and then the calls wait for the next load to end, so that the following ones come
+    // in the middle of what it set off; else they give the transfers a moment.
+    calls.other = [&](std::mt19937& random) {
+        if (random() % 6 != 0) return std::this_thread::sleep_for(std::chrono::milliseconds(random() % 20));
+        const int ends = loadEnds;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (loadEnds == ends && std::chrono::steady_clock::now() < deadline) StepChecked(1);
+    };
+    for (int call = 0; call < 1000; ++call) {
+        StepChecked(calls.Next());
+        if (!calls.Standalone()) ASSERT_EQ(displayer->CurrentAnimationId(), calls.Expected()) << "call " << call;
+    }
+    EXPECT_GT(activated.size(), 10u) << "the calls came while hardly any model arrived";
+    if (calls.Standalone()) calls.BackToTheList();
+    const auto settled = [&] { return calls.Expected() == "1006" || Showing(calls.Expected()); };
+    const auto failed = [&] {
+        return !displayer->CurrentAnimationGO() && !system->IsCurrentlyLoadingAnAnimation() &&
+               system->animLoadingQueue->GetItemsCount() == 0;
+    };
+    // A product whose download failed is displayed again, as the product screen does when the connection is back.
+    if (!StepWatching([&] { return settled() || failed(); }, 60) || !settled()) displayer->RetryUnloadedAnimation();
+    EXPECT_TRUE(StepWatching(settled, 60)) << calls.Expected();
+    EXPECT_EQ(displayer->CurrentAnimationId(), calls.Expected());
+    // The list product and a standalone one, and with them the list's five templates and the standalone one's.
+    EXPECT_LE(maxInstances, 2);
+    EXPECT_LE(maxTemplates, 6);
+    EXPECT_THAT(incomplete, testing::IsEmpty());
 }
 
 TEST_F(DemoCarouselTest, EveryStaticDemoModelLoadsAsATemplateWithItsDefaultAnimation) {

@@ -70,11 +70,22 @@ bool DemoPipelineTest::StepWatching(const std::function<bool()>& condition, int 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     for (int frame = 0; (frame < minimumFrames || std::chrono::steady_clock::now() < deadline) && !condition();
          ++frame) {
+        StepChecked(1);
+    }
+    return condition();
+}
+
+void DemoPipelineTest::StepChecked(int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
         Step();
         maxInstances = std::max(maxInstances, system->GetLoadedAnimationsCount());
         maxTemplates = std::max(maxTemplates, int(system->assetSystem->GetLoadedAnimations().size()));
     }
-    return condition();
+}
+
+bool DemoPipelineTest::Showing(const std::string& id) const {
+    SceneObject* model = system->GetLoadedAnimation(id);
+    return model && model->ActiveInHierarchy() && displayer->CurrentAnimationGO() == model;
 }
 
 }  // namespace KIVO::Animation::Testing

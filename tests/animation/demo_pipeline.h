@@ -24,6 +24,10 @@ protected:
     /// Steps until the condition holds, checking what the carousel keeps in memory each frame. Downloads take real
     /// time, which the engine's clock outruns, so the patience is real time too.
     [[nodiscard]] bool StepWatching(const std::function<bool()>& condition, int minimumFrames);
+    /// Steps so many frames, checking the same.
+    void StepChecked(int frames);
+    /// The carousel shows this product's model.
+    bool Showing(const std::string& id) const;
 
     KIVO::Testing::TempFolder state;
     Services::LocalServices services;
