@@ -27,12 +27,13 @@ using KIVO::Testing::DemoSite;
 class DemoCarouselTest : public DemoPipelineTest {
 protected:
     DemoCarouselTest() {
+        host.SetScreen(480, 360, 160);
         Camera& camera = SceneObject::Create("Main Camera").AddComponent<Camera>();
         camera.backgroundColor = Color::Hex(0xDDEEFF);
         camera.fieldOfView = 45;
-        camera.GetTransform().SetPosition({0, 18, -32});
-        camera.GetTransform().LookAt({0, 5, 0});
-        SceneObject::Create("Sun").AddComponent<Light>().GetTransform().SetEulerAngles({50, -30, 0});
+        camera.GetTransform().SetPosition({12, 9, -16});
+        camera.GetTransform().LookAt({0, 4, 0});
+        SceneObject::Create("Sun").AddComponent<Light>().GetTransform().SetEulerAngles({40, -20, 0});
     }
 };
 
@@ -47,7 +48,7 @@ TEST_F(DemoCarouselTest, PlaysDownloadedModelsToTheirEndsAndMovesOnHoldingOneIns
     EXPECT_EQ(finished.front(), "1001");
     ASSERT_TRUE(StepWatching([&] { return activated.size() >= 2; }, 60));
     EXPECT_EQ(activated[1], "1002");
-    StepFor(1);
+    StepFor(3.2f);  // its bricks have fallen into place, and it begins to turn
     Screenshot("carousel-model");
     ASSERT_TRUE(StepWatching([&] { return finished.size() >= 2; }, 600)) << "the static model never ended";
     EXPECT_EQ(finished[1], "1002");

@@ -165,6 +165,29 @@ TEST_F(TrackingManagerTest, TheFacingPageTakesOverWithoutAnEventWhenTheCurrentPa
     ASSERT_TRUE(pose);
 }
 
+TEST_F(TrackingManagerTest, APageTargetWhoseNameIsNoNumberShowsNothing) {
+    StartTracking();
+    SceneObject* target = FindObject("2");
+    ASSERT_TRUE(target);
+    target->SetName("cover");
+    ShowSpread({.depth = 45}, true, false);
+    Step(3);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_FALSE(manager->IsTracking());
+    EXPECT_EQ(manager->CurrentTargetPage(), "");
+}
+
+TEST_F(TrackingManagerTest, ASetUpStillUnderWayCanBeStartedAgainForAnotherCatalogue) {
+    manager->Init("missing");
+    manager->ResetArvo();
+    manager->Init("catalogue");
+    Step(2);
+    ASSERT_TRUE(manager->IsArvoInitialized());
+    ShowSpread({.depth = 45});
+    Step(3);
+    EXPECT_FALSE(changes.empty());
+}
+
 TEST_F(TrackingManagerTest, AMissingDataSetIsLoggedAndASetUpCanBeTriedAgain) {
     manager->Init("missing");
     Step(2);
