@@ -23,6 +23,7 @@
 #include "vision/ar/arvo_runtime.h"
 #include "vision/cameras/desk_camera.h"
 #include "vision/cameras/folder_camera.h"
+#include "vision/tracking/page_features.h"
 
 namespace KIVO::Animation::Testing {
 namespace {
@@ -72,6 +73,8 @@ private:
 
 /// Stores the catalogue's page-target data set where the catalogue download puts it, and reads its catalogue JSON.
 std::shared_ptr<Catalog::OrchardExportCatalogData> StoreDemoCatalogue(const std::filesystem::path& dataFolder) {
+    // The pictures are drawn and tracked on the calling thread, as the tracker keeps its own work.
+    Vision::KeepOpenCvOnCallingThread();
     const auto stored = dataFolder / "downloadedcatalogs";
     std::filesystem::create_directories(stored);
     for (const char* extension : {".xml", ".dat"}) {
