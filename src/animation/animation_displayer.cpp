@@ -171,20 +171,19 @@ void AnimationDisplayer::PreloadAnimAndAdjacentAnimations(int currentAnimId, con
     animSystem->ClearLoadingQueue();
     const AnimationLoadedCallback ended = RequestEnded();
     animSystem->LoadAsync(current, offlineAnimations, false, isRightNavigation, false, ended);
-    for (int step = 1; step <= animationsToPreloadFront; ++step) {
-        const int index = GetNextIndexInList(list, currentIndex, step);
-        if (index == -1) continue;
+    // A neighbour that one wrap leads back to the current product is kept but not preloaded: while another load
+    // runs, the current product's own request waits in the queue, and a preload of it would mark that request as a
+    // preload, so that the product would never be shown.
+    const auto preload = [&](int index, bool rightward) {
+        if (index == -1) return;
         const std::string id = std::to_string((*list)[index]);
-        animSystem->LoadAsync(id, offlineAnimations, true, true, false, ended);
+        if (index != currentIndex) animSystem->LoadAsync(id, offlineAnimations, true, rightward, false, ended);
         listOfPrefabsAnimationsToKeep.push_back(id);
-    }
-    for (int step = 1; step <= animationsToPreloadBack; ++step) {
-        const int index = GetPreviousIndexInList(list, currentIndex, step);
-        if (index == -1) continue;
-        const std::string id = std::to_string((*list)[index]);
-        animSystem->LoadAsync(id, offlineAnimations, true, false, false, ended);
-        listOfPrefabsAnimationsToKeep.push_back(id);
-    }
+    };
+    for (int step = 1; step <= animationsToPreloadFront; ++step)
+        preload(GetNextIndexInList(list, currentIndex, step), true);
+    for (int step = 1; step <= animationsToPreloadBack; ++step)
+        preload(GetPreviousIndexInList(list, currentIndex, step), false);
     animSystem->UnloadOtherAnimations(listOfInstancedAnimationsToKeep, listOfPrefabsAnimationsToKeep);
 }
 

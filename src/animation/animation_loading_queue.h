@@ -23,7 +23,7 @@ struct AnimationLoadInfo {
     bool isPreloading = false;  ///< bring the template into memory only
     bool isRightNavigation = false;
     AnimationLoadedCallback onAnimationLoadedCallback;  ///< may be empty
-    /// A real load tried again once because its template or instance was unloaded while it ran.
+    /// A real load made again because what it had brought was unloaded while it ran, and its request stood.
     bool isRetry = false;
 };
 

@@ -184,6 +184,7 @@ void AnimationSystem::Forget(const std::string& animId) {
 }
 
 void AnimationSystem::UnloadAnim(const std::string& animId) {
+    NoteUnloadDuringLoad(animId, false);
     Forget(animId);
     Assets().UnloadAnimation(animId);
 }
@@ -197,12 +198,14 @@ void AnimationSystem::UnloadOtherAnimations(const std::vector<std::string>& list
     }
     for (const auto& [id, prefab] : Assets().GetLoadedAnimations()) {
         if (Contains(listOfPrefabsAnimationsToKeep, id)) continue;
+        NoteUnloadDuringLoad(id, true);
         Assets().UnloadAnimationPrefab(id);
         Assets().UnloadAnimationAssetBundle(id);
     }
 }
 
 void AnimationSystem::UnloadAll() {
+    NoteUnloadDuringLoad("", true);
     animationsInstancesLoaded.clear();
     Assets().ClearAllCaches();
 }

@@ -118,6 +118,10 @@ void AnimationSystem::LoadAsync(const std::string& animationId, bool offlineAnim
                                 AnimationLoadedCallback onAnimationLoadCompleteCallback) {
     if (!animationCurrentlyLoading.empty() && animationId == animationCurrentlyLoading &&
         (isPreloading || currentLoadingType != LoadingType::Preloading)) {
+        if (loadSpoilt && !isPreloading) {
+            repeatedRequest = AnimationLoadInfo{animationId, offlineAnimation, false, isRightNavigation,
+                                                std::move(onAnimationLoadCompleteCallback)};
+        }
         return;
     }
     if (!isPreloading) {
@@ -160,6 +164,8 @@ Routine AnimationSystem::LoadCo(AnimationLoadInfo info) {
     animationCurrentlyLoading = id;
     currentLoadingType = info.isPreloading ? LoadingType::Preloading : LoadingType::Loading;
     prefabWasAlreadyLoaded = false;
+    loadSpoilt = spoiltRequestStands = false;
+    repeatedRequest.reset();
     systemStatus = AnimationSystemStatus::Loading;
 
     bool found = false;
@@ -176,6 +182,10 @@ Routine AnimationSystem::LoadCo(AnimationLoadInfo info) {
             found = result.found;
             loaded = result.instance;
         }
+    }
+    if (loadSpoilt) {
+        EndSpoiltLoad(info);
+        co_return;
     }
     if (!found) {
         OnAnimationLoaded.Raise(id, nullptr);
@@ -203,14 +213,8 @@ Routine AnimationSystem::LoadCo(AnimationLoadInfo info) {
     co_await NextFrame();
     systemStatus = AnimationSystemStatus::Ready;
 
-    if (!loaded && !info.isPreloading && !info.offlineAnimation && !info.isRetry && animLoadingQueue) {
-        // The carousel unloaded this animation while it loaded, and then asked for it again, which was ignored as
-        // a load in progress: try once more rather than leave that request unanswered.
-        AnimationLoadInfo again = info;
-        again.isRetry = true;
-        while (animLoadingQueue->IsAnimationInQueue(id)) animLoadingQueue->Remove(id);
-        animLoadingQueue->animationsToLoad.push_front(std::move(again));
-        FinishCurrentLoading();
+    if (loadSpoilt) {
+        EndSpoiltLoad(info);
         co_return;
     }
     if (!loaded || (info.isPreloading && !info.offlineAnimation)) {
@@ -235,6 +239,41 @@ Routine AnimationSystem::LoadCo(AnimationLoadInfo info) {
         lastOpResult = Result::Error_InvalidAnimationFile;
         Deliver(info, &model);
     }
+    FinishCurrentLoading();
+}
+
+void AnimationSystem::NoteUnloadDuringLoad(const std::string& animId, bool withdrawsRequest) {
+    if (animationCurrentlyLoading.empty() || (!animId.empty() && animId != animationCurrentlyLoading)) return;
+    loadSpoilt = true;
+    if (withdrawsRequest) {
+        // The carousel unloads in bulk what it no longer shows, and asks again for what it does.
+        repeatedRequest.reset();
+        spoiltRequestStands = false;
+    } else {
+        spoiltRequestStands = true;
+    }
+}
+
+void AnimationSystem::EndSpoiltLoad(const AnimationLoadInfo& info) {
+    const std::string id = info.animationId;
+    // Its instance was never listed, so nobody holds it; a template without all its archives must not be instanced.
+    Assets().UnloadAnimation(id);
+    systemStatus = AnimationSystemStatus::Ready;
+    lastOpResult = Result::Error_AnimationCouldNotBeLoaded;
+    // A request that stands is answered by the load made again; one that was withdrawn or repeated ends here.
+    if (!repeatedRequest && spoiltRequestStands && !info.isPreloading && !info.offlineAnimation) {
+        repeatedRequest = info;
+    } else {
+        Deliver(info, nullptr);
+    }
+    if (repeatedRequest && animLoadingQueue) {
+        AnimationLoadInfo again = std::move(*repeatedRequest);
+        again.isRetry = true;
+        while (animLoadingQueue->IsAnimationInQueue(id)) animLoadingQueue->Remove(id);
+        animLoadingQueue->animationsToLoad.push_front(std::move(again));
+    }
+    repeatedRequest.reset();
+    loadSpoilt = spoiltRequestStands = false;
     FinishCurrentLoading();
 }
 

@@ -1,13 +1,12 @@
 #include "animation/animation_displayer.h"
 
-#include <random>
-
 #include "animation/animation_system.h"
 #include "animation_fixture.h"
 #include "app_support/device_type_provider.h"
 #include "app_support/loading_indicator.h"
 #include "catalog_data/assets/ab_asset_system.h"
 #include "engine/scene/scene_object.h"
+#include "random_screen_calls.h"
 
 namespace KIVO::Animation::Testing {
 namespace {
@@ -105,6 +104,15 @@ TEST_F(AnimationDisplayerTest, SkipsNeighbourIndicesThatOneWrapLeavesOutsideTheL
     EXPECT_TRUE(Showing("1"));
 }
 
+TEST_F(AnimationDisplayerTest, OnAListOfTwoTheProductSteppedToWhileTheOtherLoadsIsShown) {
+    const std::vector<int> two = {1, 2};
+    displayer->SetList(&two, false);
+    displayer->PlayNextAnimation();  // 1 still loads, so the request for 2 waits in the queue
+    StepChecked(60);
+    EXPECT_TRUE(Showing("2"));
+    EXPECT_TRUE(system->IsAnimationPrefabLoaded("1"));
+}
+
 TEST_F(AnimationDisplayerTest, AMissingListHidesEverythingAndAnEmptyOneShowsComingSoon) {
     const std::vector<int> list = {1, 2};
     displayer->SetList(&list, false);
@@ -179,61 +187,22 @@ TEST_F(AnimationDisplayerTest, AStandaloneProductLoopsAndReplacingItUnloadsThePr
 /// Some thousand calls of the screens, in random order, while loads run and downloads fail: the carousel must end
 /// on the product that the last call asked for, showing it, with no more in memory than it allows.
 TEST_F(AnimationDisplayerTest, ARandomRunOfScreenCallsEndsOnTheRightProduct) {
-    std::mt19937 random(20261229);
     loader->missing = {"6"};
-    const std::vector<std::vector<int>> lists = {{1, 2, 3, 4, 5}, {3, 6, 7}, {2}, {5, 4}, {6, 1, 7, 3}};
-    std::vector<int> list = lists[0];
-    int index = 0;
-    bool standalone = false;
-    int standaloneId = 0;
-    // The end of a list product's play moves the carousel on; a standalone product plays again.
-    system->OnAnimationFinished.Subscribe(lifetime, [&](const std::string&) {
-        if (!displayer->IsStandaloneAnimation()) index = (index + 1) % int(list.size());
-    });
-    const auto step = [&](int by) {
-        by > 0 ? displayer->PlayNextAnimation() : displayer->PlayPreviousAnimation();
-        if (list.size() < 2) return;
-        index = (index + int(list.size()) + by) % int(list.size());
-        standalone = false;
-    };
-    displayer->SetList(&list, false);
+    RandomScreenCalls calls(*displayer, *system, {{1, 2, 3, 4, 5}, {3, 6, 7}, {2}, {5, 4}, {6, 1, 7, 3}},
+                            {1, 2, 3, 4, 5, 6, 7}, 20261229);
+    calls.other = [this](std::mt19937& random) { loader->loadFrames = int(1 + random() % 4); };
     for (int call = 0; call < 1200; ++call) {
-        switch (random() % 6) {
-            case 0: step(1); break;
-            case 1: step(-1); break;
-            case 2: {
-                const std::vector<int>& next = lists[random() % lists.size()];
-                if (next != list) index = 0;
-                list = next;
-                standalone = false;
-                displayer->SetList(&list, false);
-                break;
-            }
-            case 3:
-                standaloneId = int(1 + random() % 7);
-                standalone = true;
-                displayer->DisplayStandaloneAnimation(standaloneId);
-                break;
-            case 4: displayer->UnloadCurrentStandaloneAnimation(); break;
-            default: loader->loadFrames = int(1 + random() % 4); break;
-        }
-        if (standalone && random() % 3 == 0) {
-            standalone = false;
-            displayer->SetList(&list, false);
-        }
-        StepChecked(int(random() % 4));
-        if (!standalone) {
-            ASSERT_EQ(displayer->CurrentAnimationId(), std::to_string(list[index])) << "call " << call;
-        }
+        StepChecked(calls.Next());
+        if (!calls.Standalone()) ASSERT_EQ(displayer->CurrentAnimationId(), calls.Expected()) << "call " << call;
     }
-    if (standalone) displayer->SetList(&list, false);
-    // Plays still move the carousel on, which the model above follows.
-    const auto expected = [&] { return std::to_string(list[index]); };
-    for (int frame = 0; frame < 600 && !Showing(expected()); ++frame) StepChecked(1);
-    EXPECT_EQ(displayer->CurrentAnimationId(), expected());
-    if (expected() != "6") EXPECT_TRUE(Showing(expected())) << expected();
-    EXPECT_LE(maxTemplates, 5);
-    EXPECT_LE(maxInstances, 2);  // the list product and a standalone one
+    if (calls.Standalone()) calls.BackToTheList();
+    // Plays still move the carousel on, which the calls follow.
+    for (int frame = 0; frame < 600 && !Showing(calls.Expected()); ++frame) StepChecked(1);
+    EXPECT_EQ(displayer->CurrentAnimationId(), calls.Expected());
+    if (calls.Expected() != "6") EXPECT_TRUE(Showing(calls.Expected())) << calls.Expected();
+    // The list product and a standalone one, and with them the list's five templates and the standalone one's.
+    EXPECT_LE(maxInstances, 2);
+    EXPECT_LE(maxTemplates, 6);
 }
 
 }  // namespace

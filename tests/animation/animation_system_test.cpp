@@ -148,6 +148,38 @@ TEST_F(AnimationSystemTest, AnInstanceUnloadedWhileItIsPostProcessedIsLoadedAgai
     EXPECT_EQ(system->GetLoadedAnimationsCount(), 1);
 }
 
+TEST_F(AnimationSystemTest, ALoadUnloadedUnderItLeavesNothingBehindAndIsMadeAgainOnlyForARequestThatStands) {
+    MakeReady({"1001"});
+    Lifetime owner;
+    std::vector<std::string> loaded;
+    system->OnAnimationLoaded.Subscribe(
+        owner, [&](const std::string& id, SceneObject* model) { loaded.push_back(id + (model ? "+" : "-")); });
+    // Withdrawn by unloading everything: what the loader still brought may lack the archives that went, so it goes
+    // too, and is never instanced.
+    system->LoadAsync("1001", false, false, true, false);
+    Step();
+    system->UnloadAll();
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_FALSE(system->IsAnimationPrefabLoaded("1001"));
+    EXPECT_EQ(system->LastOpResult(), Result::Error_AnimationCouldNotBeLoaded);
+    // Asked for again after the unload, which was ignored as a load in progress: loaded afresh.
+    system->LoadAsync("1001", false, false, true, false);
+    Step();
+    system->UnloadAll();
+    system->LoadAsync("1001", false, false, true, false);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"1001+"}));
+    // Unloading that id alone leaves its request standing.
+    system->UnloadAnim("1001");
+    system->LoadAsync("1001", false, false, true, false);
+    Step();
+    system->UnloadAnim("1001");
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"1001+", "1001+"}));
+    EXPECT_EQ(loader->loads, 5);  // one withdrawn, and two each made again
+}
+
 TEST_F(AnimationSystemTest, ListsLeftwardLoadsBeforeAndRightwardLoadsAfterTheEarlierOnes) {
     MakeReady({"1", "2", "3"});
     system->LoadAsync("1", false, false, true, false);

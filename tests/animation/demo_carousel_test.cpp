@@ -1,110 +1,44 @@
-#include "animation/animation_displayer.h"
-#include "animation/animation_system.h"
-#include "animation/catalogue_stages.h"
+#include <chrono>
+#include <thread>
+
 #include "base/files.h"
 #include "base/json.h"
-#include "catalog_data/assets/ab_animation_loader.h"
-#include "catalog_data/assets/ab_animation_loader_post_processor.h"
-#include "catalog_data/assets/ab_asset_system.h"
-#include "catalog_data/assets/ab_downloader.h"
 #include "catalog_data/assets/ab_paths.h"
 #include "catalog_data/assets/catalogue_app_config.h"
 #include "catalog_data/demo_site.h"
 #include "catalog_data/model/default_animation.h"
-#include "catalog_data/model/model_builder.h"
+#include "demo_pipeline.h"
 #include "engine/animator/animator.h"
 #include "engine/assets/asset_archive.h"
-#include "engine/assets/asset_archives.h"
+#include "engine/assets/asset_node_info.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
-#include "engine/web/web_request.h"
-#include "support/render/render_test.h"
+#include "random_screen_calls.h"
 
-namespace KIVO::Animation {
+namespace KIVO::Animation::Testing {
 namespace {
 
-using namespace KIVO::Testing;
+using KIVO::Testing::DEMO_ANIMATIONS;
+using KIVO::Testing::DemoSite;
 
-/// The carousel on the real pipeline: the demo catalogue from the local services, bound, built and drawn.
-class DemoCarouselTest : public RenderTest {
+/// The carousel on the real pipeline, seen from a camera in front of the stage.
+class DemoCarouselTest : public DemoPipelineTest {
 protected:
     DemoCarouselTest() {
-        WebDefaults().extraCaFile = services.CertificateFile();
-        const std::string base = services.Url("/assets/");
-        Catalog::ABPaths::SetBaseUrls(base, base, base);
-        Archives().SetCurrentCache(dataFolder / Catalog::ABPaths::assetbundlesCacheFolder);
-
+        host.SetScreen(480, 360, 160);
         Camera& camera = SceneObject::Create("Main Camera").AddComponent<Camera>();
         camera.backgroundColor = Color::Hex(0xDDEEFF);
         camera.fieldOfView = 45;
-        camera.GetTransform().SetPosition({0, 18, -32});
-        camera.GetTransform().LookAt({0, 5, 0});
-        SceneObject::Create("Sun").AddComponent<Light>().GetTransform().SetEulerAngles({50, -30, 0});
-
-        Catalog::RegisterTemplateComponents();
-        SetStaticModels(std::make_shared<DefaultAnimationDriver>());
-        SceneObject& object = SceneObject::Create("AnimationSystem");
-        object.SetActive(false);
-        auto& assets = object.AddComponent<Catalog::ABAssetSystem>();
-        auto& downloader = object.AddComponent<Catalog::ABDownloader>();
-        downloader.assetSystem = assets;
-        auto& catalogueLoader = object.AddComponent<Catalog::ABAnimationLoader>();
-        catalogueLoader.abDownloader = downloader;
-        catalogueLoader.assetSystem = assets;
-        auto& processor = object.AddComponent<Catalog::ABAnimationLoaderPostProcessor>();
-        auto& loaderStage = object.AddComponent<CatalogueLoaderStage>();
-        loaderStage.loader = catalogueLoader;
-        auto& processorStage = object.AddComponent<CataloguePostProcessorStage>();
-        processorStage.postProcessor = processor;
-        system = object.AddComponent<AnimationSystem>();
-        system->animationLoader = loaderStage;
-        system->animationPostProcessor = processorStage;
-        system->assetSystem = assets;
-        system->abDownloader = downloader;
-        system->animLoadingQueue = object.AddComponent<AnimationLoadingQueue>();
-        object.SetActive(true);
-
-        SceneObject& holder = SceneObject::Create("Holder");
-        SceneObject& target = holder.CreateChild("Target");
-        SceneObject& displayerObject = SceneObject::Create("Displayer");
-        displayerObject.SetActive(false);
-        displayer = displayerObject.AddComponent<AnimationDisplayer>();
-        displayer->animSystem = system;
-        displayer->targetParent = target.GetTransform();
-        displayerObject.SetActive(true);
-        system->OnAnimationFinished.Subscribe(owner, [this](const std::string& id) { finished.push_back(id); });
-        AnimationDisplayer::Shared().OnAnimationActivated.Subscribe(
-            owner, [this](const std::string& id) { activated.push_back(id); });
+        camera.GetTransform().SetPosition({12, 9, -16});
+        camera.GetTransform().LookAt({0, 4, 0});
+        SceneObject::Create("Sun").AddComponent<Light>().GetTransform().SetEulerAngles({40, -20, 0});
     }
-
-    /// Steps until the condition holds, checking what the carousel keeps in memory each frame. Downloads take real
-    /// time, which the engine's clock outruns, so the patience is real time too.
-    bool StepWatching(const std::function<bool()>& condition, int minimumFrames) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        for (int frame = 0; (frame < minimumFrames || std::chrono::steady_clock::now() < deadline) && !condition();
-             ++frame) {
-            Step();
-            maxInstances = std::max(maxInstances, system->GetLoadedAnimationsCount());
-            maxTemplates = std::max(maxTemplates, int(system->assetSystem->GetLoadedAnimations().size()));
-        }
-        return condition();
-    }
-
-    TempFolder state;
-    Services::LocalServices services{{.stateFolder = state.Path(), .contentFolder = DemoSite()}};
-    Ref<AnimationSystem> system;
-    Ref<AnimationDisplayer> displayer;
-    Lifetime owner;
-    std::vector<std::string> finished, activated;
-    int maxInstances = 0, maxTemplates = 0;
 };
 
 TEST_F(DemoCarouselTest, PlaysDownloadedModelsToTheirEndsAndMovesOnHoldingOneInstance) {
-    bool ready = false;
-    system->Init([&] { ready = true; });
-    ASSERT_TRUE(StepUntil([&] { return ready; }));
-    ASSERT_TRUE(system->IsAnimationAvailable("1001"));
+    ASSERT_TRUE(InitSystem());
     displayer->Show(true);
     displayer->Enable(true);
     // An animated product, a static one (1002, built by its default animation), then animated ones again.
@@ -114,7 +48,7 @@ TEST_F(DemoCarouselTest, PlaysDownloadedModelsToTheirEndsAndMovesOnHoldingOneIns
     EXPECT_EQ(finished.front(), "1001");
     ASSERT_TRUE(StepWatching([&] { return activated.size() >= 2; }, 60));
     EXPECT_EQ(activated[1], "1002");
-    StepFor(1);
+    StepFor(3.2f);  // its bricks have fallen into place, and it begins to turn
     Screenshot("carousel-model");
     ASSERT_TRUE(StepWatching([&] { return finished.size() >= 2; }, 600)) << "the static model never ended";
     EXPECT_EQ(finished[1], "1002");
@@ -122,6 +56,61 @@ TEST_F(DemoCarouselTest, PlaysDownloadedModelsToTheirEndsAndMovesOnHoldingOneIns
     EXPECT_EQ(activated[2], "1003");
     EXPECT_EQ(maxInstances, 1);
     EXPECT_LE(maxTemplates, 5);
+}
+
+/// The screens' calls in random order while real downloads run: one product's archive is never served, and the
+/// connection to another's drops now and then.
+TEST_F(DemoCarouselTest, ARandomRunOfScreenCallsDuringDownloadsEndsOnTheRightProduct) {
+    ASSERT_TRUE(InitSystem());
+    displayer->Show(true);
+    displayer->Enable(true);
+    services.Fail(DEMO_ANIMATIONS + "a1006", 500);
+    services.Drop(DEMO_ANIMATIONS + "a1004", 4);
+    RandomScreenCalls calls(
+        *displayer, *system,
+        {{1001, 1002, 1003, 1004, 1005}, {1003, 1006, 1008}, {1004}, {1005, 1002}, {1006, 1001, 1008}},
+        {1001, 1002, 1003, 1004, 1005, 1006, 1008}, 20261230);
+    // Every model that arrives has all its meshes, also when archives were unloaded while it loaded.
+    int loadEnds = 0;
+    std::vector<std::string> incomplete;
+    system->OnAnimationLoaded.Subscribe(owner, [&](const std::string& id, SceneObject* model) {
+        ++loadEnds;
+        if (!model) return;
+        for (AssetNodeInfo* node : model->GetComponentsInChildren<AssetNodeInfo>(true)) {
+            const auto* filter = node->Object().GetComponent<MeshFilter>();
+            if (!node->meshId.empty() && (!filter || !filter->mesh)) {
+                incomplete.push_back(id);
+                break;
+            }
+        }
+    });
+    // Downloads take real time: now and then the calls wait for the next load to end, so that the following ones come
+    // in the middle of what it set off; else they give the transfers a moment.
+    calls.other = [&](std::mt19937& random) {
+        if (random() % 6 != 0) return std::this_thread::sleep_for(std::chrono::milliseconds(random() % 20));
+        const int ends = loadEnds;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (loadEnds == ends && std::chrono::steady_clock::now() < deadline) StepChecked(1);
+    };
+    for (int call = 0; call < 1000; ++call) {
+        StepChecked(calls.Next());
+        if (!calls.Standalone()) ASSERT_EQ(displayer->CurrentAnimationId(), calls.Expected()) << "call " << call;
+    }
+    EXPECT_GT(activated.size(), 10u) << "the calls came while hardly any model arrived";
+    if (calls.Standalone()) calls.BackToTheList();
+    const auto settled = [&] { return calls.Expected() == "1006" || Showing(calls.Expected()); };
+    const auto failed = [&] {
+        return !displayer->CurrentAnimationGO() && !system->IsCurrentlyLoadingAnAnimation() &&
+               system->animLoadingQueue->GetItemsCount() == 0;
+    };
+    // A product whose download failed is displayed again, as the product screen does when the connection is back.
+    if (!StepWatching([&] { return settled() || failed(); }, 60) || !settled()) displayer->RetryUnloadedAnimation();
+    EXPECT_TRUE(StepWatching(settled, 60)) << calls.Expected();
+    EXPECT_EQ(displayer->CurrentAnimationId(), calls.Expected());
+    // The list product and a standalone one, and with them the list's five templates and the standalone one's.
+    EXPECT_LE(maxInstances, 2);
+    EXPECT_LE(maxTemplates, 6);
+    EXPECT_THAT(incomplete, testing::IsEmpty());
 }
 
 TEST_F(DemoCarouselTest, EveryStaticDemoModelLoadsAsATemplateWithItsDefaultAnimation) {
@@ -142,4 +131,4 @@ TEST_F(DemoCarouselTest, EveryStaticDemoModelLoadsAsATemplateWithItsDefaultAnima
 }
 
 }  // namespace
-}  // namespace KIVO::Animation
+}  // namespace KIVO::Animation::Testing

@@ -1,29 +1,15 @@
 #include "animation/tracking_manager.h"
 
 #include <map>
-#include <mutex>
 
 #include <opencv2/imgproc.hpp>
 
 #include "animation/animation_system.h"
 #include "animation/ar_components.h"
-#include "animation/pose_smoothing.h"
 #include "animation_fixture.h"
-#include "base/files.h"
-#include "catalog_data/assets/ab_paths.h"
-#include "catalog_data/assets/catalogue_app_config.h"
-#include "catalog_data/catalog/orchard_export_catalog_data.h"
-#include "catalog_data/demo_site.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/shapes.h"
-#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
-#include "support/render/render_test.h"
 #include "vision/ar/arvo_runtime.h"
 #include "vision/ar/target_components.h"
-#include "vision/cameras/desk_camera.h"
 #include "vision/test_pages.h"
 
 namespace KIVO::Animation::Testing {
@@ -179,6 +165,29 @@ TEST_F(TrackingManagerTest, TheFacingPageTakesOverWithoutAnEventWhenTheCurrentPa
     ASSERT_TRUE(pose);
 }
 
+TEST_F(TrackingManagerTest, APageTargetWhoseNameIsNoNumberShowsNothing) {
+    StartTracking();
+    SceneObject* target = FindObject("2");
+    ASSERT_TRUE(target);
+    target->SetName("cover");
+    ShowSpread({.depth = 45}, true, false);
+    Step(3);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_FALSE(manager->IsTracking());
+    EXPECT_EQ(manager->CurrentTargetPage(), "");
+}
+
+TEST_F(TrackingManagerTest, ASetUpStillUnderWayCanBeStartedAgainForAnotherCatalogue) {
+    manager->Init("missing");
+    manager->ResetArvo();
+    manager->Init("catalogue");
+    Step(2);
+    ASSERT_TRUE(manager->IsArvoInitialized());
+    ShowSpread({.depth = 45});
+    Step(3);
+    EXPECT_FALSE(changes.empty());
+}
+
 TEST_F(TrackingManagerTest, AMissingDataSetIsLoggedAndASetUpCanBeTriedAgain) {
     manager->Init("missing");
     Step(2);
@@ -191,133 +200,6 @@ TEST_F(TrackingManagerTest, AMissingDataSetIsLoggedAndASetUpCanBeTriedAgain) {
     ShowSpread({.depth = 45});
     Step(3);
     EXPECT_FALSE(changes.empty());
-}
-
-/// The demo catalogue's data model, as the tracking manager reads it.
-class DemoCatalogue final : public ICatalogModels {
-public:
-    explicit DemoCatalogue(std::shared_ptr<Catalog::OrchardExportCatalogData> data) : data(std::move(data)) {}
-    std::optional<std::vector<int>> GetModelsForPage(const std::string& page) const override {
-        return data->GetModelsForPage(std::stoi(page));
-    }
-    std::optional<std::vector<int>> GetModelsForTheme(const std::string& themeId) const override {
-        return data->GetModelsForTheme(themeId);
-    }
-    std::shared_ptr<Catalog::OrchardExportCatalogData> data;
-};
-
-TEST_F(AnimationTest, ADemoSpreadInTheDeskCameraGivesItsProductsAnimatedFirst) {
-    const std::filesystem::path source = KIVO::Testing::DemoSite().parent_path() / "source";
-    const std::string name = "2027_1hy_en-gb";
-    const auto stored = dataFolder.Path() / "downloadedcatalogs";
-    std::filesystem::create_directories(stored);
-    for (const char* extension : {".xml", ".dat"}) {
-        std::filesystem::copy_file(source / "targets" / (name + extension), stored / (name + extension));
-    }
-    const auto data = Catalog::OrchardExportCatalogData::FromJsonText(
-        ReadFile(KIVO::Testing::DemoSite() / "assetbundles/catalogs/2027/version1/android" / (name + ".json")));
-    ASSERT_TRUE(data);
-    DemoCatalogue catalogue(data);
-    // The demo's animations and which of them are static, from its app configuration.
-    Catalog::CatalogueAppConfig config;
-    ASSERT_TRUE(config.CreateFromJsonText(ReadFile(KIVO::Testing::DemoSite() / Catalog::AssetPath::appConfigFilename)));
-    system->SetupAvailableAnimationsList(config.GetAvailableAnimations());
-    ASSERT_TRUE(system->IsStaticModel("1002"));
-
-    auto desk = std::make_shared<Vision::DeskCamera>(source / "pages" / "en-gb", false);
-    while (desk->OpenPages().first < 2) desk->NextSpread();
-    ASSERT_EQ(desk->OpenPages(), std::make_pair(2, 3));
-    Vision::ArvoRuntime& runtime = Vision::ArvoRuntime::Instance();
-    runtime.SetInStep(true);
-    runtime.UseCamera(desk);
-    auto& manager = SceneObject::Create("TrackingManager").AddComponent<TrackingManager>();
-    manager.animSystem = system;
-    manager.currentCatalog = [&catalogue] { return &catalogue; };
-    std::vector<int> found;
-    Lifetime owner;
-    manager.OnAnimationChange.Subscribe(owner, [&](bool tracked, const std::vector<int>& ids) {
-        if (tracked && found.empty()) found = ids;
-    });
-    manager.Init(name);
-    for (int frame = 0; frame < 120 && found.empty(); ++frame) Step();
-    // Pages 2 and 3 hold 1002 (static) and 1003, and 1004: animated ones first, each part in order.
-    EXPECT_EQ(found, (std::vector<int>{1003, 1004, 1002}));
-}
-
-/// The whole AR path drawn: the camera picture behind, the page tracker's pose smoothed onto a model's holder as the
-/// product screen does, and a camera at the origin whose projection is the picture's.
-class ModelOnPageTest : public KIVO::Testing::RenderTest {
-protected:
-    ModelOnPageTest() {
-        host.SetScreen(FRAME_W, FRAME_H, 160);
-        WriteTargetSet(*TestTargets(), dataFolder.Path() / "downloadedcatalogs" / "catalogue.xml");
-        runtime.SetInStep(true);
-        runtime.UseCamera(camera);
-        Camera& view = SceneObject::Create("ARCamera").AddComponent<Camera>();
-        view.fieldOfView = float(glm::degrees(2 * std::atan(FRAME_H / 2.0 / FOCAL)));
-        background = view.Object().AddComponent<CameraBackground>();
-        arCamera = view;
-        SceneObject::Create("Sun").AddComponent<Light>().GetTransform().SetEulerAngles({50, -30, 0});
-        holder = SceneObject::Create("ModelHolder").GetTransform();
-        SceneObject& model = holder->Object().CreateChild("Model");
-        AddMesh(model, Shapes::Brick(4, 4, 6), Material::Glossy()).color = Color::Hex(0xE53935);
-        model.GetTransform().SetLocalScale(Vec3(0.8f));
-        manager = SceneObject::Create("TrackingManager").AddComponent<TrackingManager>();
-        manager->OnAnimationTransformation.Subscribe(lifetime, [this](Vec3 position, Quat rotation) {
-            holder->SetPosition(smoother.GetSmoothedPosition(position));
-            holder->SetLocalRotation(smoother.GetSmoothedRotation(rotation));
-        });
-    }
-
-    void Show(const View& view) {
-        cv::Mat picture = MakeTable(3);
-        View page = view;
-        page.columns = 2;
-        Draw(picture, MakePage(2), page);
-        page.column = 1;
-        Draw(picture, MakePage(3), page);
-        camera->Show(picture);
-        Image image(FRAME_W, FRAME_H);
-        for (int row = 0; row < FRAME_H; ++row) {
-            for (int x = 0; x < FRAME_W; ++x) {
-                const auto grey = picture.at<uint8_t>(row, x);
-                image.At(x, FRAME_H - 1 - row) = {grey, grey, grey, 255};
-            }
-        }
-        background->texture = Texture::Create(std::move(image));
-    }
-
-    Vision::ArvoRuntime& runtime = Vision::ArvoRuntime::Instance();
-    std::shared_ptr<ScriptedCamera> camera = std::make_shared<ScriptedCamera>();
-    Ref<CameraBackground> background;
-    Ref<Camera> arCamera;
-    Ref<Transform> holder;
-    Ref<TrackingManager> manager;
-    Lifetime lifetime;
-    TransformSmoother smoother{
-        std::make_unique<FilteredPositionSmoother>(FilterOf<SimpleFloatAverageFilter, float>(), 7),
-        std::make_unique<FilteredRotationSmoother>(FilterOf<SimpleQuaternionAverageFilter, Quat>(), 6)};
-};
-
-TEST_F(ModelOnPageTest, TheModelsOriginStandsOnTheSpineAsDrawnFromThreeViewpoints) {
-    manager->Init("catalogue");
-    Step(2);
-    const double diagonal = std::hypot(FRAME_W, FRAME_H);
-    const View views[] = {
-        {.tilt = 30, .depth = 50}, {.tilt = 10, .roll = 15, .depth = 42}, {.tilt = -20, .roll = -10, .depth = 55}};
-    int shot = 0;
-    for (const View& view : views) {
-        Show(view);
-        Step(12);  // the smoothing windows fill with this pose
-        View left = view;
-        left.columns = 2;
-        const cv::Vec3d drawn = HomographyOf(left) * cv::Vec3d(PAGE_W - 0.5, PAGE_H / 2.0 - 0.5, 1);
-        const cv::Point2d spine(drawn[0] / drawn[2], drawn[1] / drawn[2]);
-        const Vec3 screen = arCamera->WorldToScreenPoint(holder->Position());
-        const cv::Point2d seen(screen.x, FRAME_H - screen.y);
-        EXPECT_LT(cv::norm(seen - spine), 0.01 * diagonal) << "tilt " << view.tilt << " roll " << view.roll;
-        if (shot++ == 0) Screenshot("model-on-page");
-    }
 }
 
 }  // namespace
