@@ -1,91 +1,18 @@
-#include <httplib.h>
-
-#include "base/files.h"
-#include "base/json_record.h"
-#include "community/account/account_steps.h"
-#include "community/account/kivoid_service.h"
-#include "community/account/profile_service.h"
-#include "community/common/community_install.h"
-#include "community/provider_documents.h"
-#include "core/configuration/configuration_manager.h"
-#include "core/io/application_paths.h"
+#include "account_journey.h"
 #include "core/network/network_manager.h"
-#include "core/settings/resources_manager.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "services/account_provider.h"
-#include "services/community_services.h"
 #include "ui_kit/windows/add_friend_popup.h"
 #include "ui_kit/windows/friend_request_element.h"
 #include "ui_kit/windows/friends_fragment.h"
-#include "ui_kit/windows/login_window.h"
 #include "ui_kit/windows/user_row.h"
-#include "windows_test.h"
 
 namespace KIVO::Testing {
 namespace {
 
-std::string QueryOf(const std::string& url) {
-    const size_t start = url.find('?');
-    return start == std::string::npos ? "" : url.substr(start + 1, url.find('#') - start - 1);
-}
-
-/// The windows scene with the login window on and the account services on the demo account provider, and a browser
-/// played by plain requests.
-class LoginJourney : public WindowsTest {
+class LoginJourney : public AccountJourney {
 protected:
-    void SetUp() override {
-        Services::AddAvatarPictures(server);
-        Services::AddFriendsService(server);
-        Services::AddUserSearchService(server);
-        Community::CommunitySettings community;
-        community.rewardsServiceUrl = server.Url("/rewards/");
-        Community::InstallCommunityServices(community);
-        browser.set_ca_cert_path(server.CertificateFile().string());
-        adjustSettings = [](Core::ResourcesManager& resources) {
-            resources.GetUiConfiguration().useLoginElement = true;
-        };
-        KIVOID::InstallAccountSteps(
-            {options.guestClientId, options.guestClientSecret, server.Url("/identity"), server.Url("/probe")});
-        StartWindows();
-        // The packaged account documents carry the demo's fixed port; these are the test server's.
-        auto& manager = *Core::KivoRoot::Instance()->configurationManager;
-        Testing::AdoptProviderDocuments(manager, [&](const char* path) { return browser.Get(path)->body; });
-    }
-
-    KIVOID::IKIVOIDService& Account() { return *Core::KivoRoot::Instance()->kivoidService; }
-    Core::Authentication::IUserProfile* Profile() {
-        return Core::KivoRoot::Instance()->profileService->UserProfile().get();
-    }
-    Core::LoginWindow& Window() { return *Manager().GetLoginWindow(); }
-    bool Shown(std::string_view name) {
-        SceneObject* found = FindObject(name);
-        return found && found->ActiveInHierarchy();
-    }
-
-    /// Waits for the app to open the browser, signs in as `user` there, and hands the provider's reply to the app.
-    void SignInInBrowser(const std::string& user) {
-        ASSERT_TRUE(StepUntil([&] { return host.openedUrls.size() > browsed; }));
-        const std::string url = host.openedUrls[browsed++];
-        ASSERT_EQ(browser.Get(url.substr(server.Url().size()))->status, 200);
-        const auto answer =
-            browser.Post("/kivoid/signin", QueryOf(url) + "&username=" + user, "application/x-www-form-urlencoded");
-        ASSERT_TRUE(answer);
-        ASSERT_EQ(answer->status, 302);
-        if (const auto cookie = answer->get_header_value("Set-Cookie"); !cookie.empty()) {
-            browser.set_default_headers({{"Cookie", cookie.substr(0, cookie.find(';'))}});
-        }
-        SendMessage("AsyncProcessor", "OnAuthReply", QueryOf(answer->get_header_value("Location")));
-    }
-
-    /// Signs in from the window's button and waits for the signed-in views with the picture.
-    void SignInFromWindow(const std::string& user) {
-        Tap("LoginButton");
-        SignInInBrowser(user);
-        ASSERT_TRUE(StepUntil([&] { return Shown("LoggedInPanel") && Shown("AvatarImage"); }));
-    }
-
     Core::FriendsFragment& Friends() { return *Window()._friendsFragment; }
     static std::vector<std::string> Names(const auto& rows) {
         std::vector<std::string> names;
@@ -96,11 +23,6 @@ protected:
     static bool Pictured(const auto& rows) {
         return std::ranges::all_of(rows, [](const auto& row) { return row->_avatarImage->sprite != nullptr; });
     }
-
-    Services::AccountProviderOptions options;
-    std::shared_ptr<Services::AccountProvider> accounts = Services::AddAccountProvider(server, options);
-    httplib::SSLClient browser{"127.0.0.1", server.Port()};
-    size_t browsed = 0;
 };
 
 TEST_F(LoginJourney, SignInShowsNameAndPictureAndLogOutFromTheSettingsReturnsToTheSignedOutViews) {
@@ -158,9 +80,7 @@ TEST_F(LoginJourney, TheNextUserNeverSeesTheEarlierUsersPicture) {
     EXPECT_FALSE(Manager().Object().ActiveSelf());
     // Out of the window's sight: the first user leaves and another signs in.
     ASSERT_TRUE(StepUntil([&, done = Account().Logout()] { return done.IsDone(); }));
-    const Promise<> login = Account().Login(false);
-    SignInInBrowser("kim");
-    ASSERT_TRUE(StepUntil([&] { return login.IsDone() && Profile() && Profile()->Avatar(); }));
+    SignInDirectly("kim");
 
     Tap("StartButton");
     EXPECT_EQ(Find("AvatarName").RequireComponent<UI::Label>().Text(), "Kim");

@@ -134,6 +134,8 @@ void RegisterWindowTemplates(const UiPrefabs& paths) {
     add(paths.parentalGateWindow, BuildParentalGateWindow);
     add(paths.settingsWindow, BuildSettingsWindow);
     add(paths.loginWindow, BuildLoginWindow);
+    add(paths.productRegistrationWindow, BuildProductRegistrationWindow);
+    add(paths.productRegistrationWindowChina, BuildProductRegistrationWindowChina);
     RegisterRowTemplates();
     RegisterFriendRowTemplates();
 }

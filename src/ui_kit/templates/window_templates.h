@@ -23,6 +23,10 @@ void BuildLoginWindow(SceneObject& root);
 /// The friends tab under `parent`, inactive.
 FriendsFragment& BuildFriendsFragment(SceneObject& parent);
 void RegisterFriendRowTemplates();
+/// The two product-registration scan windows: the camera's picture, the instruction, a close button and the
+/// confirmation.
+void BuildProductRegistrationWindow(SceneObject& root);
+void BuildProductRegistrationWindowChina(SceneObject& root);
 /// The popup that sends a friend request, over the whole window, inactive.
 AddFriendPopup& BuildAddFriendPopup(SceneObject& parent);
 
