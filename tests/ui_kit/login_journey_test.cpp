@@ -4,9 +4,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "ui_kit/windows/add_friend_popup.h"
+#include "ui_kit/windows/friend_element.h"
 #include "ui_kit/windows/friend_request_element.h"
 #include "ui_kit/windows/friends_fragment.h"
-#include "ui_kit/windows/user_row.h"
+#include "ui_kit/windows/search_user_element.h"
 
 namespace KIVO::Testing {
 namespace {

@@ -4,9 +4,13 @@
 #include "ui_kit/safe_area.h"
 #include "ui_kit/templates/kit_pieces.h"
 #include "ui_kit/templates/window_templates.h"
+#include "ui_kit/ui_tab.h"
 #include "ui_kit/windows/add_friend_popup.h"
+#include "ui_kit/windows/badges_fragment.h"
+#include "ui_kit/windows/edit_profile_panel.h"
 #include "ui_kit/windows/friends_fragment.h"
 #include "ui_kit/windows/login_window.h"
+#include "ui_kit/windows/remove_friend_popup.h"
 
 namespace KIVO::Core {
 namespace {
@@ -29,6 +33,23 @@ SceneObject& Column(SceneObject& parent, std::string name) {
     layout.childForceExpandWidth = true;
     layout.childAlignment = {0.5f, 0};
     return column;
+}
+
+/// A pill that is filled while its tab is chosen.
+template <class Tab>
+Tab& MakeTab(SceneObject& parent, std::string name, const std::string& term, Icon icon) {
+    const ui::ButtonPiece piece = ui::TextButton(parent, std::move(name), "", SURFACE, icon);
+    piece.Object().FindDescendant("Label")->AddComponent<KitText>(term);
+    auto& tab = piece.Object().AddComponent<Tab>();
+    tab._bkgImage = piece.Object().GetComponent<UI::Image>();
+    tab._bkgSelectedColor = PRIMARY;
+    tab._bkgNotSelectedColor = SURFACE;
+    tab._text = piece.Object().FindDescendant("Label")->GetComponent<UI::Label>();
+    tab._iconGlyph = piece.Object().FindDescendant("Icon")->GetComponent<UI::Label>();
+    tab._textSelectedColor = Color::White();
+    tab._textNotSelectedColor = PRIMARY;
+    tab.SetSelected(false);
+    return tab;
 }
 
 void BuildSignedOut(LoginWindow& window, SceneObject& body) {
@@ -70,10 +91,66 @@ void BuildSignedIn(LoginWindow& window, SceneObject& body) {
     UI::RectOf(name.Object()).sizeDelta.y = 200;
     name.Object().AddComponent<UI::LayoutElement>().flexibleWidth = 1;
     window._avatarName = name;
+    const ui::ButtonPiece edit = ui::IconButton(card.Object(), "EditProfileButton", Icon::Edit, SECONDARY);
+    auto& editSize = edit.Object().AddComponent<UI::LayoutElement>();
+    editSize.preferredWidth = editSize.minWidth = editSize.preferredHeight = ICON_BUTTON;
+    KitPieces::AddGlow(edit.Button(), ICON_BUTTON / 2);
+    window._editProfileButton = &edit.Button();
+
+    SceneObject& tabs = panel.CreateChild("Tabs");
+    UI::RectOf(tabs).sizeDelta.y = TOUCH_TARGET;
+    auto& tabsSize = tabs.AddComponent<UI::LayoutElement>();
+    tabsSize.preferredHeight = tabsSize.minHeight = TOUCH_TARGET;
+    auto& tabsRow = tabs.AddComponent<UI::HorizontalLayoutGroup>();
+    tabsRow.spacing = SPACING;
+    tabsRow.childForceExpandWidth = true;
+    tabsRow.childControlHeight = false;
+    window._friendsTab = &MakeTab<FriendsUiTab>(tabs, "FriendsTab", "login.friends", Icon::Person);
+    window._badgesTab = &MakeTab<BadgesUiTab>(tabs, "BadgesTab", "login.badges", Icon::Star);
     window._friendsFragment = BuildFriendsFragment(panel);
+    window._badgesFragment = BuildBadgesFragment(panel);
 }
 
 }  // namespace
+
+EditProfilePanel& BuildEditProfilePanel(SceneObject& parent) {
+    SceneObject& root = parent.CreateChild("EditProfilePanel");
+    ui::Fill(root);
+    root.AddComponent<UI::Image>().color = DIM;
+    auto& panel = root.AddComponent<EditProfilePanel>();
+    UI::Image& card = ui::Panel(root, "EditProfileCard", SURFACE, CORNER * 1.5f);
+    ui::Place(card.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, {900, 0});
+    auto& column = card.Object().AddComponent<UI::VerticalLayoutGroup>();
+    column.padding = {PADDING * 1.5f, PADDING * 1.5f, PADDING * 1.5f, PADDING * 1.5f};
+    column.spacing = SPACING;
+    column.childAlignment = {0.5f, 0};
+    column.childForceExpandWidth = true;
+    card.Object().AddComponent<UI::ContentSizeFitter>().verticalFit = UI::ContentSizeFitter::Fit::PreferredSize;
+    SceneObject& top = card.Object().CreateChild("Top");
+    UI::RectOf(top);
+    top.AddComponent<UI::LayoutElement>().preferredHeight = 150;
+    KitPieces::IconBadge(top, "EditBadge", Icon::Edit, SECONDARY, 150);
+    ui::Place(*top.FindDescendant("EditBadge"), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, Vec2(150));
+    const ui::ButtonPiece close = ui::IconButton(top, "EditProfileCloseButton", Icon::Close, DANGER);
+    ui::Place(close.Object(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, Vec2(ICON_BUTTON * 0.75f));
+    KitPieces::AddGlow(close.Button(), ICON_BUTTON * 0.375f);
+    panel._closeButton = &close.Button();
+    UI::Label& title = ui::Text(card.Object(), "EditProfileTitle", "", "H3");
+    title.options.horizontal = HorizontalAlign::Center;
+    title.Object().AddComponent<KitText>("profile.title");
+    UI::Label& hint = ui::Text(card.Object(), "EditProfileHint", "", "Body");
+    hint.options.horizontal = HorizontalAlign::Center;
+    hint.options.color = TEXT_MUTED;
+    hint.Object().AddComponent<KitText>("profile.hint");
+    panel._editProfileButton =
+        KitButton(card.Object(), "EditProfileOpenButton", "profile.open", PRIMARY, Icon::Forward);
+    // The picture is changed on the website as well; the button waits, hidden, for a way to do it here.
+    panel._editAvatarButton = KitButton(card.Object(), "EditAvatarButton", "profile.avatar", SUCCESS, Icon::Photo);
+    panel._editAvatarButton->Object().SetActive(false);
+    panel._cancelButton = KitButton(card.Object(), "EditProfileCancelButton", "friends.cancel", SECONDARY, Icon::Close);
+    root.SetActive(false);
+    return panel;
+}
 
 void BuildLoginWindow(SceneObject& root) {
     ui::Fill(root);
@@ -110,6 +187,8 @@ void BuildLoginWindow(SceneObject& root) {
     offline.Object().SetActive(false);
     window._noConnectivityPanel = offline.Object();
     window._friendsFragment->_addFriendPopup = BuildAddFriendPopup(root);
+    window._friendsFragment->_removeFriendPopup = BuildRemoveFriendPopup(root);
+    window._editProfilePanel = BuildEditProfilePanel(root);
     root.SetActive(false);
 }
 

@@ -138,6 +138,7 @@ void RegisterWindowTemplates(const UiPrefabs& paths) {
     add(paths.productRegistrationWindowChina, BuildProductRegistrationWindowChina);
     RegisterRowTemplates();
     RegisterFriendRowTemplates();
+    RegisterBadgeTemplates();
 }
 
 }  // namespace KIVO::Core

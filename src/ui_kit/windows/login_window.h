@@ -21,13 +21,18 @@ class Label;
 
 namespace KIVO::Core {
 
+class BadgesFragment;
+class BadgesUiTab;
 class Brickloader;
+class EditProfilePanel;
 class FriendsFragment;
+class FriendsUiTab;
 class BrickloaderManager;
 class SafeAreaElement;
 
 /// The in-house account window: signed out it offers login and sign-up, signed in it shows the user's picture and
-/// name. It follows the account and profile services only while open.
+/// name over two tabs, friends and badges, and a way to edit the profile. It follows the account, profile and
+/// connectivity services only while open.
 class LoginWindow final : public UiStackableElement {
 public:
     /// Once, right after the manager made the window and before it first wakes.
@@ -39,6 +44,12 @@ public:
     void Login();
     void Register();
     void OpenSettings();
+    void OpenEditProfilePanel();
+    /// Called by the tabs. Showing a fragment that shows already does nothing.
+    void ShowFriendsFragment();
+    void ShowBadgesFragment();
+    void HideFriendsFragment();
+    void HideBadgesFragment();
     void OnAuthenticationChanged();
     void OnProfileUpdate();
     void OnConnectivityChanged(bool isConnected);
@@ -46,10 +57,14 @@ public:
     /// Set by the template.
     std::vector<Ref<SafeAreaElement>> safeAreaElements;
     Ref<SceneObject> _notLoggedInPanel, _loggedInPanel, _noConnectivityPanel;
-    Ref<UI::Button> _backButton, _settingsButton, _loginButton, _registerButton;
+    Ref<UI::Button> _backButton, _settingsButton, _loginButton, _registerButton, _editProfileButton;
+    Ref<EditProfilePanel> _editProfilePanel;
     Ref<UI::Image> _avatarImage;
     Ref<UI::Label> _avatarName;
     Ref<FriendsFragment> _friendsFragment;
+    Ref<BadgesFragment> _badgesFragment;
+    Ref<FriendsUiTab> _friendsTab;
+    Ref<BadgesUiTab> _badgesTab;
 
 protected:
     void Awake() override;
