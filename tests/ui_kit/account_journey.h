@@ -33,6 +33,15 @@ protected:
         WriteFileAtomically(content.Path() / "search" / "products.json", R"([{"_id": "1001", "_source": {
             "title": "Lighthouse", "product_number": "1001", "primary_image": {"url": "{base}/p.png"}}}])");
         Services::AddProductRegistrationService(server, {.contentFolder = content.Path()});
+        browser.set_ca_cert_path(server.CertificateFile().string());
+        adjustSettings = [](Core::ResourcesManager& resources) {
+            resources.GetUiConfiguration().useLoginElement = true;
+        };
+        StartAccountWindows();
+    }
+
+    /// What each engine needs anew: the services' addresses and installation steps, then the scene.
+    void StartAccountWindows() {
         Core::ProductRegistration::ProductRegistrationHosts::Set(server.Url("/registration"),
                                                                  server.Url("/registration-regional"));
         Core::KivoRoot::InstallSteps().codeSharingRegistrationRewards = [](Core::KivoRoot& root) {
@@ -41,10 +50,6 @@ protected:
         Community::CommunitySettings community;
         community.rewardsServiceUrl = server.Url("/rewards/");
         Community::InstallCommunityServices(community);
-        browser.set_ca_cert_path(server.CertificateFile().string());
-        adjustSettings = [](Core::ResourcesManager& resources) {
-            resources.GetUiConfiguration().useLoginElement = true;
-        };
         KIVOID::InstallAccountSteps(
             {options.guestClientId, options.guestClientSecret, server.Url("/identity"), server.Url("/probe")});
         StartWindows();

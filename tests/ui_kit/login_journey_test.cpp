@@ -1,12 +1,15 @@
 #include "account_journey.h"
 #include "core/network/network_manager.h"
 #include "engine/render/texture.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "ui_kit/windows/add_friend_popup.h"
 #include "ui_kit/windows/friend_element.h"
 #include "ui_kit/windows/friend_request_element.h"
 #include "ui_kit/windows/friends_fragment.h"
+#include "ui_kit/windows/remove_friend_popup.h"
 #include "ui_kit/windows/search_user_element.h"
 
 namespace KIVO::Testing {
@@ -195,6 +198,108 @@ TEST_F(LoginJourney, AnOvertakenSearchFillsNothing) {
     ASSERT_TRUE(StepUntil([&] { return Friends().SearchResults().size() == 1; }));
     Step(30);
     EXPECT_EQ(Names(Friends().SearchResults()), std::vector<std::string>{"Sasha Builder"});
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
+
+namespace KIVO::Testing {
+namespace {
+
+class FriendRowJourney : public LoginJourney {
+protected:
+    void SetUp() override {
+        LoginJourney::SetUp();
+        Tap("StartButton");
+        SignInFromWindow("ada");
+        ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 2 && Pictured(Friends().Friends()); }));
+        Step(2);  // the rows' first frame measures their remove buttons
+    }
+    Core::FriendElement& Row(size_t i) { return *Friends().Friends().at(i); }
+    float PanelX(size_t i) { return Row(i)._userPanelTransform->AnchoredPosition().x; }
+    /// Presses on the row's panel, moves by `pixels` across and lets go, then lets the panel settle.
+    void Swipe(size_t i, float pixels) {
+        const Vec2 at = Row(i)._userPanelTransform->ScreenRect().Center();
+        TouchDown(at);
+        TouchMove(at + Vec2(pixels / 2, 0));
+        TouchMove(at + Vec2(pixels, 0));
+        TouchUp(at + Vec2(pixels, 0));
+        ASSERT_TRUE(StepUntil([&] { return Row(i).MoveType() == Core::FriendElement::MOVE_TYPE::END; }));
+    }
+};
+
+TEST_F(FriendRowJourney, ASwipeRevealsTheRemoveButtonAndTheRemovalTakesTheFriendAway) {
+    const float width = Row(0).DeleteButtonWidth();
+    ASSERT_GT(width, 100);
+    Swipe(0, -40);
+    EXPECT_NEAR(PanelX(0), -width, 0.01f) << "released left of the press: the panel stays aside";
+    EXPECT_NEAR(PanelX(1), 0, 0.01f);
+    Screenshot("friends-swiped");
+
+    Tap("RemoveFriendButton");
+    auto& popup = *Friends()._removeFriendPopup;
+    ASSERT_TRUE(popup.Object().ActiveInHierarchy());
+    EXPECT_EQ(Find("RemoveFriendName").RequireComponent<UI::Label>().Text(), "Robin Tinker");
+    EXPECT_EQ(popup._avatarImage->sprite, Row(0)._avatarImage->sprite) << "the row's picture goes with it";
+    EXPECT_EQ(StackSize(), 2u);
+    Screenshot("friend-remove-popup");
+    Tap("RemoveFriendUnfriendButton");
+    ASSERT_TRUE(popup.Removing());
+    EXPECT_FALSE(popup._cancelButton->Interactable());
+    Press(Key::Escape);
+    EXPECT_TRUE(popup.Object().ActiveInHierarchy()) << "the back key waits for the answer";
+    ASSERT_TRUE(StepUntil([&] { return !popup.Object().ActiveInHierarchy(); }));
+    EXPECT_EQ(StackSize(), 1u) << "the answer closes the popup and nothing below it";
+    EXPECT_EQ(Names(Friends().Friends()), std::vector<std::string>{"Sasha Builder"});
+    EXPECT_TRUE(std::ranges::any_of(server.Requests(), [](const Services::Request& request) {
+        return request.method == "DELETE" && request.path.ends_with("/friends/7d1f3a10-0000-4000-8000-000000000001");
+    }));
+}
+
+TEST_F(FriendRowJourney, ASwipeBackOrACancelledRemovalPutsThePanelAtRest) {
+    Swipe(1, -40);
+    Swipe(1, 60);
+    EXPECT_NEAR(PanelX(1), 0, 0.01f) << "released right of the press: back at rest";
+
+    Swipe(1, -40);
+    TapAt(UI::RectOf(Row(1)._removeFriendButton->Object()).ScreenRect().Center());
+    ASSERT_TRUE(Friends()._removeFriendPopup->Object().ActiveInHierarchy());
+    EXPECT_EQ(Find("RemoveFriendName").RequireComponent<UI::Label>().Text(), "Sasha Builder");
+    ASSERT_FALSE(Row(1)._removeFriendButton->Interactable());
+    Press(Key::Escape);  // the back key cancels
+    EXPECT_EQ(StackSize(), 1u);
+    EXPECT_NEAR(PanelX(1), 0, 0.01f) << "straight back at rest";
+    EXPECT_TRUE(Row(1)._removeFriendButton->Interactable());
+    EXPECT_EQ(Friends().Friends().size(), 2u);
+}
+
+TEST_F(FriendRowJourney, AMoveEventFarEnoughFromThePressMakesThePanelFollowWithinItsBounds) {
+    Core::FriendElement& row = Row(0);
+    const Vec2 at = row._userPanelTransform->ScreenRect().Center();
+    // The finger rests on the profile card, which takes no drag, so that the row hears of no release while it moves.
+    const Vec2 finger = PointOf("AvatarName");
+    for (const float travel : {90.0f, 150.0f}) {
+        SCOPED_TRACE(travel);
+        UI::PointerEventData press;
+        press.position = {at.x, at.y};
+        row.OnPointerDown(press);
+        TouchDown({at.x, finger.y});
+        TouchMove({at.x - travel, finger.y});
+        row.OnMove(UI::MoveDirection::Left);
+        const bool follows = travel > Core::FriendElement::TRESHOLD;
+        EXPECT_EQ(row.MoveType(),
+                  follows ? Core::FriendElement::MOVE_TYPE::START : Core::FriendElement::MOVE_TYPE::PREPARE_START);
+        Step();
+        // A hundredth of the travel, and never right of the rest.
+        EXPECT_NEAR(PanelX(0), follows ? -travel / 100 : 0, 0.01f);
+        TouchUp({at.x - travel, finger.y});
+        UI::PointerEventData release;
+        release.position = {at.x - travel, at.y};
+        row.OnPointerUp(release);
+        ASSERT_TRUE(StepUntil([&] { return row.MoveType() == Core::FriendElement::MOVE_TYPE::END; }));
+        EXPECT_NEAR(PanelX(0), -row.DeleteButtonWidth(), 0.01f) << "released left of the press";
+        row.OnRemovedCanceled();
+    }
 }
 
 }  // namespace

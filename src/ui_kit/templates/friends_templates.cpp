@@ -96,7 +96,7 @@ void BuildFriendRow(SceneObject& root) {
     RowHeight(root);
     auto& element = root.AddComponent<FriendElement>();
     UI::Image& under = ui::Panel(root, "RemoveGround", DANGER.WithAlpha(0.18f), CORNER, false);
-    ui::Fill(under.Object());
+    ui::Fill(under.Object(), 8);  // inside the card's rounded corners, so that it shows only where the panel slid
     const ui::ButtonPiece remove = ui::TextButton(under.Object(), "RemoveFriendButton", "", DANGER, Icon::Delete);
     remove.Object().FindDescendant("Label")->AddComponent<KitText>("friends.remove");
     ui::Place(remove.Object(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {340, TOUCH_TARGET});

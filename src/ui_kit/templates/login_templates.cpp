@@ -40,6 +40,9 @@ template <class Tab>
 Tab& MakeTab(SceneObject& parent, std::string name, const std::string& term, Icon icon) {
     const ui::ButtonPiece piece = ui::TextButton(parent, std::move(name), "", SURFACE, icon);
     piece.Object().FindDescendant("Label")->AddComponent<KitText>(term);
+    // Both tabs share the row's width.
+    piece.Object().GetComponent<UI::ContentSizeFitter>()->SetEnabled(false);
+    piece.Object().GetComponent<UI::LayoutElement>()->flexibleWidth = 1;
     auto& tab = piece.Object().AddComponent<Tab>();
     tab._bkgImage = piece.Object().GetComponent<UI::Image>();
     tab._bkgSelectedColor = PRIMARY;
