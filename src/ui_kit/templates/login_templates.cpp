@@ -62,7 +62,7 @@ void BuildSignedOut(LoginWindow& window, SceneObject& body) {
     person.options.horizontal = HorizontalAlign::Center;
     UI::Label& description = ui::Text(panel, "LoginDescription", "", "Body");
     description.options.horizontal = HorizontalAlign::Center;
-    description.Object().AddComponent<KitText>("login.description");
+    window._loginDescription = &description.Object().AddComponent<KitText>("login.description");
     window._loginButton = KitButton(panel, "LoginButton", "login.login", PRIMARY, Icon::Person);
     window._registerButton = KitButton(panel, "RegisterButton", "login.register", SECONDARY, Icon::Add);
 }

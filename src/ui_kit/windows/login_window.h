@@ -27,6 +27,7 @@ class Brickloader;
 class EditProfilePanel;
 class FriendsFragment;
 class FriendsUiTab;
+class KitText;
 class BrickloaderManager;
 class SafeAreaElement;
 
@@ -54,17 +55,25 @@ public:
     void OnProfileUpdate();
     void OnConnectivityChanged(bool isConnected);
 
-    /// Set by the template.
+    /// Set by the template, in its groups.
     std::vector<Ref<SafeAreaElement>> safeAreaElements;
     Ref<SceneObject> _notLoggedInPanel, _loggedInPanel, _noConnectivityPanel;
-    Ref<UI::Button> _backButton, _settingsButton, _loginButton, _registerButton, _editProfileButton;
+    Ref<UI::Button> _editProfileButton;
     Ref<EditProfilePanel> _editProfilePanel;
+    // "General elements"
+    Ref<UI::Button> _backButton, _settingsButton;
+    // "Not logged in elements"
+    Ref<UI::Button> _loginButton, _registerButton;
+    /// Its text is the template's; the window never changes it.
+    Ref<KitText> _loginDescription;
+    // "Logged in elements"
     Ref<UI::Image> _avatarImage;
     Ref<UI::Label> _avatarName;
-    Ref<FriendsFragment> _friendsFragment;
-    Ref<BadgesFragment> _badgesFragment;
+    // Tabs
     Ref<FriendsUiTab> _friendsTab;
     Ref<BadgesUiTab> _badgesTab;
+    Ref<FriendsFragment> _friendsFragment;
+    Ref<BadgesFragment> _badgesFragment;
 
 protected:
     void Awake() override;
