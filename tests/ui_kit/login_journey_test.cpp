@@ -3,6 +3,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "ui_kit/windows/add_friend_popup.h"
@@ -299,6 +300,66 @@ TEST_F(FriendRowJourney, AMoveEventFarEnoughFromThePressMakesThePanelFollowWithi
         ASSERT_TRUE(StepUntil([&] { return row.MoveType() == Core::FriendElement::MOVE_TYPE::END; }));
         EXPECT_NEAR(PanelX(0), -row.DeleteButtonWidth(), 0.01f) << "released left of the press";
         row.OnRemovedCanceled();
+    }
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
+
+namespace KIVO::Testing {
+namespace {
+
+TEST_F(LoginJourney, TheEditProfilePanelWaitsForTheBrowserAndStaysOpenAfterwards) {
+    Tap("StartButton");
+    SignInFromWindow("ada");
+    Tap("EditProfileButton");
+    ASSERT_TRUE(Shown("EditProfilePanel"));
+    EXPECT_EQ(StackSize(), 2u);
+    Screenshot("login-edit-profile");
+    const size_t opened = host.openedUrls.size();
+    Tap("EditProfileOpenButton");
+    ASSERT_TRUE(StepUntil([&] { return host.openedUrls.size() > opened; })) << "the account website opens";
+    for (const char* name : {"EditProfileOpenButton", "EditProfileCloseButton", "EditProfileCancelButton"}) {
+        EXPECT_FALSE(Find(name).RequireComponent<UI::Button>().Interactable()) << name;
+    }
+    EXPECT_TRUE(Shown("Brick")) << "the loader shows while the browser is open";
+    // The user comes back without changing anything: the step fails, and the panel is usable again.
+    SendMessage("AsyncProcessor", "OnNativeViewClosed", "");
+    ASSERT_TRUE(
+        StepUntil([&] { return Find("EditProfileCancelButton").RequireComponent<UI::Button>().Interactable(); }));
+    EXPECT_FALSE(Shown("Brick"));
+    EXPECT_TRUE(Shown("EditProfilePanel"));
+    Tap("EditProfileCancelButton");
+    EXPECT_EQ(StackSize(), 1u);
+    EXPECT_TRUE(Shown("LoggedInPanel"));
+}
+
+TEST_F(LoginJourney, ThePresetSearchNeedsMoreThanFourLettersAndTheChosenTabIgnoresItsOwnTap) {
+    Tap("StartButton");
+    SignInFromWindow("ada");
+    ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 2; }));
+    const auto loads = [&] { return server.Requests("/friends/api/v1/friends/*").size(); };
+    const size_t before = loads();
+    Tap("FriendsTab");
+    Step(5);
+    EXPECT_EQ(loads(), before) << "the friends tab was showing already";
+    Press(Key::Escape);
+
+    const struct {
+        const char* preset;
+        bool searches;
+    } cases[] = {{"Sash", false}, {"Sasha", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preset);
+        Friends().CancelSearch();
+        Service().OpenFriendsWindow(c.preset);
+        ASSERT_TRUE(
+            StepUntil([&] { return Friends().Friends().size() == 2 || Friends().SearchResults().size() == 1; }));
+        Step(5);
+        EXPECT_EQ(Friends()._searchField->Text(), c.searches ? c.preset : "");
+        EXPECT_EQ(Friends().SearchResults().size(), c.searches ? 1u : 0u);
+        EXPECT_EQ(Shown("CancelSearchButton"), c.searches);
+        Press(Key::Escape);
     }
 }
 
