@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pieces.h"
+#include "engine/web/web_request.h"
 #include "ui_kit/controller_navigation.h"
 #include "ui_kit/kit_text.h"
 #include "ui_kit/ui_kit_install.h"
@@ -50,6 +51,9 @@ void ChooseScanCamera() {
 }  // namespace
 
 void BuildWindowsScene(const std::function<void(Core::ResourcesManager&)>& adjust) {
+    // As the catalogue's scene does: the local services sign with a certificate of their own making.
+    if (const char* certificate = std::getenv("KIVO_SERVICES_CERTIFICATE"); certificate && *certificate)
+        WebDefaults().extraCaFile = certificate;
     Core::InstallUiKit();
     Core::BuildKivoRootObject([&](Core::ResourcesManager& resources) {
         if (adjust) adjust(resources);
