@@ -17,6 +17,7 @@ using namespace UI::Theme;
 using UI::Icon;
 
 constexpr float BADGE_WIDTH = 290;
+constexpr float BADGE_MIN_WIDTH = 210;  ///< the icon's ground and a little margin
 constexpr float BADGE_HEIGHT = 350;
 constexpr float ICON = 200;
 
@@ -29,7 +30,8 @@ void BuildBadge(SceneObject& root) {
     card.type = UI::Image::Type::Sliced;
     card.borderScale = UI::RoundedBorderScale(CORNER);
     auto& size = root.AddComponent<UI::LayoutElement>();
-    size.preferredWidth = size.minWidth = BADGE_WIDTH;
+    size.preferredWidth = BADGE_WIDTH;
+    size.minWidth = BADGE_MIN_WIDTH;
     size.preferredHeight = size.minHeight = BADGE_HEIGHT;
     auto& badge = root.AddComponent<BadgeItem>();
     auto& button = root.AddComponent<UI::Button>();
@@ -58,9 +60,13 @@ void BuildBadgeRow(SceneObject& root) {
     auto& row = root.AddComponent<UI::HorizontalLayoutGroup>();
     row.spacing = SPACING;
     row.childAlignment = {0.5f, 0.5f};
-    row.childControlWidth = row.childControlHeight = false;
+    // Five to a row while the screen lies may not fit a narrow page: the badges then give up some of their width,
+    // and the row asks for no more than the page has.
+    row.childControlWidth = true;
+    row.childControlHeight = false;
     auto& size = root.AddComponent<UI::LayoutElement>();
     size.preferredHeight = size.minHeight = BADGE_HEIGHT;
+    size.minWidth = 0;
 }
 
 /// A title between two thin lines, before the badges of other experiences.

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
+#include "ui_kit/controls/orientation_split.h"
 #include "ui_kit/kit_text.h"
 #include "ui_kit/safe_area.h"
 #include "ui_kit/templates/kit_pieces.h"
@@ -17,6 +18,8 @@ namespace {
 
 using namespace UI::Theme;
 using UI::Icon;
+
+constexpr float PROFILE_CARD = 240 + 2 * PADDING;  ///< the picture and its padding
 
 UI::Button& KitButton(SceneObject& parent, std::string name, const std::string& term, Color color, Icon icon) {
     const ui::ButtonPiece piece = ui::TextButton(parent, std::move(name), "", color, icon);
@@ -68,8 +71,19 @@ void BuildSignedOut(LoginWindow& window, SceneObject& body) {
 }
 
 void BuildSignedIn(LoginWindow& window, SceneObject& body) {
-    SceneObject& panel = Column(body, "LoggedInPanel");
-    window._loggedInPanel = panel;
+    SceneObject& signedIn = body.CreateChild("LoggedInPanel");
+    ui::Fill(signedIn);
+    window._loggedInPanel = signedIn;
+    // The profile and the tabs above the tab's page, or beside it while the screen lies.
+    SceneObject& panel = Column(signedIn, "ProfileSide");
+    SceneObject& pages = signedIn.CreateChild("TabPages");
+    ui::Fill(pages);
+    auto& split = signedIn.AddComponent<OrientationSplit>();
+    split._first = UI::RectOf(panel);
+    split._second = UI::RectOf(pages);
+    split.firstHeight = PROFILE_CARD + TOUCH_TARGET + SPACING * 1.5f;
+    split.gap = SPACING * 1.5f;
+    split.firstShare = 0.38f;
     UI::Image& card = ui::Panel(panel, "ProfileCard", SURFACE, CORNER);
     auto& row = card.Object().AddComponent<UI::HorizontalLayoutGroup>();
     row.padding = {PADDING, PADDING, PADDING, PADDING};
@@ -77,7 +91,7 @@ void BuildSignedIn(LoginWindow& window, SceneObject& body) {
     row.childAlignment = {0, 0.5f};
     row.childControlHeight = false;
     auto& cardSize = card.Object().AddComponent<UI::LayoutElement>();
-    cardSize.preferredHeight = cardSize.minHeight = 240 + 2 * PADDING;
+    cardSize.preferredHeight = cardSize.minHeight = PROFILE_CARD;
     // The picture sits on a round ground, so that a transparent avatar still reads as one.
     UI::Image& frame = ui::Panel(card.Object(), "AvatarFrame", TRACK, 120, false);
     UI::RectOf(frame.Object()).sizeDelta = Vec2(240);
@@ -110,8 +124,10 @@ void BuildSignedIn(LoginWindow& window, SceneObject& body) {
     tabsRow.childControlHeight = false;
     window._friendsTab = &MakeTab<FriendsUiTab>(tabs, "FriendsTab", "login.friends", Icon::Person);
     window._badgesTab = &MakeTab<BadgesUiTab>(tabs, "BadgesTab", "login.badges", Icon::Star);
-    window._friendsFragment = BuildFriendsFragment(panel);
-    window._badgesFragment = BuildBadgesFragment(panel);
+    window._friendsFragment = BuildFriendsFragment(pages);
+    window._badgesFragment = BuildBadgesFragment(pages);
+    ui::Fill(window._friendsFragment->Object());
+    ui::Fill(window._badgesFragment->Object());
 }
 
 }  // namespace
