@@ -1,5 +1,9 @@
 #include "boot/windows_scene.h"
 
+#include "base/log.h"
+#include "boot/service_settings.h"
+#include "community/scanner/proximity_service_manager.h"
+#include "core/native/android_bridges.h"
 #include "core/root/kivo_root.h"
 #include "core/root/kivo_root_object.h"
 #include "core/settings/resources_manager.h"
@@ -8,11 +12,13 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pieces.h"
+#include "engine/web/web_request.h"
 #include "ui_kit/controller_navigation.h"
 #include "ui_kit/kit_text.h"
 #include "ui_kit/ui_kit_install.h"
 #include "ui_kit/ui_manager.h"
 #include "ui_kit/veltrix_ui_service.h"
+#include "vision/cameras/camera_factory.h"
 
 namespace KIVO::Boot {
 namespace {
@@ -32,16 +38,31 @@ class StartButtonFocus final : public Component {
     }
 };
 
+/// The scan windows' camera: the one that the settings or --camera name, opened when a scan starts.
+void ChooseScanCamera() {
+    ProximityService::ProximityServiceManager::SetCameraOpener([]() -> std::shared_ptr<Vision::CameraSource> {
+        std::string error;
+        std::shared_ptr<Vision::CameraSource> camera = Vision::OpenCamera(InstalledServices().camera, {}, error);
+        if (!camera) Log::Warning("The scan windows have no camera: " + error);
+        return camera;
+    });
+}
+
 }  // namespace
 
 void BuildWindowsScene(const std::function<void(Core::ResourcesManager&)>& adjust) {
+    // As the catalogue's scene does: the local services sign with a certificate of their own making.
+    if (const char* certificate = std::getenv("KIVO_SERVICES_CERTIFICATE"); certificate && *certificate)
+        WebDefaults().extraCaFile = certificate;
     Core::InstallUiKit();
     Core::BuildKivoRootObject([&](Core::ResourcesManager& resources) {
-        resources.GetUiConfiguration().useLoginElement = false;
         if (adjust) adjust(resources);
     });
+    ChooseScanCamera();
 
     SceneObject& screen = ui::Screen("WindowsScene");
+    // The scan windows ask the device for the camera through it.
+    screen.AddComponent<Core::Native::NativeBridgeAndroid>();
     SceneObject& page = screen.CreateChild("Page");
     ui::Fill(page, UI::Theme::PADDING * 2);
     auto& column = page.AddComponent<UI::VerticalLayoutGroup>();
@@ -72,6 +93,32 @@ void BuildWindowsScene(const std::function<void(Core::ResourcesManager&)>& adjus
         .Object()
         .FindDescendant("Label")
         ->AddComponent<Core::KitText>("settings.grownups");
+    // A box's code registers the product, with either deployment; the result goes to the log.
+    for (const bool regional : {false, true}) {
+        ui::TextButton(page, regional ? "RegisterRegionalButton" : "RegisterProductButton", "",
+                       regional ? UI::Theme::SECONDARY : UI::Theme::SUCCESS, UI::Icon::Camera)
+            .OnClick(Owner::Forever(),
+                     [regional] {
+                         auto& root = Core::KivoRoot::Instance();
+                         if (!root) return;
+                         const auto failed = [] { Log::Info("The product was not registered"); };
+                         if (regional) {
+                             root->veltrixUIService->ShowProductRegistrationWindowChina(
+                                 "kivo-catalog-demo", [](auto product) { Log::Info("Registered " + product->Title); },
+                                 failed);
+                         } else {
+                             root->veltrixUIService->ShowProductRegistrationWindow(
+                                 [](auto product) {
+                                     Log::Info("Registered " +
+                                               (product->ProductInfo ? product->ProductInfo->Title : std::string()));
+                                 },
+                                 failed);
+                         }
+                     })
+            .Object()
+            .FindDescendant("Label")
+            ->AddComponent<Core::KitText>(regional ? "scene.registerregional" : "scene.register");
+    }
     service.ShowButton();
     screen.AddComponent<StartButtonFocus>();
 }

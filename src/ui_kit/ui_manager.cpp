@@ -10,6 +10,7 @@
 #include "ui_kit/ui_stackable_element.h"
 #include "ui_kit/windows/login_window.h"
 #include "ui_kit/windows/parental_gate_window.h"
+#include "ui_kit/windows/product_registration_window.h"
 #include "ui_kit/windows/settings_window.h"
 
 namespace KIVO::Core {
@@ -100,6 +101,32 @@ void UIManager::ShowParentalGate(std::function<void(Result)> resultCallback) {
         _parentalGateWindow->Init(*this);
     }
     _parentalGateWindow->Show(std::move(resultCallback));
+}
+
+void UIManager::ShowProductRegistrationWindow(
+    std::function<void(std::shared_ptr<ProductRegistration::ProductValidationModel>)> onRegisterSuccess,
+    std::function<void()> onRegisterFailed) {
+    Object().SetActive(true);
+    if (!_productRegistrationWindow) {
+        _productRegistrationWindow = &MakeChild<ProductRegistrationWindow>(_uiPrefabs.productRegistrationWindow);
+        _productRegistrationWindow->SetContext(*this);
+    }
+    _productRegistrationWindow->SetCallbacks(std::move(onRegisterSuccess), std::move(onRegisterFailed));
+    _productRegistrationWindow->Open();
+}
+
+void UIManager::ShowProductRegistrationWindowChina(
+    const std::string& appGUID,
+    std::function<void(std::shared_ptr<ProductRegistration::ProductInfoModel>)> onRegisterSuccess,
+    std::function<void()> onRegisterFailed) {
+    Object().SetActive(true);
+    if (!_productRegistrationWindowChina) {
+        _productRegistrationWindowChina =
+            &MakeChild<ProductRegistrationWindowChina>(_uiPrefabs.productRegistrationWindowChina);
+        _productRegistrationWindowChina->SetContext(*this);
+    }
+    _productRegistrationWindowChina->SetCallbacks(appGUID, std::move(onRegisterSuccess), std::move(onRegisterFailed));
+    _productRegistrationWindowChina->Open();
 }
 
 void UIManager::Close() {

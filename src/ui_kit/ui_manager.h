@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/product_registration/product_registration_models.h"
 #include "core/ui/ui_configuration.h"
 #include "engine/scene/component.h"
 #include "ui_kit/parental_gate_model.h"
@@ -12,6 +13,8 @@ namespace KIVO::Core {
 class CanvasSafeAreaHelper;
 class LoginWindow;
 class ParentalGateWindow;
+class ProductRegistrationWindow;
+class ProductRegistrationWindowChina;
 class SettingsWindow;
 class UiStackableElement;
 
@@ -30,6 +33,14 @@ public:
     void OpenFriendsFragment(Callback onOpenCallback, Callback onCloseCallback, const std::string& searchText);
     void OpenPolicyPanel(Callback onOpenCallback, Callback onCloseCallback);
     void ShowParentalGate(std::function<void(Result)> resultCallback);
+    /// The scan windows, made on first use and reused; each show hands the window its callbacks anew.
+    void ShowProductRegistrationWindow(
+        std::function<void(std::shared_ptr<ProductRegistration::ProductValidationModel>)> onRegisterSuccess,
+        std::function<void()> onRegisterFailed);
+    void ShowProductRegistrationWindowChina(
+        const std::string& appGUID,
+        std::function<void(std::shared_ptr<ProductRegistration::ProductInfoModel>)> onRegisterSuccess,
+        std::function<void()> onRegisterFailed);
     /// Calls the stored close callback and hides; the stack is left as it is.
     void Close();
     void OpenLoginWindow();
@@ -47,6 +58,10 @@ public:
     SettingsWindow* GetSettingsWindow() const { return _settingsWindow.Get(); }
     ParentalGateWindow* GetParentalGateWindow() const { return _parentalGateWindow.Get(); }
     LoginWindow* GetLoginWindow() const { return _loginWindow.Get(); }
+    ProductRegistrationWindow* GetProductRegistrationWindow() const { return _productRegistrationWindow.Get(); }
+    ProductRegistrationWindowChina* GetProductRegistrationWindowChina() const {
+        return _productRegistrationWindowChina.Get();
+    }
 
     /// Set by the template.
     Ref<CanvasSafeAreaHelper> _canvasSafeAreaHelper;
@@ -69,6 +84,8 @@ private:
     Ref<LoginWindow> _loginWindow;
     Ref<SettingsWindow> _settingsWindow;
     Ref<ParentalGateWindow> _parentalGateWindow;
+    Ref<ProductRegistrationWindow> _productRegistrationWindow;
+    Ref<ProductRegistrationWindowChina> _productRegistrationWindowChina;
     std::vector<Ref<UiStackableElement>> _uiStack;
 };
 

@@ -25,6 +25,19 @@ void UiTab::SetSelected(bool selected) {
         if (sprite) _icon->sprite = sprite;
     }
     if (_text) _text->options.color = selected ? _textSelectedColor : _textNotSelectedColor;
+    if (_iconGlyph) _iconGlyph->options.color = selected ? _textSelectedColor : _textNotSelectedColor;
+}
+
+}  // namespace KIVO::Core
+
+namespace KIVO::Core {
+
+void FriendsUiTab::OnButtonClicked() {
+    if (Window()) Window()->ShowFriendsFragment();
+}
+
+void BadgesUiTab::OnButtonClicked() {
+    if (Window()) Window()->ShowBadgesFragment();
 }
 
 }  // namespace KIVO::Core

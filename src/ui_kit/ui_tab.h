@@ -33,6 +33,8 @@ public:
     Ref<UI::Image> _icon;
     std::shared_ptr<Sprite> _iconSelectedSprite, _iconNotSelectedSprite;
     Ref<UI::Label> _text;
+    /// An icon drawn as a glyph of the icon font, coloured like the text; may be null.
+    Ref<UI::Label> _iconGlyph;
     Color _textSelectedColor = Color::White(), _textNotSelectedColor = Color::White();
 
 protected:
@@ -42,6 +44,22 @@ protected:
 private:
     Ref<LoginWindow> _loginWindow;
     Ref<UI::Button> _button;
+};
+
+}  // namespace KIVO::Core
+
+namespace KIVO::Core {
+
+/// The friends tab of the login window.
+class FriendsUiTab final : public UiTab {
+public:
+    void OnButtonClicked() override;
+};
+
+/// The badges tab of the login window.
+class BadgesUiTab final : public UiTab {
+public:
+    void OnButtonClicked() override;
 };
 
 }  // namespace KIVO::Core

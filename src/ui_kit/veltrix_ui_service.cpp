@@ -82,6 +82,19 @@ void VeltrixUIService::ShowParentalGate(std::function<void(Result)> resultCallba
     Manager().ShowParentalGate(std::move(resultCallback));
 }
 
+void VeltrixUIService::ShowProductRegistrationWindow(
+    std::function<void(std::shared_ptr<ProductRegistration::ProductValidationModel>)> onRegisterCompleted,
+    std::function<void()> onRegisterFailed) {
+    Manager().ShowProductRegistrationWindow(std::move(onRegisterCompleted), std::move(onRegisterFailed));
+}
+
+void VeltrixUIService::ShowProductRegistrationWindowChina(
+    const std::string& appGUID,
+    std::function<void(std::shared_ptr<ProductRegistration::ProductInfoModel>)> onRegisterCompleted,
+    std::function<void()> onRegisterFailed) {
+    Manager().ShowProductRegistrationWindowChina(appGUID, std::move(onRegisterCompleted), std::move(onRegisterFailed));
+}
+
 void VeltrixUIService::HideWindow() {
     if (_uiManager) _uiManager->Close();
 }

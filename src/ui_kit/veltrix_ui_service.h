@@ -5,6 +5,7 @@
 
 #include "base/event.h"
 #include "base/lifetime.h"
+#include "core/product_registration/product_registration_models.h"
 #include "core/settings/core_configuration.h"
 #include "core/ui/ui_configuration.h"
 #include "ui_kit/parental_gate_model.h"
@@ -34,6 +35,14 @@ public:
     virtual void OpenPolicyPanel() = 0;
     /// The result comes through the callback only: `WindowOpen` is not raised.
     virtual void ShowParentalGate(std::function<void(Result)> resultCallback) = 0;
+    /// The scan windows; like the gate, they raise neither event.
+    virtual void ShowProductRegistrationWindow(
+        std::function<void(std::shared_ptr<ProductRegistration::ProductValidationModel>)> onRegisterCompleted,
+        std::function<void()> onRegisterFailed) = 0;
+    virtual void ShowProductRegistrationWindowChina(
+        const std::string& appGUID,
+        std::function<void(std::shared_ptr<ProductRegistration::ProductInfoModel>)> onRegisterCompleted,
+        std::function<void()> onRegisterFailed) = 0;
     /// True: the start button grey; false: white.
     virtual void SetButtonIdle(bool value) = 0;
     /// Raised when a window is opened through the service.
@@ -60,6 +69,13 @@ public:
     void OpenFriendsWindow(const std::string& searchText) override;
     void OpenPolicyPanel() override;
     void ShowParentalGate(std::function<void(Result)> resultCallback) override;
+    void ShowProductRegistrationWindow(
+        std::function<void(std::shared_ptr<ProductRegistration::ProductValidationModel>)> onRegisterCompleted,
+        std::function<void()> onRegisterFailed) override;
+    void ShowProductRegistrationWindowChina(
+        const std::string& appGUID,
+        std::function<void(std::shared_ptr<ProductRegistration::ProductInfoModel>)> onRegisterCompleted,
+        std::function<void()> onRegisterFailed) override;
     void SetButtonIdle(bool value) override;
 
     /// True when none of the switches but `useProductRegistrationUi` is on.

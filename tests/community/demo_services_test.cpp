@@ -77,7 +77,7 @@ TEST_F(DemoServicesTest, RewardsInTheBadgesShape) {
     UserRewardsService rewards(*root->networkManager, account, [] { return true; });
     const auto reply = Await(rewards.GetRewards("en-US", "")).value();
     ASSERT_TRUE(reply.data);
-    ASSERT_EQ(reply.data->size(), 2u);
+    ASSERT_EQ(reply.data->size(), 9u);
     EXPECT_TRUE(reply.data->at(0).rewarded);
     EXPECT_EQ(reply.data->at(0).rewardData.title, "First scan");
     const auto templates = Await(rewards.GetRewardTemplates("en-US")).value();
@@ -86,7 +86,7 @@ TEST_F(DemoServicesTest, RewardsInTheBadgesShape) {
     const std::string icon = server.Url("/rewards/") + reply.data->at(0).rewardData.iconUrl;
     const auto fetched = root->networkManager->HTTPService().Get(icon, nullptr, nullptr, false, 0, false);
     ASSERT_TRUE(StepUntil([&] { return fetched.IsDone(); }));
-    EXPECT_TRUE(fetched.Value().Text().starts_with("<svg"));
+    EXPECT_TRUE(fetched.Value().Text().starts_with("\x89PNG")) << "a picture that the sprite cache can read";
 }
 
 }  // namespace

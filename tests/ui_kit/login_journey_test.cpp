@@ -1,91 +1,23 @@
-#include <httplib.h>
-
-#include "base/files.h"
-#include "base/json_record.h"
-#include "community/account/account_steps.h"
-#include "community/account/kivoid_service.h"
-#include "community/account/profile_service.h"
-#include "community/common/community_install.h"
-#include "community/provider_documents.h"
-#include "core/configuration/configuration_manager.h"
-#include "core/io/application_paths.h"
+#include "account_journey.h"
 #include "core/network/network_manager.h"
-#include "core/settings/resources_manager.h"
 #include "engine/render/texture.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
-#include "services/account_provider.h"
-#include "services/community_services.h"
+#include "engine/ui/rect_transform.h"
 #include "ui_kit/windows/add_friend_popup.h"
+#include "ui_kit/windows/friend_element.h"
 #include "ui_kit/windows/friend_request_element.h"
 #include "ui_kit/windows/friends_fragment.h"
-#include "ui_kit/windows/login_window.h"
-#include "ui_kit/windows/user_row.h"
-#include "windows_test.h"
+#include "ui_kit/windows/remove_friend_popup.h"
+#include "ui_kit/windows/search_user_element.h"
 
 namespace KIVO::Testing {
 namespace {
 
-std::string QueryOf(const std::string& url) {
-    const size_t start = url.find('?');
-    return start == std::string::npos ? "" : url.substr(start + 1, url.find('#') - start - 1);
-}
-
-/// The windows scene with the login window on and the account services on the demo account provider, and a browser
-/// played by plain requests.
-class LoginJourney : public WindowsTest {
+class LoginJourney : public AccountJourney {
 protected:
-    void SetUp() override {
-        Services::AddAvatarPictures(server);
-        Services::AddFriendsService(server);
-        Services::AddUserSearchService(server);
-        Community::CommunitySettings community;
-        community.rewardsServiceUrl = server.Url("/rewards/");
-        Community::InstallCommunityServices(community);
-        browser.set_ca_cert_path(server.CertificateFile().string());
-        adjustSettings = [](Core::ResourcesManager& resources) {
-            resources.GetUiConfiguration().useLoginElement = true;
-        };
-        KIVOID::InstallAccountSteps(
-            {options.guestClientId, options.guestClientSecret, server.Url("/identity"), server.Url("/probe")});
-        StartWindows();
-        // The packaged account documents carry the demo's fixed port; these are the test server's.
-        auto& manager = *Core::KivoRoot::Instance()->configurationManager;
-        Testing::AdoptProviderDocuments(manager, [&](const char* path) { return browser.Get(path)->body; });
-    }
-
-    KIVOID::IKIVOIDService& Account() { return *Core::KivoRoot::Instance()->kivoidService; }
-    Core::Authentication::IUserProfile* Profile() {
-        return Core::KivoRoot::Instance()->profileService->UserProfile().get();
-    }
-    Core::LoginWindow& Window() { return *Manager().GetLoginWindow(); }
-    bool Shown(std::string_view name) {
-        SceneObject* found = FindObject(name);
-        return found && found->ActiveInHierarchy();
-    }
-
-    /// Waits for the app to open the browser, signs in as `user` there, and hands the provider's reply to the app.
-    void SignInInBrowser(const std::string& user) {
-        ASSERT_TRUE(StepUntil([&] { return host.openedUrls.size() > browsed; }));
-        const std::string url = host.openedUrls[browsed++];
-        ASSERT_EQ(browser.Get(url.substr(server.Url().size()))->status, 200);
-        const auto answer =
-            browser.Post("/kivoid/signin", QueryOf(url) + "&username=" + user, "application/x-www-form-urlencoded");
-        ASSERT_TRUE(answer);
-        ASSERT_EQ(answer->status, 302);
-        if (const auto cookie = answer->get_header_value("Set-Cookie"); !cookie.empty()) {
-            browser.set_default_headers({{"Cookie", cookie.substr(0, cookie.find(';'))}});
-        }
-        SendMessage("AsyncProcessor", "OnAuthReply", QueryOf(answer->get_header_value("Location")));
-    }
-
-    /// Signs in from the window's button and waits for the signed-in views with the picture.
-    void SignInFromWindow(const std::string& user) {
-        Tap("LoginButton");
-        SignInInBrowser(user);
-        ASSERT_TRUE(StepUntil([&] { return Shown("LoggedInPanel") && Shown("AvatarImage"); }));
-    }
-
     Core::FriendsFragment& Friends() { return *Window()._friendsFragment; }
     static std::vector<std::string> Names(const auto& rows) {
         std::vector<std::string> names;
@@ -96,11 +28,6 @@ protected:
     static bool Pictured(const auto& rows) {
         return std::ranges::all_of(rows, [](const auto& row) { return row->_avatarImage->sprite != nullptr; });
     }
-
-    Services::AccountProviderOptions options;
-    std::shared_ptr<Services::AccountProvider> accounts = Services::AddAccountProvider(server, options);
-    httplib::SSLClient browser{"127.0.0.1", server.Port()};
-    size_t browsed = 0;
 };
 
 TEST_F(LoginJourney, SignInShowsNameAndPictureAndLogOutFromTheSettingsReturnsToTheSignedOutViews) {
@@ -158,9 +85,7 @@ TEST_F(LoginJourney, TheNextUserNeverSeesTheEarlierUsersPicture) {
     EXPECT_FALSE(Manager().Object().ActiveSelf());
     // Out of the window's sight: the first user leaves and another signs in.
     ASSERT_TRUE(StepUntil([&, done = Account().Logout()] { return done.IsDone(); }));
-    const Promise<> login = Account().Login(false);
-    SignInInBrowser("kim");
-    ASSERT_TRUE(StepUntil([&] { return login.IsDone() && Profile() && Profile()->Avatar(); }));
+    SignInDirectly("kim");
 
     Tap("StartButton");
     EXPECT_EQ(Find("AvatarName").RequireComponent<UI::Label>().Text(), "Kim");
@@ -274,6 +199,168 @@ TEST_F(LoginJourney, AnOvertakenSearchFillsNothing) {
     ASSERT_TRUE(StepUntil([&] { return Friends().SearchResults().size() == 1; }));
     Step(30);
     EXPECT_EQ(Names(Friends().SearchResults()), std::vector<std::string>{"Sasha Builder"});
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
+
+namespace KIVO::Testing {
+namespace {
+
+class FriendRowJourney : public LoginJourney {
+protected:
+    void SetUp() override {
+        LoginJourney::SetUp();
+        Tap("StartButton");
+        SignInFromWindow("ada");
+        ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 2 && Pictured(Friends().Friends()); }));
+        Step(2);  // the rows' first frame measures their remove buttons
+    }
+    Core::FriendElement& Row(size_t i) { return *Friends().Friends().at(i); }
+    float PanelX(size_t i) { return Row(i)._userPanelTransform->AnchoredPosition().x; }
+    /// Presses on the row's panel, moves by `pixels` across and lets go, then lets the panel settle.
+    void Swipe(size_t i, float pixels) {
+        const Vec2 at = Row(i)._userPanelTransform->ScreenRect().Center();
+        TouchDown(at);
+        TouchMove(at + Vec2(pixels / 2, 0));
+        TouchMove(at + Vec2(pixels, 0));
+        TouchUp(at + Vec2(pixels, 0));
+        ASSERT_TRUE(StepUntil([&] { return Row(i).MoveType() == Core::FriendElement::MOVE_TYPE::END; }));
+    }
+};
+
+TEST_F(FriendRowJourney, ASwipeRevealsTheRemoveButtonAndTheRemovalTakesTheFriendAway) {
+    const float width = Row(0).DeleteButtonWidth();
+    ASSERT_GT(width, 100);
+    Swipe(0, -40);
+    EXPECT_NEAR(PanelX(0), -width, 0.01f) << "released left of the press: the panel stays aside";
+    EXPECT_NEAR(PanelX(1), 0, 0.01f);
+    Screenshot("friends-swiped");
+
+    Tap("RemoveFriendButton");
+    auto& popup = *Friends()._removeFriendPopup;
+    ASSERT_TRUE(popup.Object().ActiveInHierarchy());
+    EXPECT_EQ(Find("RemoveFriendName").RequireComponent<UI::Label>().Text(), "Robin Tinker");
+    EXPECT_EQ(popup._avatarImage->sprite, Row(0)._avatarImage->sprite) << "the row's picture goes with it";
+    EXPECT_EQ(StackSize(), 2u);
+    Screenshot("friend-remove-popup");
+    Tap("RemoveFriendUnfriendButton");
+    ASSERT_TRUE(popup.Removing());
+    EXPECT_FALSE(popup._cancelButton->Interactable());
+    Press(Key::Escape);
+    EXPECT_TRUE(popup.Object().ActiveInHierarchy()) << "the back key waits for the answer";
+    ASSERT_TRUE(StepUntil([&] { return !popup.Object().ActiveInHierarchy(); }));
+    EXPECT_EQ(StackSize(), 1u) << "the answer closes the popup and nothing below it";
+    EXPECT_EQ(Names(Friends().Friends()), std::vector<std::string>{"Sasha Builder"});
+    EXPECT_TRUE(std::ranges::any_of(server.Requests(), [](const Services::Request& request) {
+        return request.method == "DELETE" && request.path.ends_with("/friends/7d1f3a10-0000-4000-8000-000000000001");
+    }));
+}
+
+TEST_F(FriendRowJourney, ASwipeBackOrACancelledRemovalPutsThePanelAtRest) {
+    Swipe(1, -40);
+    Swipe(1, 60);
+    EXPECT_NEAR(PanelX(1), 0, 0.01f) << "released right of the press: back at rest";
+
+    Swipe(1, -40);
+    TapAt(UI::RectOf(Row(1)._removeFriendButton->Object()).ScreenRect().Center());
+    ASSERT_TRUE(Friends()._removeFriendPopup->Object().ActiveInHierarchy());
+    EXPECT_EQ(Find("RemoveFriendName").RequireComponent<UI::Label>().Text(), "Sasha Builder");
+    ASSERT_FALSE(Row(1)._removeFriendButton->Interactable());
+    Press(Key::Escape);  // the back key cancels
+    EXPECT_EQ(StackSize(), 1u);
+    EXPECT_NEAR(PanelX(1), 0, 0.01f) << "straight back at rest";
+    EXPECT_TRUE(Row(1)._removeFriendButton->Interactable());
+    EXPECT_EQ(Friends().Friends().size(), 2u);
+}
+
+TEST_F(FriendRowJourney, AMoveEventFarEnoughFromThePressMakesThePanelFollowWithinItsBounds) {
+    Core::FriendElement& row = Row(0);
+    const Vec2 at = row._userPanelTransform->ScreenRect().Center();
+    // The finger rests on the profile card, which takes no drag, so that the row hears of no release while it moves.
+    const Vec2 finger = PointOf("AvatarName");
+    for (const float travel : {90.0f, 150.0f}) {
+        SCOPED_TRACE(travel);
+        UI::PointerEventData press;
+        press.position = {at.x, at.y};
+        row.OnPointerDown(press);
+        TouchDown({at.x, finger.y});
+        TouchMove({at.x - travel, finger.y});
+        row.OnMove(UI::MoveDirection::Left);
+        const bool follows = travel > Core::FriendElement::TRESHOLD;
+        EXPECT_EQ(row.MoveType(),
+                  follows ? Core::FriendElement::MOVE_TYPE::START : Core::FriendElement::MOVE_TYPE::PREPARE_START);
+        Step();
+        // A hundredth of the travel, and never right of the rest.
+        EXPECT_NEAR(PanelX(0), follows ? -travel / 100 : 0, 0.01f);
+        TouchUp({at.x - travel, finger.y});
+        UI::PointerEventData release;
+        release.position = {at.x - travel, at.y};
+        row.OnPointerUp(release);
+        ASSERT_TRUE(StepUntil([&] { return row.MoveType() == Core::FriendElement::MOVE_TYPE::END; }));
+        EXPECT_NEAR(PanelX(0), -row.DeleteButtonWidth(), 0.01f) << "released left of the press";
+        row.OnRemovedCanceled();
+    }
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
+
+namespace KIVO::Testing {
+namespace {
+
+TEST_F(LoginJourney, TheEditProfilePanelWaitsForTheBrowserAndStaysOpenAfterwards) {
+    Tap("StartButton");
+    SignInFromWindow("ada");
+    Tap("EditProfileButton");
+    ASSERT_TRUE(Shown("EditProfilePanel"));
+    EXPECT_EQ(StackSize(), 2u);
+    Screenshot("login-edit-profile");
+    const size_t opened = host.openedUrls.size();
+    Tap("EditProfileOpenButton");
+    ASSERT_TRUE(StepUntil([&] { return host.openedUrls.size() > opened; })) << "the account website opens";
+    for (const char* name : {"EditProfileOpenButton", "EditProfileCloseButton", "EditProfileCancelButton"}) {
+        EXPECT_FALSE(Find(name).RequireComponent<UI::Button>().Interactable()) << name;
+    }
+    EXPECT_TRUE(Shown("Brick")) << "the loader shows while the browser is open";
+    // The user comes back without changing anything: the step fails, and the panel is usable again.
+    SendMessage("AsyncProcessor", "OnNativeViewClosed", "");
+    ASSERT_TRUE(
+        StepUntil([&] { return Find("EditProfileCancelButton").RequireComponent<UI::Button>().Interactable(); }));
+    EXPECT_FALSE(Shown("Brick"));
+    EXPECT_TRUE(Shown("EditProfilePanel"));
+    Tap("EditProfileCancelButton");
+    EXPECT_EQ(StackSize(), 1u);
+    EXPECT_TRUE(Shown("LoggedInPanel"));
+}
+
+TEST_F(LoginJourney, ThePresetSearchNeedsMoreThanFourLettersAndTheChosenTabIgnoresItsOwnTap) {
+    Tap("StartButton");
+    SignInFromWindow("ada");
+    ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 2; }));
+    const auto loads = [&] { return server.Requests("/friends/api/v1/friends/*").size(); };
+    const size_t before = loads();
+    Tap("FriendsTab");
+    Step(5);
+    EXPECT_EQ(loads(), before) << "the friends tab was showing already";
+    Press(Key::Escape);
+
+    const struct {
+        const char* preset;
+        bool searches;
+    } cases[] = {{"Sash", false}, {"Sasha", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preset);
+        Friends().CancelSearch();
+        Service().OpenFriendsWindow(c.preset);
+        ASSERT_TRUE(
+            StepUntil([&] { return Friends().Friends().size() == 2 || Friends().SearchResults().size() == 1; }));
+        Step(5);
+        EXPECT_EQ(Friends()._searchField->Text(), c.searches ? c.preset : "");
+        EXPECT_EQ(Friends().SearchResults().size(), c.searches ? 1u : 0u);
+        EXPECT_EQ(Shown("CancelSearchButton"), c.searches);
+        Press(Key::Escape);
+    }
 }
 
 }  // namespace

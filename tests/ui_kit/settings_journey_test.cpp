@@ -18,8 +18,14 @@ namespace {
 
 using Core::Sound::SoundType;
 
+/// The windows scene with the login window switched off, so that the start button opens the settings.
 class SettingsJourney : public WindowsTest {
 protected:
+    SettingsJourney() {
+        adjustSettings = [](Core::ResourcesManager& resources) {
+            resources.GetUiConfiguration().useLoginElement = false;
+        };
+    }
     void SetUp() override { StartWindows(); }
 
     bool Shown(std::string_view name) {

@@ -5,12 +5,6 @@
 
 namespace KIVO::Services {
 
-/// "/registration/..." and "/registration-regional/...": the two deployments of product registration, for the demo
-/// products' numbers and the codes "KIVO-" + number.
-void AddProductRegistrationService(Server& server, const ServicesOptions& options);
-/// "/regional/api/v1/...": the regional content service's themes, products and application configuration.
-void AddRegionalContentService(Server& server, const ServicesOptions& options);
-
 LocalServices::LocalServices(const ServicesOptions& options) : Server(options.stateFolder, options.port) {
     AddProbeService(*this, options);
     configuration = ConfigurationService::AddTo(*this);

@@ -35,6 +35,12 @@ std::vector<Json> SearchRecords(const std::filesystem::path& folder, const std::
 /// "/resize?width=W&imageUrl=URL": a picture of the tree's "pictures", scaled to W pixels wide.
 void AddImageResizerService(Server& server, const ServicesOptions& options);
 
+/// "/registration/..." and "/registration-regional/...": the two deployments of product registration, for the demo
+/// products' numbers and the codes "KIVO-" + number.
+void AddProductRegistrationService(Server& server, const ServicesOptions& options);
+/// "/regional/api/v1/...": the regional content service's themes, products and application configuration.
+void AddRegionalContentService(Server& server, const ServicesOptions& options);
+
 /// Every web service that the app talks to, on one server. A service is one file with one function that adds its
 /// routes; the constructor calls them all.
 class LocalServices final : public Server {

@@ -37,6 +37,19 @@ Session& SessionOf(KivoRoot& root) {
     return *session;
 }
 
+/// The root's services that both account services work with.
+KIVOIDServiceDependencies DependenciesOf(KivoRoot& root) {
+    auto& resources = *root.resourcesManager;
+    return {*root.networkManager,
+            SessionOf(root),
+            *root.profileService,
+            *root.configurationManager,
+            resources.KivoSettings().kivoidSettings,
+            *root.authenticationProvider,
+            resources.GetCoreConfiguration(),
+            resources.GetServicesConfiguration()};
+}
+
 }  // namespace
 
 void InstallAccountSteps(AccountSettings settings) {
@@ -59,19 +72,13 @@ void InstallAccountSteps(AccountSettings settings) {
                                              root.resourcesManager->KivoSettings()._profileSettings, *avatars);
     };
     steps.editorAccountService = [settings](KivoRoot& root) {
-        auto& resources = *root.resourcesManager;
         root.kivoidService = std::make_shared<EditorKIVOIDService>(
-            *root.networkManager, SessionOf(root), *root.profileService, *root.configurationManager,
-            resources.KivoSettings().kivoidSettings, *root.authenticationProvider, resources.GetCoreConfiguration(),
-            resources.GetServicesConfiguration(), OptionsFor(root, settings), *root.asyncProcessor,
-            resources.KivoSettings().editorLoginSettings, settings.loopbackHomePage);
+            DependenciesOf(root), OptionsFor(root, settings), *root.asyncProcessor,
+            root.resourcesManager->KivoSettings().editorLoginSettings, settings.loopbackHomePage);
     };
     steps.deviceAccountService = [settings](KivoRoot& root) {
-        auto& resources = *root.resourcesManager;
-        root.kivoidService = std::make_shared<NativeKIVOIDService>(
-            *root.networkManager, SessionOf(root), *root.profileService, *root.configurationManager,
-            resources.KivoSettings().kivoidSettings, *root.authenticationProvider, resources.GetCoreConfiguration(),
-            resources.GetServicesConfiguration(), OptionsFor(root, settings), *root.asyncProcessor);
+        root.kivoidService = std::make_shared<NativeKIVOIDService>(DependenciesOf(root), OptionsFor(root, settings),
+                                                                   *root.asyncProcessor);
     };
 }
 

@@ -20,18 +20,11 @@ Routine WaitForListener(std::shared_ptr<LoopbackListener> listener, Promise<> do
 
 }  // namespace
 
-EditorKIVOIDService::EditorKIVOIDService(Core::Network::INetworkManager& networkManager, Session& session,
-                                         IProfileService& profileService,
-                                         Core::Configuration::ConfigurationManager& configurationManager,
-                                         const Core::KivoIdSettings& kivoidSettings,
-                                         Core::Authentication::IAuthenticationProvider& authenticationProvider,
-                                         const Core::CoreConfiguration& coreConfiguration,
-                                         const Core::ServicesConfiguration& servicesConfiguration,
-                                         KIVOIDServiceOptions options, Core::Utilities::AsyncProcessor& asyncProcessor,
+EditorKIVOIDService::EditorKIVOIDService(const KIVOIDServiceDependencies& dependencies, KIVOIDServiceOptions options,
+                                         Core::Utilities::AsyncProcessor& asyncProcessor,
                                          const Core::EditorLoginSettings& editorLoginSettings, std::string homePage,
                                          std::function<void(const std::string&)> openUrl)
-    : KIVOIDService(networkManager, session, profileService, configurationManager, kivoidSettings,
-                    authenticationProvider, coreConfiguration, servicesConfiguration, std::move(options)),
+    : KIVOIDService(dependencies, std::move(options)),
       _asyncProcessor(asyncProcessor),
       _editorLoginSettings(editorLoginSettings),
       _homePage(std::move(homePage)),

@@ -12,13 +12,7 @@ class EditorKIVOIDService final : public KIVOIDService {
 public:
     /// `asyncProcessor` hosts the routine that waits for the listener; it and `editorLoginSettings` outlive the
     /// service. `homePage` is where the answer page sends the browser; `openUrl` opens it, by default the host's.
-    EditorKIVOIDService(Core::Network::INetworkManager& networkManager, Session& session,
-                        IProfileService& profileService,
-                        Core::Configuration::ConfigurationManager& configurationManager,
-                        const Core::KivoIdSettings& kivoidSettings,
-                        Core::Authentication::IAuthenticationProvider& authenticationProvider,
-                        const Core::CoreConfiguration& coreConfiguration,
-                        const Core::ServicesConfiguration& servicesConfiguration, KIVOIDServiceOptions options,
+    EditorKIVOIDService(const KIVOIDServiceDependencies& dependencies, KIVOIDServiceOptions options,
                         Core::Utilities::AsyncProcessor& asyncProcessor,
                         const Core::EditorLoginSettings& editorLoginSettings, std::string homePage,
                         std::function<void(const std::string&)> openUrl = {});

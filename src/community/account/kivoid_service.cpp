@@ -32,20 +32,15 @@ void CopyTextMember(const Json& reply, const char* name, AuthReply& into) {
 
 }  // namespace
 
-KIVOIDService::KIVOIDService(INetworkManager& networkManager, Session& session, IProfileService& profileService,
-                             Core::Configuration::ConfigurationManager& configurationManager,
-                             const Core::KivoIdSettings& kivoidSettings,
-                             Core::Authentication::IAuthenticationProvider& authenticationProvider,
-                             const Core::CoreConfiguration& coreConfiguration,
-                             const Core::ServicesConfiguration& servicesConfiguration, KIVOIDServiceOptions options)
-    : _session(session),
-      _networkManager(networkManager),
-      _profileService(profileService),
-      _configurationManager(configurationManager),
-      _kivoidSettings(kivoidSettings),
-      _authenticationProvider(authenticationProvider),
-      _coreConfiguration(coreConfiguration),
-      _servicesConfiguration(servicesConfiguration),
+KIVOIDService::KIVOIDService(const KIVOIDServiceDependencies& dependencies, KIVOIDServiceOptions options)
+    : _session(dependencies.session),
+      _networkManager(dependencies.networkManager),
+      _profileService(dependencies.profileService),
+      _configurationManager(dependencies.configurationManager),
+      _kivoidSettings(dependencies.kivoidSettings),
+      _authenticationProvider(dependencies.authenticationProvider),
+      _coreConfiguration(dependencies.coreConfiguration),
+      _servicesConfiguration(dependencies.servicesConfiguration),
       _options(std::move(options)),
       _clientId(_options.guestClientId),
       _secret(_options.guestClientSecret) {

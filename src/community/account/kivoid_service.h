@@ -53,6 +53,18 @@ struct KIVOIDServiceOptions {
     std::function<int64_t()> now;
 };
 
+/// What every account service works with, handed over once; all of it outlives the service.
+struct KIVOIDServiceDependencies {
+    Core::Network::INetworkManager& networkManager;
+    Session& session;
+    IProfileService& profileService;
+    Core::Configuration::ConfigurationManager& configurationManager;
+    const Core::KivoIdSettings& kivoidSettings;
+    Core::Authentication::IAuthenticationProvider& authenticationProvider;
+    const Core::CoreConfiguration& coreConfiguration;
+    const Core::ServicesConfiguration& servicesConfiguration;
+};
+
 /// The state, the start-up initialisation and the protocol of the account service: the authorization-code flow with
 /// PKCE, the ID-token check, the one-time token and the guest account. A variant supplies the redirect address and the
 /// browser step. Main thread only; a later operation's protocol members replace an earlier one's.
@@ -61,12 +73,7 @@ public:
     static constexpr const char* _liteAccountApi = "api/v1/LiteAccount/auto-register";
 
     /// All references outlive the service. Runs the start-up initialisation at once.
-    KIVOIDService(Core::Network::INetworkManager& networkManager, Session& session, IProfileService& profileService,
-                  Core::Configuration::ConfigurationManager& configurationManager,
-                  const Core::KivoIdSettings& kivoidSettings,
-                  Core::Authentication::IAuthenticationProvider& authenticationProvider,
-                  const Core::CoreConfiguration& coreConfiguration,
-                  const Core::ServicesConfiguration& servicesConfiguration, KIVOIDServiceOptions options);
+    KIVOIDService(const KIVOIDServiceDependencies& dependencies, KIVOIDServiceOptions options);
 
     bool IsAuthenticated() const override { return _isAuthenticated; }
     Promise<> Register(bool adult) override;

@@ -20,19 +20,12 @@ std::string WithoutFragment(const std::string& url) {
 
 }  // namespace
 
-NativeKIVOIDService::NativeKIVOIDService(Core::Network::INetworkManager& networkManager, Session& session,
-                                         IProfileService& profileService,
-                                         Core::Configuration::ConfigurationManager& configurationManager,
-                                         const Core::KivoIdSettings& kivoidSettings,
-                                         Core::Authentication::IAuthenticationProvider& authenticationProvider,
-                                         const Core::CoreConfiguration& coreConfiguration,
-                                         const Core::ServicesConfiguration& servicesConfiguration,
-                                         KIVOIDServiceOptions options, Core::Utilities::AsyncProcessor& asyncProcessor,
+NativeKIVOIDService::NativeKIVOIDService(const KIVOIDServiceDependencies& dependencies, KIVOIDServiceOptions options,
+                                         Core::Utilities::AsyncProcessor& asyncProcessor,
                                          std::function<void(const std::string&)> openUrl)
-    : KIVOIDService(networkManager, session, profileService, configurationManager, kivoidSettings,
-                    authenticationProvider, coreConfiguration, servicesConfiguration, std::move(options)),
-      _configurationManager(configurationManager),
-      _kivoidSettings(kivoidSettings),
+    : KIVOIDService(dependencies, std::move(options)),
+      _configurationManager(dependencies.configurationManager),
+      _kivoidSettings(dependencies.kivoidSettings),
       _asyncProcessor(asyncProcessor),
       _openUrl(std::move(openUrl)) {
     if (!_openUrl) _openUrl = [](const std::string& url) { CurrentHost().OpenUrl(url); };

@@ -10,13 +10,7 @@ namespace KIVO::KIVOID {
 class NativeKIVOIDService final : public KIVOIDService {
 public:
     /// `asyncProcessor` outlives the service. `openUrl` opens the system browser; by default the host's.
-    NativeKIVOIDService(Core::Network::INetworkManager& networkManager, Session& session,
-                        IProfileService& profileService,
-                        Core::Configuration::ConfigurationManager& configurationManager,
-                        const Core::KivoIdSettings& kivoidSettings,
-                        Core::Authentication::IAuthenticationProvider& authenticationProvider,
-                        const Core::CoreConfiguration& coreConfiguration,
-                        const Core::ServicesConfiguration& servicesConfiguration, KIVOIDServiceOptions options,
+    NativeKIVOIDService(const KIVOIDServiceDependencies& dependencies, KIVOIDServiceOptions options,
                         Core::Utilities::AsyncProcessor& asyncProcessor,
                         std::function<void(const std::string&)> openUrl = {});
 

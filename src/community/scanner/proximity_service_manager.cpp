@@ -10,6 +10,7 @@
 #include "core/utilities/screen_service.h"
 #include "core/utilities/thread_dispatcher.h"
 #include "engine/engine.h"
+#include "engine/engine_local.h"
 #include "engine/host/host.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -36,12 +37,20 @@ std::string WithProductName(std::string text, const std::string& productName) {
     return text;
 }
 
+struct SceneCamera {
+    ProximityServiceManager::CameraOpener opener;
+};
+
 Core::Utilities::ScreenService* ScreenServiceOfRoot() {
     const auto& root = Core::KivoRoot::Instance();
     return root ? root->screenService.get() : nullptr;
 }
 
 }  // namespace
+
+void ProximityServiceManager::SetCameraOpener(CameraOpener opener) {
+    EngineLocal<SceneCamera>().opener = std::move(opener);
+}
 
 ProximityServiceManager::ProximityServiceManager() = default;
 ProximityServiceManager::~ProximityServiceManager() = default;
@@ -65,6 +74,8 @@ void ProximityServiceManager::OnDisable() {
     _scanEnumerator = {};
     if (auto* screen = ScreenServiceOfRoot()) screen->OnOrientationChangedEvent.Unsubscribe(this);
     _playing = false;
+    if (_openedCamera) _camera = nullptr;
+    _openedCamera = false;
 }
 
 bool ProximityServiceManager::IsReady() const {
@@ -86,9 +97,17 @@ void ProximityServiceManager::OpenCamera() {
 void ProximityServiceManager::CloseCamera() {
     cancellationTokenSource.reset();
     _playing = false;
+    if (_openedCamera) _camera = nullptr;
+    _openedCamera = false;
 }
 
 void ProximityServiceManager::StartCamera() {
+    if (!_camera) {
+        if (const CameraOpener& opener = EngineLocal<SceneCamera>().opener) {
+            _camera = opener();
+            _openedCamera = _camera != nullptr;
+        }
+    }
     _playing = _camera != nullptr;
 }
 

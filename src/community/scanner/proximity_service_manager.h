@@ -41,8 +41,12 @@ public:
     ProximityServiceManager();
     ~ProximityServiceManager() override;
 
-    /// The camera that a granted permission starts; the scene hands it in. Null: nothing is scanned.
+    /// The camera that a granted permission starts. Null: the scene's opener is asked at each start.
     void SetCamera(std::shared_ptr<Vision::CameraSource> camera) { _camera = std::move(camera); }
+    /// How a scanner without a camera of its own opens one; the scene hands it in, and it is kept with the engine.
+    /// An opened camera is let go again by `CloseCamera`, so that a webcam is held only while a page scans.
+    using CameraOpener = std::function<std::shared_ptr<Vision::CameraSource>()>;
+    static void SetCameraOpener(CameraOpener opener);
     /// Replaces the reader; for tests that hold the decode back.
     void SetReader(std::unique_ptr<IReader> reader) { _reader = std::move(reader); }
     /// The app's product name as the platform reports it, for the settings dialog.
@@ -102,6 +106,8 @@ private:
     /// Set by the capture loop, cleared by `OnTaskFinished`: one picture at a time.
     bool _decodeInProgress = false;
     bool _playing = false;
+    /// Whether `_camera` came from the scene's opener.
+    bool _openedCamera = false;
 };
 
 }  // namespace KIVO::ProximityService

@@ -134,8 +134,11 @@ void RegisterWindowTemplates(const UiPrefabs& paths) {
     add(paths.parentalGateWindow, BuildParentalGateWindow);
     add(paths.settingsWindow, BuildSettingsWindow);
     add(paths.loginWindow, BuildLoginWindow);
+    add(paths.productRegistrationWindow, BuildProductRegistrationWindow);
+    add(paths.productRegistrationWindowChina, BuildProductRegistrationWindowChina);
     RegisterRowTemplates();
     RegisterFriendRowTemplates();
+    RegisterBadgeTemplates();
 }
 
 }  // namespace KIVO::Core

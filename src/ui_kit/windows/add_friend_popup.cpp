@@ -24,11 +24,15 @@ void AddFriendPopup::Show(const FriendsList::UserResultModel& model, std::shared
     _sending = false;
     SetInteractable(true);
     _userResultModel = model;
-    _avatarImage->sprite = std::move(avatar);
+    OnAvatarUpdated(std::move(avatar));
     _userName->SetText(model.DisplayName);
     _onCompleteAction = std::move(onComplete);
     _onFailedAction = std::move(onFailed);
     _onCanceledAction = std::move(onCanceled);
+}
+
+void AddFriendPopup::OnAvatarUpdated(std::shared_ptr<Sprite> avatar) {
+    _avatarImage->sprite = std::move(avatar);
 }
 
 void AddFriendPopup::Send() {

@@ -27,6 +27,8 @@ public:
 
     void Show(const FriendsList::UserResultModel& model, std::shared_ptr<Sprite> avatar, Action onComplete,
               Action onFailed, Action onCanceled);
+    /// A picture of the person that came while the popup shows.
+    void OnAvatarUpdated(std::shared_ptr<Sprite> avatar);
     void Send();
     /// Cancels, except while the request is under way: its answer closes the popup, so that an answer that came
     /// after a back press would otherwise close whatever stood on top by then.

@@ -11,11 +11,14 @@
 #include "engine/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/label.h"
 #include "ui_kit/controls/brickloader.h"
+#include "ui_kit/controls/custom_input_field.h"
 #include "ui_kit/windows/add_friend_popup.h"
+#include "ui_kit/windows/friend_element.h"
 #include "ui_kit/windows/friend_request_element.h"
+#include "ui_kit/windows/remove_friend_popup.h"
 #include "ui_kit/windows/search_user_element.h"
-#include "ui_kit/windows/user_row.h"
 
 namespace KIVO::Core {
 
@@ -26,23 +29,30 @@ void FriendsFragment::Awake() {
     _searchUserElementPool.emplace(Resources().Load<Template>(_searchUserTemplate), content, FRIENDS_POOL_SIZE);
     _searchField->characterLimit = SEARCH_CHARACTER_LIMIT;
     _searchField->onValueChanged.Subscribe(this, &FriendsFragment::SearchUsers);
+    if (_searchFieldSelect) _searchFieldSelect->onSelect.Subscribe(this, &FriendsFragment::SearchFieldSelected);
+    _searchField->onEndEdit.Subscribe(this, &FriendsFragment::SearchFieldDeselected);
+    _searchFieldClearButton->onClick.Subscribe(this, &FriendsFragment::ClearSearch);
     _cancelButton->onClick.Subscribe(this, &FriendsFragment::CancelSearch);
-    _cancelButton->Object().SetActive(false);
     KivoRoot& root = *KivoRoot::Instance();
     _friendsListService = root.friendsListService;
     _kivoIDService = root.kivoidService;
     _avatarService = root.avatarService;
     _brickLoaderManager = root.brickloaderManager;
+    _searchFieldClearButton->Object().SetActive(false);
+    _cancelButton->Object().SetActive(false);
 }
 
 void FriendsFragment::Init(UIManager& uIManager) {
     UiFragment::Init(uIManager);
     if (_addFriendPopup) _addFriendPopup->SetContext(uIManager);
+    if (_removeFriendPopup) _removeFriendPopup->SetContext(uIManager);
 }
 
 void FriendsFragment::Open() {
     UiFragment::Open();
+    SetSearchLook(false, std::nullopt);
     if (_defaultSearchString.size() > MIN_SEARCH_LENGTH) {
+        SetSearchLook(true, std::nullopt);
         _searchField->SetText(_defaultSearchString);  // raises the search through the field's change event
     } else {
         GetFriends();
@@ -98,14 +108,14 @@ void FriendsFragment::HideLoader() {
 }
 
 void FriendsFragment::EmptyView() {
-    for (const auto& row : _friendRequestElementList) {
-        if (row) row->Object().SetActive(false);
-    }
-    for (const auto* list : {&_friendElementList, &_searchUserElementList}) {
-        for (const auto& row : *list) {
+    const auto hide = [](const auto& rows) {
+        for (const auto& row : rows) {
             if (row) row->Object().SetActive(false);
         }
-    }
+    };
+    hide(_friendRequestElementList);
+    hide(_friendElementList);
+    hide(_searchUserElementList);
     _friendRequestElementList.clear();
     _friendElementList.clear();
     _searchUserElementList.clear();
@@ -132,21 +142,33 @@ void FriendsFragment::FillFriends(const FriendsList::FriendsListModel& page) {
     _noFriendsPanel->SetActive(false);
     std::vector<std::string> ids;
     for (const FriendsList::FriendModel& item : page.Items) {
-        AddFriendRow(item);
+        if (!AddFriendRow(item)) break;
         ids.push_back(item.UserId);
     }
     FetchPictures(_friendElementList, std::move(ids));
 }
 
-UserRow& FriendsFragment::AddFriendRow(const FriendsList::FriendModel& model) {
-    UserRow& row = *_friendElementPool->GetFirstAvailable();
-    row.Show(model.UserId, model.DisplayName);
-    _friendElementList.emplace_back(&row);
+FriendElement* FriendsFragment::AddFriendRow(const FriendsList::FriendModel& model) {
+    FriendElement* row = _friendElementPool->GetFirstAvailable();
+    if (!row || !_removeFriendPopup) return nullptr;
+    row->InitWithModel(model, *_removeFriendPopup);
+    row->OnDelete.Unsubscribe(Owner(this));
+    row->OnDelete.Subscribe(this, &FriendsFragment::RemoveUser);
+    _friendElementList.emplace_back(row);
     return row;
+}
+
+void FriendsFragment::RemoveUser(const FriendsList::FriendModel& model) {
+    std::erase_if(_friendElementList, [&](const Ref<FriendElement>& row) {
+        if (!row || row->FriendModel().UserId != model.UserId) return false;
+        row->Object().SetActive(false);
+        return true;
+    });
 }
 
 void FriendsFragment::SearchUsers(const std::string& searchTerm) {
     if (searchTerm.size() < MIN_SEARCH_LENGTH || !_friendsListService) return;
+    _searchFieldClearButton->Object().SetActive(true);
     _cancelButton->Object().SetActive(true);
     const int generation = ++_generation;
     _friendsListService->GetUserResults(searchTerm)
@@ -165,25 +187,52 @@ void FriendsFragment::DisplaySearchResults(const std::vector<FriendsList::UserRe
     }
     std::vector<std::string> ids;
     for (const FriendsList::UserResultModel& hit : hits) {
-        UserRow& row = *_searchUserElementPool->GetFirstAvailable();
-        row.Show(hit.PublicUserId, hit.DisplayName);
-        auto* add = row.Object().GetComponent<SearchUserElement>();
-        if (add && _addFriendPopup) add->InitWithModel(hit, *_addFriendPopup);
-        _searchUserElementList.emplace_back(&row);
+        SearchUserElement* row = _searchUserElementPool->GetFirstAvailable();
+        if (!row || !_addFriendPopup) break;
+        row->InitWithModel(hit, *_addFriendPopup);
+        _searchUserElementList.emplace_back(row);
         ids.push_back(hit.PublicUserId);
     }
     FetchPictures(_searchUserElementList, std::move(ids));
 }
 
-void FriendsFragment::CancelSearch() {
+void FriendsFragment::SetSearchLook(bool searching, std::optional<Color> textColor) {
+    if (_magnifyingGlassImage) {
+        _magnifyingGlassImage->options.color = searching ? _magnifyingGlassActive : _magnifyingGlassInactive;
+    }
+    if (!textColor) return;
+    if (_searchField->textComponent) _searchField->textComponent->options.color = *textColor;
+    if (_placeholderText) _placeholderText->options.color = *textColor;
+}
+
+void FriendsFragment::SearchFieldSelected(const std::string&) {
+    SetSearchLook(true, _searchSelectedColor);
+}
+
+void FriendsFragment::SearchFieldDeselected(const std::string&) {
+    SetSearchLook(false, _searchDeselectedColor);
+}
+
+void FriendsFragment::ClearSearch() {
+    SetSearchLook(true, _searchSelectedColor);
     _searchField->SetText("");
+    _searchFieldClearButton->Object().SetActive(false);
+}
+
+void FriendsFragment::CancelSearch() {
+    SetSearchLook(false, std::nullopt);
+    _searchField->SetText("");
+    _searchFieldClearButton->Object().SetActive(false);
     _cancelButton->Object().SetActive(false);
     GetFriends();
 }
 
 namespace {
-const std::string& IdOf(const UserRow& row) {
-    return row.UserId();
+const std::string& IdOf(const FriendElement& row) {
+    return row.FriendModel().UserId;
+}
+const std::string& IdOf(const SearchUserElement& row) {
+    return row.UserResultModel().PublicUserId;
 }
 const std::string& IdOf(const FriendRequestElement& row) {
     return row.FriendModel().UserId;
@@ -210,13 +259,13 @@ void FriendsFragment::FetchPictures(const std::vector<Ref<Row>>& rows, std::vect
 void FriendsFragment::FriendshipAccepted(FriendRequestElement& element) {
     const FriendsList::FriendModel model = element.FriendModel();
     FriendshipRejected(element);
-    UserRow& row = AddFriendRow(model);
-    if (!_avatarService) return;
-    Ref<UserRow> target = &row;
+    FriendElement* row = AddFriendRow(model);
+    if (!_avatarService || !row) return;
+    Ref<FriendElement> target = row;
     _avatarService->FetchAvatar(model.UserId, AvatarImageType::Head)
         .Then(Owner(this),
               [target, id = model.UserId](const std::shared_ptr<Texture>& picture) {
-                  if (target && target->Object().ActiveSelf() && target->UserId() == id && picture) {
+                  if (target && target->Object().ActiveSelf() && IdOf(*target) == id && picture) {
                       target->SetAvatar(Sprite::Create(picture));
                   }
               })

@@ -7,6 +7,7 @@
 
 #include "community/friends/friends_models.h"
 #include "core/utilities/object_pool.h"
+#include "engine/math.h"
 #include "ui_kit/ui_stackable_element.h"
 
 namespace KIVO::FriendsList {
@@ -19,6 +20,7 @@ class IAvatarService;
 namespace KIVO::UI {
 class Button;
 class InputField;
+class Label;
 }  // namespace KIVO::UI
 
 namespace KIVO::Core {
@@ -26,8 +28,11 @@ namespace KIVO::Core {
 class AddFriendPopup;
 class Brickloader;
 class BrickloaderManager;
+class CustomInputField;
+class FriendElement;
 class FriendRequestElement;
-class UserRow;
+class RemoveFriendPopupBase;
+class SearchUserElement;
 
 /// The friends tab of the login window: the signed-in user's requests and friends, or the results of a search typed
 /// into its field, each row with the person's picture.
@@ -44,18 +49,32 @@ public:
     void GetFriends();
     void FriendshipAccepted(FriendRequestElement& element);
     void FriendshipRejected(FriendRequestElement& element);
+    /// The handler of the friend rows' `OnDelete`: drops every row of that friend. The no-friends panel is left as
+    /// it is.
+    void RemoveUser(const FriendsList::FriendModel& model);
     void SearchUsers(const std::string& searchTerm);
+    void SearchFieldSelected(const std::string& text);
+    void SearchFieldDeselected(const std::string& text);
+    void ClearSearch();
     void CancelSearch();
 
     const std::vector<Ref<FriendRequestElement>>& Requests() const { return _friendRequestElementList; }
-    const std::vector<Ref<UserRow>>& Friends() const { return _friendElementList; }
-    const std::vector<Ref<UserRow>>& SearchResults() const { return _searchUserElementList; }
+    const std::vector<Ref<FriendElement>>& Friends() const { return _friendElementList; }
+    const std::vector<Ref<SearchUserElement>>& SearchResults() const { return _searchUserElementList; }
 
     /// Set by the template.
     Ref<SceneObject> _content, _noFriendsPanel, _noResultsPanel;
     Ref<UI::InputField> _searchField;
-    Ref<UI::Button> _cancelButton;
+    Ref<CustomInputField> _searchFieldSelect;
+    /// The search icon, a glyph of the icon font, in one colour while searching and another at rest.
+    Ref<UI::Label> _magnifyingGlassImage;
+    Color _magnifyingGlassActive = Color::White(), _magnifyingGlassInactive = Color::White();
+    Ref<UI::Label> _placeholderText;
+    Ref<UI::Button> _searchFieldClearButton, _cancelButton;
+    /// Text colours of the field and its placeholder while editing, and at rest.
+    Color _searchSelectedColor = Color::White(), _searchDeselectedColor = Color::White();
     Ref<AddFriendPopup> _addFriendPopup;
+    Ref<RemoveFriendPopupBase> _removeFriendPopup;
     std::string _friendRequestTemplate, _friendTemplate, _searchUserTemplate;
 
 protected:
@@ -66,16 +85,19 @@ private:
     void FillRequests(const FriendsList::FriendsListModel& page);
     void FillFriends(const FriendsList::FriendsListModel& page);
     void DisplaySearchResults(const std::vector<FriendsList::UserResultModel>& hits);
-    UserRow& AddFriendRow(const FriendsList::FriendModel& model);
+    FriendElement* AddFriendRow(const FriendsList::FriendModel& model);
+    void SetSearchLook(bool searching, std::optional<Color> textColor);
     /// Asks for the pictures of `ids`; each lands on the row of `rows` that still shows that person.
     template <class Row>
     void FetchPictures(const std::vector<Ref<Row>>& rows, std::vector<std::string> ids);
     void HideLoader();
 
     std::optional<Utilities::ObjectPool<FriendRequestElement>> _friendRequestElementPool;
-    std::optional<Utilities::ObjectPool<UserRow>> _friendElementPool, _searchUserElementPool;
+    std::optional<Utilities::ObjectPool<FriendElement>> _friendElementPool;
+    std::optional<Utilities::ObjectPool<SearchUserElement>> _searchUserElementPool;
     std::vector<Ref<FriendRequestElement>> _friendRequestElementList;
-    std::vector<Ref<UserRow>> _friendElementList, _searchUserElementList;
+    std::vector<Ref<FriendElement>> _friendElementList;
+    std::vector<Ref<SearchUserElement>> _searchUserElementList;
     std::shared_ptr<FriendsList::IFriendsListService> _friendsListService;
     std::shared_ptr<KIVOID::IKIVOIDService> _kivoIDService;
     std::shared_ptr<KIVOID::IAvatarService> _avatarService;

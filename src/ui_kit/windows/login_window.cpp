@@ -12,6 +12,9 @@
 #include "ui_kit/controls/brickloader.h"
 #include "ui_kit/safe_area.h"
 #include "ui_kit/ui_manager.h"
+#include "ui_kit/ui_tab.h"
+#include "ui_kit/windows/badges_fragment.h"
+#include "ui_kit/windows/edit_profile_panel.h"
 #include "ui_kit/windows/friends_fragment.h"
 
 namespace KIVO::Core {
@@ -23,6 +26,7 @@ void LoginWindow::Init(UIManager& uiManager, const UiConfiguration& uiConfigurat
         if (element) element->Init(uiManager.GetCanvasSafeAreaHelper());
     }
     if (_friendsFragment) _friendsFragment->Init(uiManager);
+    if (_badgesFragment) _badgesFragment->Init(uiManager);
 }
 
 void LoginWindow::Awake() {
@@ -30,10 +34,19 @@ void LoginWindow::Awake() {
     _registerButton->onClick.Subscribe(this, &LoginWindow::Register);
     _backButton->onClick.Subscribe(Owner(this), [this] { Back(); });
     _settingsButton->onClick.Subscribe(this, &LoginWindow::OpenSettings);
+    if (_editProfileButton) _editProfileButton->onClick.Subscribe(this, &LoginWindow::OpenEditProfilePanel);
     KivoRoot& root = *KivoRoot::Instance();
     _kivoIdService = root.kivoidService;
     _profileService = root.profileService;
     _brickLoaderManager = root.brickloaderManager;
+    if (_friendsTab) {
+        _friendsTab->Object().SetActive(_uiConfiguration.useFriendsListElement);
+        if (_uiConfiguration.useFriendsListElement) _friendsTab->Init(*this);
+    }
+    if (_badgesTab) {
+        _badgesTab->Object().SetActive(_uiConfiguration.useRewardsElement);
+        if (_uiConfiguration.useRewardsElement) _badgesTab->Init(*this);
+    }
 }
 
 void LoginWindow::Open() {
@@ -76,9 +89,19 @@ void LoginWindow::OnAuthenticationChanged() {
 }
 
 void LoginWindow::ShowSignedIn() {
-    if (_friendsFragment) {
-        _friendsFragment->Object().SetActive(_uiConfiguration.useFriendsListElement);
-        if (_uiConfiguration.useFriendsListElement) _friendsFragment->Open();
+    const bool friends = _uiConfiguration.useFriendsListElement && _friendsFragment;
+    const bool badges = _uiConfiguration.useRewardsElement && _badgesFragment;
+    if (friends) {
+        if (badges) _badgesFragment->Close();
+        _friendsFragment->Open();
+    } else if (badges) {
+        _badgesFragment->Open();
+    }
+    if (friends) {
+        if (_friendsTab) _friendsTab->SetSelected(true);
+        if (_badgesTab) _badgesTab->SetSelected(false);
+    } else if (badges && _badgesTab) {
+        _badgesTab->SetSelected(true);
     }
     const auto profile = _profileService ? _profileService->UserProfile() : nullptr;
     // A kept picture of another user, or of an older profile, gives way to the current one.
@@ -132,6 +155,36 @@ void LoginWindow::RunAccountStep(bool signUp) {
             if (_loadingScreen) _loadingScreen->Object().SetActive(false);
             _loadingScreen = nullptr;
         });
+}
+
+void LoginWindow::ShowFriendsFragment() {
+    if (!_friendsFragment || _friendsFragment->Object().ActiveInHierarchy()) return;
+    if (_friendsTab) _friendsTab->SetSelected(true);
+    _friendsFragment->Open();
+    HideBadgesFragment();
+}
+
+void LoginWindow::ShowBadgesFragment() {
+    if (!_badgesFragment || _badgesFragment->Object().ActiveInHierarchy()) return;
+    if (_badgesTab) _badgesTab->SetSelected(true);
+    _badgesFragment->Open();
+    HideFriendsFragment();
+}
+
+void LoginWindow::HideFriendsFragment() {
+    if (_friendsTab) _friendsTab->SetSelected(false);
+    if (_friendsFragment) _friendsFragment->Close();
+}
+
+void LoginWindow::HideBadgesFragment() {
+    if (_badgesTab) _badgesTab->SetSelected(false);
+    if (_badgesFragment) _badgesFragment->Close();
+}
+
+void LoginWindow::OpenEditProfilePanel() {
+    if (!_editProfilePanel || !Manager()) return;
+    _editProfilePanel->SetContext(*Manager());
+    _editProfilePanel->Open();
 }
 
 void LoginWindow::OpenSettings() {

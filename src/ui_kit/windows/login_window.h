@@ -21,13 +21,19 @@ class Label;
 
 namespace KIVO::Core {
 
+class BadgesFragment;
+class BadgesUiTab;
 class Brickloader;
+class EditProfilePanel;
 class FriendsFragment;
+class FriendsUiTab;
+class KitText;
 class BrickloaderManager;
 class SafeAreaElement;
 
 /// The in-house account window: signed out it offers login and sign-up, signed in it shows the user's picture and
-/// name. It follows the account and profile services only while open.
+/// name over two tabs, friends and badges, and a way to edit the profile. It follows the account, profile and
+/// connectivity services only while open.
 class LoginWindow final : public UiStackableElement {
 public:
     /// Once, right after the manager made the window and before it first wakes.
@@ -39,17 +45,35 @@ public:
     void Login();
     void Register();
     void OpenSettings();
+    void OpenEditProfilePanel();
+    /// Called by the tabs. Showing a fragment that shows already does nothing.
+    void ShowFriendsFragment();
+    void ShowBadgesFragment();
+    void HideFriendsFragment();
+    void HideBadgesFragment();
     void OnAuthenticationChanged();
     void OnProfileUpdate();
     void OnConnectivityChanged(bool isConnected);
 
-    /// Set by the template.
+    /// Set by the template, in its groups.
     std::vector<Ref<SafeAreaElement>> safeAreaElements;
     Ref<SceneObject> _notLoggedInPanel, _loggedInPanel, _noConnectivityPanel;
-    Ref<UI::Button> _backButton, _settingsButton, _loginButton, _registerButton;
+    Ref<UI::Button> _editProfileButton;
+    Ref<EditProfilePanel> _editProfilePanel;
+    // "General elements"
+    Ref<UI::Button> _backButton, _settingsButton;
+    // "Not logged in elements"
+    Ref<UI::Button> _loginButton, _registerButton;
+    /// Its text is the template's; the window never changes it.
+    Ref<KitText> _loginDescription;
+    // "Logged in elements"
     Ref<UI::Image> _avatarImage;
     Ref<UI::Label> _avatarName;
+    // Tabs
+    Ref<FriendsUiTab> _friendsTab;
+    Ref<BadgesUiTab> _badgesTab;
     Ref<FriendsFragment> _friendsFragment;
+    Ref<BadgesFragment> _badgesFragment;
 
 protected:
     void Awake() override;
