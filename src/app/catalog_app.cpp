@@ -58,6 +58,7 @@ void BuildCatalogApp(SceneObject& root) {
     add(State::FOR_GROWNUPS, BuildForGrownupsScreen(states));
     holder.SetActive(false);
     BuildNetworkBanners();
+    root.AddComponent<BackButtonFunctionality>().stateManager = Ref(states);
     auto& main = root.AddComponent<MainManager>();
     main.stateManager = Ref(states);
     main.animationSystem = pipeline.animationSystem;

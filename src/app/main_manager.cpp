@@ -19,7 +19,6 @@
 #include "core/root/kivo_root.h"
 #include "engine/engine.h"
 #include "engine/engine_local.h"
-#include "engine/input/input.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/label.h"
 
@@ -197,13 +196,6 @@ void MainManager::TestCatalogMappingIntegrity() const {
         if (!mapping.GetEntry(country.locale)) Log::Info("- Not mapped locale: " + country.locale);
     }
     Log::Info("Catalog locale mapping test - END");
-}
-
-void MainManager::Update() {
-    // The back key: a step back, or the end of the app at the bottom of the back stack.
-    if (!Input().KeyDown(Key::Escape)) return;
-    Input().ConsumeKey(Key::Escape);
-    if (!stateManager->Back()) Engine::Current().Quit();
 }
 
 }  // namespace KIVO::App

@@ -73,7 +73,6 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
 
 private:
     void CatalogDownloaded(const std::string& json, std::function<void()> onComplete);

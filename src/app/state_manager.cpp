@@ -1,61 +1,120 @@
 #include "app/state_manager.h"
 
-#include <fmt/format.h>
+#include <array>
 
+#include "app/screen.h"
 #include "app_support/analytics_tracking_manager.h"
 #include "base/log.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 
 namespace KIVO::App {
+namespace {
+
+constexpr std::array<const char*, StateManager::STATE_COUNT> STATE_NAMES = {
+    "Welcome", "Warning", "ScanCatalog", "Themes", "Product", "Favourites", "ForGrownups", "CatalogChange"};
+
+}  // namespace
+
+std::string StateManager::FullPathName(State state) {
+    return std::string("Base Layer.") + STATE_NAMES[static_cast<int>(state)];
+}
+
+void StateManager::Awake() {
+    previousStateStack.clear();
+}
+
+ScreenManager& StateManager::Screens() {
+    if (auto* screens = Object().GetComponent<ScreenManager>()) return *screens;
+    return Object().AddComponent<ScreenManager>();
+}
 
 void StateManager::SetScreen(State state, SceneObject& screen) {
-    _screens[static_cast<int>(state)] = Ref(screen);
+    auto& view = screen.GetOrAddComponent<Screen>();
+    view.associatedState = state;
+    Screens().RegisterScreen(view, state);
+}
+
+bool StateManager::HasScreen(State state) const {
+    const auto* screens = Object().GetComponent<ScreenManager>();
+    return screens && screens->ScreenOf(state);
 }
 
 void StateManager::HideAllScreens() {
-    for (const Ref<SceneObject>& screen : _screens) {
-        if (screen) screen->SetActive(false);
+    Screens().HideAllScreens();
+}
+
+void StateManager::AddCurrentStateToPreviousStateStack() {
+    stateComingFrom = current;
+    if (previousStateStack.empty() || previousStateStack.back() != current) {
+        previousStateStack.push_back(current);
+    } else {
+        Log::Info("Already in Stack!");
     }
 }
 
 void StateManager::GoTo(State state) {
-    if (!HasScreen(state)) {
-        Log::Info(fmt::format("The screen of state {} is not part of the app yet", static_cast<int>(state)));
-        return;
-    }
-    // Going to the state shown again hides and shows its screen; the state goes on the back stack only once.
-    if (!_previous.empty() && _previous.back() == _current && state == _current) {
-        Log::Info("Already in Stack!");
-    } else {
-        _previous.push_back(_current);
-    }
-    Show(state);
+    AddCurrentStateToPreviousStateStack();
+    stateChangedViaBackButton = false;
+    Enter(state);
 }
 
 void StateManager::ForceGoToState(State state) {
-    Show(state);
+    Enter(state);
 }
 
 bool StateManager::Back() {
-    if (_previous.empty()) return false;
-    const State previous = _previous.back();
-    _previous.pop_back();
-    Show(previous);
+    stateChangedViaBackButton = true;
+    stateComingFrom = current;
+    if (previousStateStack.empty()) return false;
+    const State previous = previousStateStack.back();
+    previousStateStack.pop_back();
+    Enter(previous);
     return true;
 }
 
-void StateManager::Show(State state) {
-    // The old screen goes first: its OnDisable runs before the new one's OnEnable.
-    for (int index = 0; index < STATE_COUNT; ++index) {
-        if (index != static_cast<int>(state) && _screens[index]) _screens[index]->SetActive(false);
-    }
-    _current = state;
-    if (const Ref<SceneObject>& screen = _screens[static_cast<int>(state)]) screen->SetActive(true);
+bool StateManager::StateComingFromIs(std::string_view fullPathName) const {
+    return FullPathName(stateComingFrom) == fullPathName;
+}
+
+bool StateManager::LastStateInTheStackIs(std::string_view fullPathName) const {
+    return !previousStateStack.empty() && FullPathName(previousStateStack.back()) == fullPathName;
+}
+
+void StateManager::Enter(State state) {
+    current = state;
+    Screens().ChangeTo(state, !stateChangedViaBackButton);
     if (const auto& analytics = AnalyticsTrackingManager::Instance()) {
         if (state == State::WARNING) analytics->TrackStateStart();
         if (state == State::THEMES) analytics->TrackStateThemes();
+        if (state == State::FAVOURITES) analytics->TrackStateFavoritesScreen();
     }
     stateChanged.Raise(state);
+}
+
+bool BackButtonFunctionality::IsActive() const {
+    for (const Ref<SceneObject>& overlay : listOverlays) {
+        if (overlay && overlay->ActiveInHierarchy()) return false;
+    }
+    return true;
+}
+
+void BackButtonFunctionality::Update() {
+    if (!Input().KeyDown(Key::Escape) || !IsActive()) return;
+    Input().ConsumeKey(Key::Escape);
+    Log::Info("BackButton go: " + Object().Name());
+    if (!backButtonOverride) {
+        if (stateManager->GetPreviousStackSize() <= 0) {
+            Engine::Current().Quit();
+        } else {
+            stateManager->Back();
+        }
+        return;
+    }
+    if (!backButtonOverride->ActiveInHierarchy()) return;
+    if (auto* button = backButtonOverride->GetComponent<UI::Button>()) button->onClick.Raise();
 }
 
 }  // namespace KIVO::App

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/event.h"
@@ -8,19 +9,25 @@
 
 namespace KIVO::App {
 
-/// The one navigation object of the catalogue app. Each state shows one screen's object; going to a state
-/// deactivates the screen that was shown before activating the next one, so a screen that stops something (the scan
-/// screen stops the tracker) has done so before the next screen listens.
+class ScreenManager;
+
+/// The one navigation object of the catalogue app: a state for each screen, a go-to for each, a back stack, a back
+/// step and a forced jump. Entering a state shows its screen through the screen manager and sends the analytics
+/// state of the warning, themes and favourites screens.
 class StateManager final : public Component {
 public:
     enum class State { WELCOME, WARNING, SCAN_CATALOG, THEMES, PRODUCT, FAVOURITES, FOR_GROWNUPS, CATALOG_CHANGE };
     static constexpr int STATE_COUNT = 8;
 
+    /// "Base Layer." followed by the state's name: "Base Layer.ScanCatalog".
+    static std::string FullPathName(State state);
+
     /// The screen object that a state shows; a state without one shows nothing (its screen comes later).
     void SetScreen(State state, SceneObject& screen);
     void HideAllScreens();
 
-    void GoToWelcome() { GoTo(State::WELCOME); }
+    void GoToWelcomeScreen() { GoTo(State::WELCOME); }
+    void GoToWelcome() { GoToWelcomeScreen(); }
     void GoToWarning() { GoTo(State::WARNING); }
     void GoToScanCatalog() { GoTo(State::SCAN_CATALOG); }
     void GoToThemes() { GoTo(State::THEMES); }
@@ -28,28 +35,56 @@ public:
     void GoToFavourites() { GoTo(State::FAVOURITES); }
     void GoToForGrownups() { GoTo(State::FOR_GROWNUPS); }
     void GoToCatalogChange() { GoTo(State::CATALOG_CHANGE); }
-    /// Shows the state without putting the current one on the back stack.
+    /// Shows the state without touching the back stack or the flags.
     void ForceGoToState(State state);
 
-    /// Steps back to the previous state; false when the back stack is empty.
+    /// Steps back to the state on top of the stack; false, changing nothing, when the stack is empty.
     bool Back();
     /// Forgets the back stack, so that the current state is its bottom.
-    void ClearPreviousStack() { _previous.clear(); }
-    /// Whether the state before the current one was `state`.
-    bool StateComingFromIs(State state) const { return !_previous.empty() && _previous.back() == state; }
-    State Current() const { return _current; }
-    bool HasScreen(State state) const { return static_cast<bool>(_screens[static_cast<int>(state)]); }
+    void ClearPreviousStack() { previousStateStack.clear(); }
+    int GetPreviousStackSize() const { return static_cast<int>(previousStateStack.size()); }
+    /// Pushes the current state unless it is on top already.
+    void AddCurrentStateToPreviousStateStack();
+    void ResetBackButtonSemaphore() { stateChangedViaBackButton = false; }
+    bool StateChangedViaBackButton() const { return stateChangedViaBackButton; }
+    /// Whether the state that was current when the last go-to or back step began was `state`.
+    bool StateComingFromIs(State state) const { return stateComingFrom == state; }
+    /// The same, by the state's full path name.
+    bool StateComingFromIs(std::string_view fullPathName) const;
+    bool LastStateInTheStackIs(std::string_view fullPathName) const;
+    State Current() const { return current; }
+    bool HasScreen(State state) const;
 
     /// Raised after each change, with the new state.
     Event<State> stateChanged;
 
+protected:
+    void Awake() override;
+
 private:
     void GoTo(State state);
-    void Show(State state);
+    void Enter(State state);
+    ScreenManager& Screens();
 
-    std::array<Ref<SceneObject>, STATE_COUNT> _screens;
-    std::vector<State> _previous;
-    State _current = State::WELCOME;
+    std::vector<State> previousStateStack;
+    State stateComingFrom = State::WELCOME;
+    bool stateChangedViaBackButton = false;
+    State current = State::WELCOME;
+};
+
+/// The device's back key: a step back, a tap on an override button where one is given and shown, or the end of
+/// the app at the bottom of the back stack. An active overlay (a window over the screens) takes the key instead.
+class BackButtonFunctionality final : public Component {
+public:
+    Ref<StateManager> stateManager;
+    Ref<SceneObject> backButtonOverride;
+    std::vector<Ref<SceneObject>> listOverlays;
+
+protected:
+    void Update() override;
+
+private:
+    bool IsActive() const;
 };
 
 }  // namespace KIVO::App

@@ -15,6 +15,9 @@ void ServiceSettings::Declare(SettingsFile& file) {
     file.Declare("services.camera", camera, "desk, webcam[:N], video:FILE or folder:DIR");
     file.Declare("services.catalog", catalog,
                  "the catalogue's asset tree, search service and its key, and the resizer");
+    file.Declare("services.productRegistrationUrl", productRegistrationUrl, "product registration, worldwide");
+    file.Declare("services.productRegistrationRegionalUrl", productRegistrationRegionalUrl,
+                 "product registration, in the regional deployment");
     file.Declare("services.account.guestClientId", account.guestClientId, "the guest-registration client");
     file.Declare("services.account.guestClientSecret", account.guestClientSecret, "its secret; never logged");
     file.Declare("services.account.identityServiceUrl", account.identityServiceUrl, "the identity service");
@@ -27,6 +30,8 @@ void InstallServices(const ServiceSettings& settings) {
     EngineLocal<ServiceSettings>() = settings;
     if (!settings.extraCaFile.empty()) WebDefaults().extraCaFile = settings.extraCaFile;
     Catalog::InstallCatalogServices(settings.catalog);
+    Core::ProductRegistration::ProductRegistrationHosts::Set(settings.productRegistrationUrl,
+                                                             settings.productRegistrationRegionalUrl);
     Core::InstallUiKit();
     KIVOID::InstallAccountSteps(settings.account);
     // The registration services come before the community ones, which keep a step that is filled already.

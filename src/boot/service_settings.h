@@ -18,6 +18,8 @@ struct ServiceSettings {
     /// Which camera the page tracker sees through: "desk", "webcam[:N]", "video:FILE" or "folder:DIR".
     std::string camera = "desk";
     Catalog::CatalogServiceSettings catalog;
+    /// The two deployments of product registration: https, no closing "/".
+    std::string productRegistrationUrl, productRegistrationRegionalUrl;
     KIVOID::AccountSettings account;
     Community::CommunitySettings community;
 

@@ -41,7 +41,7 @@ TEST_F(AppRecords, ADamagedStoreStartsWithoutFavourites) {
 TEST_F(AppRecords, TheBackStackReturnsThroughTheScreensAndEndsAtItsBottom) {
     auto& states = SceneObject::Create("States").AddComponent<App::StateManager>();
     using State = App::StateManager::State;
-    for (State state : {State::SCAN_CATALOG, State::THEMES, State::PRODUCT}) {
+    for (State state : {State::SCAN_CATALOG, State::THEMES, State::PRODUCT, State::FAVOURITES}) {
         states.SetScreen(state, SceneObject::Create("Screen" + std::to_string(static_cast<int>(state))));
     }
     states.ForceGoToState(State::SCAN_CATALOG);
@@ -56,10 +56,21 @@ TEST_F(AppRecords, TheBackStackReturnsThroughTheScreensAndEndsAtItsBottom) {
     ASSERT_TRUE(states.Back());
     EXPECT_EQ(states.Current(), State::SCAN_CATALOG);
     EXPECT_FALSE(states.Back());
-    states.GoToFavourites();  // no screen yet: nothing changes
-    EXPECT_EQ(states.Current(), State::SCAN_CATALOG);
-    EXPECT_TRUE(FindObject("Screen2"));
-    EXPECT_FALSE(FindObject("Screen3"));
+
+    // A back step says where it came from, and leaves the returning screen where it stands among its siblings.
+    states.GoToProduct();
+    states.GoToFavourites();
+    EXPECT_TRUE(states.StateComingFromIs(State::PRODUCT));
+    ASSERT_TRUE(states.Back());
+    EXPECT_TRUE(states.StateComingFromIs("Base Layer.Favourites"));
+    EXPECT_TRUE(states.StateChangedViaBackButton());
+    EXPECT_EQ(states.GetPreviousStackSize(), 1);
+    EXPECT_TRUE(states.LastStateInTheStackIs("Base Layer.ScanCatalog"));
+
+    // A state without a screen moves the machine but leaves the screen shown.
+    states.GoToCatalogChange();
+    EXPECT_EQ(states.Current(), State::CATALOG_CHANGE);
+    EXPECT_TRUE(FindObject("Screen4"));
 }
 
 TEST_F(AppRecords, ThePackagedTablesMapLocalesAndKnowWhichReadFromRightToLeft) {

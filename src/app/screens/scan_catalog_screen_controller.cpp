@@ -8,6 +8,7 @@
 #include "app/app_texts.h"
 #include "app/data_manager.h"
 #include "app/main_manager.h"
+#include "app/screen.h"
 #include "app_support/connection_monitor.h"
 #include "app_support/device_type_provider.h"
 #include "base/log.h"
@@ -30,6 +31,18 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 }
 
 }  // namespace
+
+void ScanCatalogScreenController::Awake() {
+    _cameraActivated = false;
+    if (auto* screen = Object().GetComponent<Screen>())
+        screen->OnShowComplete.Subscribe(this, &ScanCatalogScreenController::HandlerOnShowComplete);
+}
+
+void ScanCatalogScreenController::HandlerOnShowComplete(Screen& /*screen*/) {
+    if (_cameraPermissionsPopupWasShown) return;
+    _cameraPermissionsPopupWasShown = true;
+    if (!MainManager::HasCameraPermission()) requestPermissionRoutine = StartRoutine(DelayedRequestPermission());
+}
 
 void ScanCatalogScreenController::OnEnable() {
     UpdateScanCatalogText();
@@ -55,10 +68,6 @@ void ScanCatalogScreenController::OnEnable() {
     } else {
         ConnectionDropped();
     }
-    if (!_cameraPermissionsPopupWasShown) {
-        _cameraPermissionsPopupWasShown = true;
-        if (!MainManager::HasCameraPermission()) StartRoutine(DelayedRequestPermission());
-    }
 }
 
 void ScanCatalogScreenController::OnDisable() {
@@ -66,6 +75,8 @@ void ScanCatalogScreenController::OnDisable() {
     ConnectionMonitor::Shared().OnConnectionDropped.Unsubscribe(this);
     ConnectionMonitor::Shared().OnConnectionRestored.Unsubscribe(this);
     trackingManager->OnAnimationChange.Unsubscribe(this);
+    requestPermissionRoutine.Stop();
+    checkAllowAgainRoutine.Stop();
     trackingManager->EnableCameraTracking(false);
 }
 
@@ -132,7 +143,7 @@ Routine ScanCatalogScreenController::DelayedRequestPermission() {
     co_await Seconds(SECONDS_BEFORE_REQUESTING_PERMISSION);
     if (MainManager::HasCameraPermission()) co_return;
     Engine::Current().GetHost().RequestPermission(CAMERA_PERMISSION_NAME);
-    StartRoutine(DelayedCheckHasUserAuthorizedCameraPermission());
+    checkAllowAgainRoutine = StartRoutine(DelayedCheckHasUserAuthorizedCameraPermission());
 }
 
 Routine ScanCatalogScreenController::DelayedCheckHasUserAuthorizedCameraPermission() {
@@ -150,7 +161,7 @@ void ScanCatalogScreenController::OnClickCameraPermissionSettings() {
         return;
     }
     Engine::Current().GetHost().RequestPermission(CAMERA_PERMISSION_NAME);
-    StartRoutine(DelayedCheckHasUserAuthorizedCameraPermission());
+    checkAllowAgainRoutine = StartRoutine(DelayedCheckHasUserAuthorizedCameraPermission());
 }
 
 void ScanCatalogScreenController::ConnectionDropped() {

@@ -19,6 +19,8 @@ class TrackingManager;
 
 namespace KIVO::App {
 
+class Screen;
+
 /// The app's home: the camera view with a prompt to point it at the printed catalogue. It tracks pages while shown
 /// and the network is up, asks once for the camera, tells when the camera may not be used or the device is offline,
 /// and moves to the product screen as soon as a spread with products is recognised.
@@ -46,7 +48,11 @@ public:
     void ConnectionRestored();
     bool CameraActivated() const { return _cameraActivated; }
 
+    /// The first showing asks for the camera, once, when the app may not use it yet.
+    void HandlerOnShowComplete(Screen& screen);
+
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;
@@ -61,6 +67,7 @@ private:
 
     bool _cameraActivated = false;
     bool _cameraPermissionsPopupWasShown = false;
+    RoutineHandle requestPermissionRoutine, checkAllowAgainRoutine;
 };
 
 }  // namespace KIVO::App
