@@ -199,9 +199,6 @@ ThemeButton& ThemesScreenController::CreateThemeButton(const Catalog::RDS::Theme
     tile.SetID(themeInfo.id);
     tile.SetThemeName(themeInfo.name.value_or(themeInfo.trackingName));
     tile.SetSprite(themeInfo.image);
-    button.onClick.Subscribe(&tile, [tile = Ref(tile)] {
-        if (tile) tile->OnSelect.Raise(*tile);
-    });
     if (themeInfo.image) tile.OnSelect.Subscribe(this, &ThemesScreenController::OnSelect);
     return tile;
 }
@@ -212,7 +209,7 @@ void ThemesScreenController::ClearThemeButtons() {
     for (Transform* child : themesHolder->GetTransform().Children()) Destroy(child->Object());
 }
 
-void ThemesScreenController::OnSelect(ThemeButton& button) {
+void ThemesScreenController::OnSelect(ButtonID& button) {
     DataManager::Current().currentThemeId = button.id;
     stateManager->GoToProduct();
 }

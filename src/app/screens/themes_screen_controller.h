@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/button_id.h"
 #include "app/state_manager.h"
 #include "engine/scene/component.h"
 
@@ -30,20 +31,17 @@ namespace KIVO::App {
 class MainManager;
 
 /// A theme's tile: its picture, or a no-network sign until one comes; a tap selects the theme.
-class ThemeButton final : public Component {
+class ThemeButton final : public ButtonID {
 public:
-    void SetID(std::string themeId) { id = std::move(themeId); }
     void UpdateData(const Catalog::RDS::ThemeInfo& theme);
     void SetSprite(const std::shared_ptr<Sprite>& picture);
     void SetThemeName(std::string name) { themeName = std::move(name); }
     void ConnectionRestored();
 
-    std::string id;
     std::string themeName;
     Ref<UI::Image> image;
     Ref<SceneObject> networkIcon;
     Ref<SceneObject> loadingIndicator;
-    Event<ThemeButton&> OnSelect;
 
 protected:
     void Awake() override;
@@ -76,7 +74,7 @@ public:
     ThemeButton& CreateThemeButton(const Catalog::RDS::ThemeInfo& themeInfo);
     void SetupOfflineThemes();
     void ClearThemeButtons();
-    void OnSelect(ThemeButton& button);
+    void OnSelect(ButtonID& button);
     void CatalogInitialized();
     void CatalogThemeLoaded(std::shared_ptr<Catalog::RDS::ThemeInfo> theme, float progress);
     void ShowCloseButton(bool show);
