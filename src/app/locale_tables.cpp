@@ -6,6 +6,8 @@
 #include "base/json.h"
 #include "base/log.h"
 #include "base/paths.h"
+#include "core/root/kivo_root.h"
+#include "core/settings/resources_manager.h"
 #include "engine/engine_local.h"
 
 namespace KIVO::App {
@@ -63,6 +65,12 @@ const CountriesMapper& CountriesMapper::Packaged() {
 std::optional<CountriesMapper::CountryEntry> CountriesMapper::GetEntry(const std::string& locale) const {
     const auto found = std::ranges::find(entries, locale, &CountryEntry::locale);
     return found == entries.end() ? std::nullopt : std::optional(*found);
+}
+
+std::shared_ptr<Sprite> CountriesMapper::FlagOf(const std::string& locale) const {
+    const Ref<Core::KivoRoot>& root = Core::KivoRoot::Instance();
+    if (!GetEntry(locale) || !root || !root->resourcesManager) return nullptr;
+    return root->resourcesManager->GetFlag(locale);
 }
 
 }  // namespace KIVO::App

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace KIVO {
+struct Sprite;
+}
 
 namespace KIVO::App {
 
@@ -35,6 +40,9 @@ public:
 
     static const CountriesMapper& Packaged();
     std::optional<CountryEntry> GetEntry(const std::string& locale) const;
+    /// The flag of a country of the table, drawn as the in-house library draws the flags of its locales; null for a
+    /// locale that is no country of the table, or without the library.
+    std::shared_ptr<Sprite> FlagOf(const std::string& locale) const;
 
     std::vector<CountryEntry> entries;
 };

@@ -20,6 +20,7 @@
 #include "engine/engine.h"
 #include "engine/engine_local.h"
 #include "engine/settings/settings_store.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/label.h"
 
 namespace KIVO::App {
@@ -75,8 +76,7 @@ void MainManager::SetCatalogAndAppLanguage(const std::optional<LocaleEntry>& ent
     catalogLocale = entry->mappedJSON;
     const Ref<Core::LocalizationManager>& localization = Core::LocalizationManager::Instance();
     if (!localization) return;
-    // The country's flag is drawn by the language rows themselves, so the locale carries no picture.
-    Core::Locale locale(entry->appLanguage, entry->appLanguage);
+    Core::Locale locale(entry->appLanguage, entry->appLanguage, CountriesMapper::Packaged().FlagOf(entry->appLanguage));
     localization->ChangeLanguage(locale);
 }
 
@@ -170,6 +170,8 @@ Routine MainManager::ThemeImagesMonitor() {
 
 void MainManager::ClearFontAssetsData() {
     if (pregenerateAtlasText) pregenerateAtlasText->SetText("");
+    // The atlases of every font and its fall-backs shrink to what is drawn from now on.
+    ClearGlyphAtlases();
 }
 
 void MainManager::PopulateFontAssets(const std::string& /*catalogName*/) {

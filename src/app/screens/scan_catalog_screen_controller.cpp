@@ -7,8 +7,10 @@
 #include "animation/tracking_manager.h"
 #include "app/app_texts.h"
 #include "app/data_manager.h"
+#include "app/locale_tables.h"
 #include "app/main_manager.h"
 #include "app/screen.h"
+#include "app/screens/catalog_change_screen_controller.h"
 #include "app_support/connection_monitor.h"
 #include "app_support/device_type_provider.h"
 #include "base/log.h"
@@ -17,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pieces.h"
 #include "engine/ui/rect_transform.h"
@@ -62,6 +65,7 @@ void ScanCatalogScreenController::OnEnable() {
     SetActive(offlineMessageObj, false);
     SetActive(noCamPermissionMessageObj, false);
     SetupFavouritesButton();
+    SetupCatalogFlag();
     if (!_cameraActivated) CheckCameraPermission();
     if (NetworkMonitor::HasNetworkConnection()) {
         ConnectionRestored();
@@ -123,6 +127,14 @@ void ScanCatalogScreenController::UpdateScanCatalogText() {
 
 void ScanCatalogScreenController::SetupFavouritesButton() {
     if (buttonFavouritesList) buttonFavouritesList->SetInteractable(!DataManager::Current().Favourites().empty());
+}
+
+void ScanCatalogScreenController::SetupCatalogFlag() {
+    if (!catalogFlag) return;
+    const auto flag = CountriesMapper::Packaged().FlagOf(CatalogChangeScreenController::GetCatalogLocaleFromStorage());
+    if (!flag) return;  // the picture stays
+    catalogFlag->sprite = flag;
+    catalogFlag->Object().SetActive(true);
 }
 
 void ScanCatalogScreenController::CheckCameraPermission() {

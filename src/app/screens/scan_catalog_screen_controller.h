@@ -8,6 +8,7 @@
 
 namespace KIVO::UI {
 class Button;
+class Image;
 class Label;
 }  // namespace KIVO::UI
 
@@ -36,6 +37,7 @@ public:
     Ref<SceneObject> scanMessageObj, offlineMessageObj, noCamPermissionMessageObj;
     Ref<UI::Button> buttonFavouritesList;
     Ref<UI::Label> scanText;
+    Ref<UI::Image> catalogFlag;  ///< the chosen catalogue country's flag, on the country button
 
     void OnThemesButtonPressed();
     void OnFavouritesButtonPressed();
@@ -62,6 +64,7 @@ private:
     void ActivateCamera();
     void UpdateScanCatalogText();
     void SetupFavouritesButton();
+    void SetupCatalogFlag();
     Routine DelayedRequestPermission();
     Routine DelayedCheckHasUserAuthorizedCameraPermission();
 

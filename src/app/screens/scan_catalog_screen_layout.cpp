@@ -4,6 +4,7 @@
 #include "app/screens/scan_catalog_screen_controller.h"
 #include "app/screens/screen_layouts.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pieces.h"
 
 namespace KIVO::App {
@@ -68,8 +69,16 @@ SceneObject& BuildScanCatalogScreen(StateManager& states, const CatalogPipeline&
         Ref(ui::IconButton(bar, "FavouritesButton", UI::Icon::Favorite, DANGER)
                 .OnClick(&controller, &ScanCatalogScreenController::OnFavouritesButtonPressed)
                 .Button());
-    ui::IconButton(bar, "CatalogChangeButton", UI::Icon::Language, SECONDARY)
-        .OnClick(&controller, &ScanCatalogScreenController::OnCatalogChangeButtonPressed);
+    SceneObject& change = ui::IconButton(bar, "CatalogChangeButton", UI::Icon::Language, SECONDARY)
+                              .OnClick(&controller, &ScanCatalogScreenController::OnCatalogChangeButtonPressed)
+                              .Object();
+    // The chosen country's flag sits on the button's lower corner, once there is one.
+    auto& flag = change.CreateChild("CatalogFlag").AddComponent<UI::Image>();
+    ui::Place(flag.Object(), {1, 0}, {1, 0}, {1, 0}, {6, -6}, {64, 44});
+    flag.preserveAspect = true;
+    flag.raycastTarget = false;
+    flag.Object().SetActive(false);
+    controller.catalogFlag = Ref(flag);
     ui::IconButton(bar, "ForGrownupsButton", UI::Icon::Lock, TEXT_MUTED)
         .OnClick(&controller, &ScanCatalogScreenController::OnForGrownupsButtonPressed);
     return screen;
