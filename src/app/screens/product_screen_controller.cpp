@@ -175,7 +175,7 @@ void ProductScreenController::EnableAR(bool enable) {
     IsAREnabled() = enable;
     // In camera mode the list comes with the next recognition, which this restart of the tracker brings.
     trackingManager->EnableCameraTracking(enable);
-    SetActive(buttonThemes, !enable);
+    UpdateUI(enable);
     if (arCamera) arCamera->UpdatePosition(enable);
     if (animationHolder) {
         animationHolder->GetTransform().SetPosition(Vec3(0));
@@ -183,7 +183,16 @@ void ProductScreenController::EnableAR(bool enable) {
         // In camera mode the model waits for the page's first pose; the free viewer shows it at once.
         animationHolder->SetActive(!enable);
     }
-    SetActive(advertisment, enable);
+}
+
+void ProductScreenController::UpdateUI(bool isAREnabled) {
+    SetActive(buttonThemes, !isAREnabled);
+    SetActive(advertisment, isAREnabled);
+}
+
+void ProductScreenController::ShowNavigationButtons(bool show) {
+    if (nextButton) nextButton->Object().SetActive(show);
+    if (previousButton) previousButton->Object().SetActive(show);
 }
 
 void ProductScreenController::AnimationTransformationHandler(Vec3 position, Quat rotation) {
@@ -210,8 +219,7 @@ void ProductScreenController::OnAnimationChangeHandler(bool trackingFound, const
 void ProductScreenController::UpdateUIButtonsVisibility() {
     const auto& list = animationDisplayer->AnimationList();
     const size_t count = list ? list->size() : 0;
-    if (nextButton) nextButton->Object().SetActive(count > 1);
-    if (previousButton) previousButton->Object().SetActive(count > 1);
+    ShowNavigationButtons(count > 1);
     ShowLikeButton(count >= 1 && !(comingSoon && comingSoon->ActiveSelf()));
     // The number's pill only while there is a product to name.
     if (textProduct) textProduct->GetTransform().Parent()->Object().SetActive(count >= 1);

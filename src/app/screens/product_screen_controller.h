@@ -85,7 +85,9 @@ protected:
 private:
     void Init();
     void EnableAR(bool enable);
+    void UpdateUI(bool isAREnabled);
     void UpdateUIButtonsVisibility();
+    void ShowNavigationButtons(bool show);
     void ShowLikeButton(bool show);
     void UpdateFavouritesListButton();
     bool IsOfflineTheme() const;
