@@ -53,7 +53,7 @@ TEST_F(MainRoad, FromTheFirstStartToAModelOnThePageAndBackOut) {
 
     Tap("LikeButton");
     EXPECT_TRUE(App::DataManager::Current().IsFavourite("1004"));
-    StepFor(1.2f);  // the heart has risen and the banner is opening
+    StepFor(1.7f);  // the heart has risen and the banner stands open
     Screenshot("liked");
     EXPECT_NE(FindObject("LikedBanner"), nullptr);
 
