@@ -53,7 +53,7 @@ TEST_F(MainRoad, FromTheFirstStartToAModelOnThePageAndBackOut) {
 
     Tap("LikeButton");
     EXPECT_TRUE(App::DataManager::Current().IsFavourite("1004"));
-    Step(10);
+    StepFor(1.7f);  // the heart has risen and the banner stands open
     Screenshot("liked");
     EXPECT_NE(FindObject("LikedBanner"), nullptr);
 

@@ -60,16 +60,6 @@ SceneObject& BuildProductScreen(StateManager& states, const CatalogPipeline& pip
     ui::Fill(name.Object(), PADDING / 2);
     controller.textProduct = Ref(name);
 
-    // The liked-product banner, and the heart that rises from the like button.
-    UI::Image& banner = ui::Panel(screen, "LikedBanner", DANGER, CORNER * 1.5f);
-    ui::Place(banner.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -PADDING * 2 - ICON_BUTTON}, {-2 * PADDING, 200});
-    ui::Place(ui::IconLabel(banner.Object(), "Icon", UI::Icon::Favorite, 110).Object(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
-              {PADDING, 0}, {130, 130});
-    UI::Label& liked = LocalizedText(banner.Object(), "LikedText", "Product/Liked", "H3_White");
-    liked.options.vertical = VerticalAlign::Middle;
-    ui::Fill(liked.Object()).Stretch(PADDING + 130 + SPACING, 0, PADDING, 0);
-    banner.Object().SetActive(false);
-
     UI::Image& coming = ui::Panel(screen, "ComingSoon", SURFACE, CORNER * 1.5f);
     ui::Place(coming.Object(), {0, 0.55f}, {1, 0.55f}, Vec2(0.5f), {0, 0}, {-3 * PADDING, 520});
     UI::Image& badge = ui::Panel(coming.Object(), "Badge", ACCENT, 100);
@@ -109,16 +99,7 @@ SceneObject& BuildProductScreen(StateManager& states, const CatalogPipeline& pip
         Ref(ui::IconButton(bar, "PreviousButton", UI::Icon::ChevronLeft, SECONDARY)
                 .OnClick(&controller, &ProductScreenController::OnPreviousAnimationButtonPressed)
                 .Button());
-    auto likePiece = ui::IconButton(bar, "LikeButton", UI::Icon::FavoriteBorder, DANGER);
-    auto& like = likePiece.Object().AddComponent<LikeButton>();
-    likePiece.OnClick(&like, &LikeButton::OnFavouriteButtonPressed);
-    like.heart = Ref(*likePiece.Object().FindDescendant("Icon")->GetComponent<UI::Label>());
-    like.banner = Ref(banner.Object());
-    UI::Label& flying = ui::IconLabel(bar, "FlyingHeart", UI::Icon::Favorite, ICON, DANGER);
-    flying.Object().AddComponent<UI::LayoutElement>().ignoreLayout = true;
-    ui::Place(flying.Object(), {0.5f, 1}, {0.5f, 1}, Vec2(0.5f), {0, 0}, Vec2(ICON));
-    flying.Object().SetActive(false);
-    like.flyingHeart = Ref(flying.Object());
+    LikeButton& like = BuildLikeButton(screen, bar);
     controller.buttonLike = Ref(like);
     controller.nextButton = Ref(ui::IconButton(bar, "NextButton", UI::Icon::ChevronRight, SECONDARY)
                                     .OnClick(&controller, &ProductScreenController::OnNextAnimationButtonPressed)
@@ -126,6 +107,7 @@ SceneObject& BuildProductScreen(StateManager& states, const CatalogPipeline& pip
     controller.buttonFavouritesList = Ref(ui::IconButton(bar, "FavouritesButton", UI::Icon::List, PURPLE)
                                               .OnClick(&controller, &ProductScreenController::OnFavouritesButtonPressed)
                                               .Button());
+    like.buttonFavouritesList = controller.buttonFavouritesList;
     controller.buttonThemes = Ref(ui::IconButton(bar, "ThemesButton", UI::Icon::Grid, PURPLE)
                                       .OnClick(&controller, &ProductScreenController::OnBackToThemesButtonPressed)
                                       .Object());
