@@ -4,6 +4,7 @@
 #include "app/desk_camera_keys.h"
 #include "app/main_manager.h"
 #include "app/page_tracking.h"
+#include "app/screens/catalog_change_screen.h"
 #include "app/screens/favourites/favourites_screen.h"
 #include "app/screens/screen_layouts.h"
 #include "app/state_manager.h"
@@ -49,6 +50,7 @@ void BuildCatalogApp(SceneObject& root) {
     add(State::THEMES, BuildThemesScreen(states));
     add(State::PRODUCT, BuildProductScreen(states, holder));
     add(State::FAVOURITES, BuildFavouritesScreen(states));
+    add(State::CATALOG_CHANGE, BuildCatalogChangeScreen(states));
     holder.SetActive(false);
     BuildNetworkBanners();
     root.AddComponent<MainManager>().stateManager = Ref(states);
