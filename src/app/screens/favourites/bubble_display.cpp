@@ -1,0 +1,172 @@
+#include "app/screens/favourites/bubble_display.h"
+
+#include "animation/animation_displayer.h"
+#include "base/log.h"
+#include "base/strings.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+
+namespace KIVO::App {
+namespace {
+
+constexpr float CIRCLE_FADE_IN = 0.2f;   ///< seconds
+constexpr float CIRCLE_FADE_OUT = 0.1f;  ///< seconds, at the end of the shrink
+constexpr float SCREEN_FADE = 0.5f;      ///< seconds, for the title, close button and bubbles
+constexpr float EXPANDED_CAMERA_ORDER = 2;
+
+Tween Fade(UI::CanvasGroup& group, float alpha, float seconds) {
+    return Tweens::To(
+        Owner(group), [&group] { return group.alpha; }, [&group](float a) { group.alpha = a; }, alpha, seconds);
+}
+
+Tween Tint(UI::Image& image, Color color, float seconds) {
+    return Tweens::To(
+        Owner(image), [&image] { return image.color.ToVec4(); }, [&image](Vec4 c) { image.color = Color::From(c); },
+        color.ToVec4(), seconds);
+}
+
+}  // namespace
+
+void BubbleDisplay::Awake() {
+    if (bubleBackground) bubleBackground->SetActive(false);
+}
+
+void BubbleDisplay::Start() {
+    BackgroundPlane();
+}
+
+bool BubbleDisplay::CircleActive() const {
+    return bubleBackground && bubleBackground->ActiveSelf();
+}
+
+CameraBackground* BubbleDisplay::BackgroundPlane() {
+    if (!_backgroundPlane && arCamera)
+        if (auto* plane = arCamera->Object().GetComponentInChildren<CameraBackground>(true))
+            _backgroundPlane = Ref(*plane);
+    return _backgroundPlane.Get();
+}
+
+void BubbleDisplay::Show(const std::string& id, Vec3 position) {
+    _visible = true;
+    _id = id;
+    Input().multiTouchEnabled = true;  // the viewer's pinch needs a second finger
+
+    if (bubleBackground) {
+        Transform& circle = bubleBackground->GetTransform();
+        KillTweensOf(Owner(circle));
+        circle.SetPosition(position);
+        bubleBackground->SetActive(true);
+        auto& group = bubleBackground->GetOrAddComponent<UI::CanvasGroup>();
+        KillTweensOf(Owner(group));
+        group.alpha = 0;
+        Fade(group, 1, CIRCLE_FADE_IN);
+        if (auto* image = bubleBackground->GetComponent<UI::Image>()) {
+            KillTweensOf(Owner(*image));
+            Tint(*image, colorExpand, colorChangeDurationExpand)
+                .SetDelay(colorChangeDelayExpand)
+                .SetEase(easingColorExpand);
+        }
+    }
+    FadeScreen(false);
+    if (bubleBackground) {
+        Tweens::Scale(bubleBackground->GetTransform(), scaleExpanded, durationExpand)
+            .SetEase(easingScaleExpand)
+            .OnComplete({this, &BubbleDisplay::ShowAnimation});
+    } else {
+        ShowAnimation();
+    }
+}
+
+void BubbleDisplay::ShowAnimation() {
+    if (topUICanvas) topUICanvas->SetActive(true);
+    if (CameraBackground* plane = BackgroundPlane()) plane->SetEnabled(false);  // no device picture behind the model
+    if (arCamera) {
+        arCamera->clear = CameraClear::Depth;
+        arCamera->order = EXPANDED_CAMERA_ORDER;
+    }
+    if (!animationDisplayer) return;
+    animationDisplayer->Show(true);
+    animationDisplayer->Enable(true);
+    if (const std::optional<int> number = ParseInt(_id)) {
+        animationDisplayer->DisplayStandaloneAnimation(*number);
+    } else {
+        Log::Warning("The favourite \"" + _id + "\" has no product number to show an animation of");
+    }
+}
+
+void BubbleDisplay::Hide() {
+    _visible = false;
+    Input().multiTouchEnabled = false;
+    if (arCamera) {
+        arCamera->clear = CameraClear::SolidColor;
+        arCamera->order = 0;
+    }
+    if (CameraBackground* plane = BackgroundPlane()) plane->SetEnabled(true);
+    if (topUICanvas) topUICanvas->SetActive(false);
+    FadeScreen(true);
+
+    if (bubleBackground) {
+        Transform& circle = bubleBackground->GetTransform();
+        KillTweensOf(Owner(circle));
+        auto& group = bubleBackground->GetOrAddComponent<UI::CanvasGroup>();
+        KillTweensOf(Owner(group));
+        Fade(group, 0, CIRCLE_FADE_OUT).SetDelay(std::max(0.0f, durationShrink - CIRCLE_FADE_OUT));
+        if (auto* image = bubleBackground->GetComponent<UI::Image>()) {
+            KillTweensOf(Owner(*image));
+            Tint(*image, colorShrink, colorChangeDurationShrink)
+                .SetDelay(colorChangeDelayShrink)
+                .SetEase(easingColorShrink);
+        }
+        Tweens::Scale(circle, scaleShrink, durationShrink)
+            .SetEase(easingScaleShrink)
+            .OnComplete({this, [this] {
+                             if (bubleBackground) bubleBackground->SetActive(false);
+                         }});
+    }
+    if (animationDisplayer) {
+        animationDisplayer->Enable(false);
+        animationDisplayer->Show(false);
+        animationDisplayer->UnloadCurrentStandaloneAnimation();
+    }
+}
+
+void BubbleDisplay::FadeScreen(bool in) {
+    for (const Ref<UI::CanvasGroup>& group : {gridScroller, closeButtonFavourites, titleFavourites}) {
+        if (!group) continue;
+        UI::CanvasGroup& g = *group;
+        KillTweensOf(Owner(g));
+        if (in) {
+            g.Object().SetActive(true);
+            Fade(g, 1, SCREEN_FADE);
+        } else {
+            Fade(g, 0, SCREEN_FADE).OnComplete({this, [&g] { g.Object().SetActive(false); }});
+        }
+    }
+}
+
+void BubbleDisplay::OnDisable() {
+    // The screen is left with the view open or closing: put everything back at once, so nothing runs on and the
+    // camera does not stay behind the screens.
+    const bool wasShown = _visible || CircleActive();
+    if (_visible) Hide();
+    if (!wasShown) return;
+    KillTweensOf(Owner(*this));
+    for (const Ref<UI::CanvasGroup>& group : {gridScroller, closeButtonFavourites, titleFavourites}) {
+        if (!group) continue;
+        KillTweensOf(Owner(*group));
+        group->alpha = 1;
+        group->Object().SetActive(true);
+    }
+    if (bubleBackground) {
+        KillTweensOf(Owner(bubleBackground->GetTransform()));
+        if (auto* g = bubleBackground->GetComponent<UI::CanvasGroup>()) KillTweensOf(Owner(*g));
+        if (auto* image = bubleBackground->GetComponent<UI::Image>()) KillTweensOf(Owner(*image));
+        bubleBackground->SetActive(false);
+    }
+}
+
+}  // namespace KIVO::App
