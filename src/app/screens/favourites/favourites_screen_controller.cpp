@@ -1,7 +1,6 @@
 #include "app/screens/favourites/favourites_screen_controller.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "app/data_manager.h"
 #include "app/screens/favourites/favourites_text.h"
@@ -10,6 +9,7 @@
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/pieces.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -51,16 +51,9 @@ void FavouritesScreenController::OnEnable() {
     ConnectionMonitor::Shared().OnConnectionDropped.Subscribe(this, [this] {
         if (removeArea) removeArea->AnimateInOut(false);
     });
+    _followCentre = true;
+    _autoScrolled = false;
     SizeContent();
-    if (scroller) {
-        // The centre cell comes to the middle of the screen.
-        const float viewWidth = UI::RectOf(scroller->Object()).Size().x;
-        const float contentWidth = UI::RectOf(*bubbleHolder).Size().x;
-        const float centreX = padding + grid.PositionOf(GridPosition::FromCell(grid.columns, 0, grid.centerColumn)).x;
-        const float scrollable = contentWidth - viewWidth;
-        scroller->SetNormalizedPosition(
-            {scrollable > 0 ? std::clamp((centreX - viewWidth / 2) / scrollable, 0.0f, 1.0f) : 0.0f, 1});
-    }
     _appearing = StartRoutine(PlaceBubbles(std::move(products)));
 }
 
@@ -105,8 +98,31 @@ Routine FavouritesScreenController::PlaceBubbles(std::vector<std::string> produc
         Bubble& bubble = CreateBubble(inOrder[i], name, static_cast<int>(i));
         bubble.target = {padding + element.positionData.x, element.positionData.y};
         UI::RectOf(bubble.Object()).SetAnchoredPosition(bubble.target);
+        // Sized with each bubble rather than once at the end, so that the view can keep the centre cell in the middle
+        // from the first bubble on; on a phone it lies beyond the screen's right edge otherwise.
+        SizeContent();
+        FollowCentre();
     }
     SizeContent();
+    _followCentre = false;
+}
+
+void FavouritesScreenController::FollowCentre() {
+    if (!scroller || !_followCentre) return;
+    // A child who scrolls while the bubbles appear keeps the view where it was put.
+    if (_autoScrolled &&
+        (scroller->IsDragging() || glm::distance(scroller->NormalizedPosition(), _autoScroll) > 0.001f)) {
+        _followCentre = false;
+        return;
+    }
+    const float viewWidth = UI::RectOf(scroller->Object()).Size().x;
+    const float contentWidth = UI::RectOf(*bubbleHolder).Size().x;
+    const float centreX = padding + grid.PositionOf(GridPosition::FromCell(grid.columns, 0, grid.centerColumn)).x;
+    const float scrollable = contentWidth - viewWidth;
+    scroller->SetNormalizedPosition(
+        {scrollable > 0 ? std::clamp((centreX - viewWidth / 2) / scrollable, 0.0f, 1.0f) : 0.0f, 1});
+    _autoScroll = scroller->NormalizedPosition();
+    _autoScrolled = true;
 }
 
 Bubble& FavouritesScreenController::CreateBubble(const std::string& productNumber, const std::string& name, int index) {
@@ -293,19 +309,9 @@ void FavouritesScreenController::OnApplicationPause(bool paused) {
 }
 
 void FavouritesScreenController::SizeContent() {
-    // Over the bubbles that stand still; with none the content is as large as its padding.
-    float right = -std::numeric_limits<float>::max();
-    for (const Ref<Bubble>& bubble : _bubbles) {
-        if (!bubble || bubble->inMotion) continue;
-        right = std::max(right, bubble->target.x + bubbleSize * selectScale / 2);
-    }
-    // Every cell of the grid stays reachable too, so that a drag can reach the far ones.
-    const PositionData last =
-        grid.PositionOf(GridPosition::FromIndex(grid.columns, std::max(0, grid.NumberOfElements() - 1)));
-    right = std::max(right, padding + last.x + static_cast<float>(grid.cellSize) / 2);
-    const float width = right + padding;
-    UI::RectTransform& content = UI::RectOf(*bubbleHolder);
-    content.SetSize(UI::Axis::Horizontal, std::max(width, 2 * padding));
+    if (!contentEncapsulator) return;
+    contentEncapsulator->UpdateValues();
+    UI::RebuildLayout(UI::RectOf(*bubbleHolder));  // now, so that the scroll view knows the new size in this frame
 }
 
 }  // namespace KIVO::App

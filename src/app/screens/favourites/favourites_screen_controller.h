@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/screens/favourites/bubble.h"
+#include "app/screens/favourites/content_encapsulator.h"
 #include "app/screens/favourites/jagged_grid.h"
 #include "app/screens/favourites/remove_area.h"
 #include "app/state_manager.h"
@@ -29,7 +30,8 @@ public:
 
     Ref<StateManager> stateManager;
     Ref<UI::ScrollRect> scroller;
-    Ref<SceneObject> bubbleHolder;  ///< the scrolling content
+    Ref<SceneObject> bubbleHolder;                 ///< the scrolling content
+    Ref<ContentEncapsulator> contentEncapsulator;  ///< on `bubbleHolder`
     Ref<RemoveArea> removeArea;
     Ref<SceneObject> trashButton;
     Ref<SceneObject> confirmationWindow;
@@ -37,7 +39,7 @@ public:
     bool tablet = false;
     float bubbleSize = 260;  ///< a bubble's side before its scales
     float normalScale = 0.9f, selectScale = 1.2f, unselectScale = 0.77f;
-    float padding = 120;  ///< content units before the first and after the last cell
+    float padding = 120;  ///< content units before the first cell
 
     JaggedGrid grid;
 
@@ -70,12 +72,16 @@ private:
     void DeselectItems();
     void ScaleTo(Bubble& bubble, float scale, float seconds);
     void SizeContent();
+    /// While the bubbles appear, keeps the centre cell in the middle of the view until the child scrolls.
+    void FollowCentre();
     void ShowDialog(bool show);
 
     std::vector<Ref<Bubble>> _bubbles;
     Ref<Bubble> _selected;
     Ref<Bubble> _asked;  ///< the bubble the dialog asks about
     bool _answered = true;
+    bool _followCentre = false, _autoScrolled = false;
+    Vec2 _autoScroll{0};
     RoutineHandle _appearing, _contentUpdate, _goingBack;
 };
 

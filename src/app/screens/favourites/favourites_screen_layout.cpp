@@ -110,6 +110,14 @@ SceneObject& BuildFavouritesScreen(StateManager& states) {
     view.AddComponent<UI::Image>().color = Color::Clear();  // takes the drags that miss the bubbles
     SceneObject& content = view.CreateChild("Content");
     ui::Place(content, {0, 0}, {0, 1}, {0, 1}, {0, -80}, {1000, -80});
+    content.AddComponent<RectProvider>();
+    content.AddComponent<UI::LayoutElement>();
+    content.AddComponent<UI::ContentSizeFitter>().horizontalFit = UI::ContentSizeFitter::Fit::PreferredSize;
+    auto& encapsulator = content.AddComponent<ContentEncapsulator>();
+    // Room for the last bubble to grow when it is selected.
+    encapsulator.padding = {controller.padding,
+                            controller.padding + controller.bubbleSize * (controller.selectScale - 1) / 2, 0, 0};
+    controller.contentEncapsulator = Ref(encapsulator);
     auto& scroll = view.AddComponent<UI::ScrollRect>();
     scroll.content = UI::RectOf(content);
     scroll.vertical = false;
