@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/screens/favourites/play_animation_button.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
@@ -44,11 +45,13 @@ void Bubble::OnBeginDrag(UI::PointerEventData& data) {
     Object().GetOrAddComponent<UI::CanvasGroup>().blocksRaycasts = false;
     Object().GetTransform().SetAsLastSibling();
     _pickUpDelta = UI::RectOf(Object()).AnchoredPosition() - PointInParent(data.position);
-    beganDrag.Raise(*this);
+    bubbleBeginDragEvent.Raise(*this);
 }
 
 void Bubble::OnDrag(UI::PointerEventData& data) {
-    if (_dragging) UI::RectOf(Object()).SetAnchoredPosition(PointInParent(data.position) + _pickUpDelta);
+    if (!_dragging) return;
+    bubbleDragEvent.Raise(*this);
+    UI::RectOf(Object()).SetAnchoredPosition(PointInParent(data.position) + _pickUpDelta);
 }
 
 void Bubble::OnEndDrag(UI::PointerEventData&) {
@@ -56,12 +59,12 @@ void Bubble::OnEndDrag(UI::PointerEventData&) {
     _dragging = false;
     Object().GetOrAddComponent<UI::CanvasGroup>().blocksRaycasts = true;
     if (!pauseReturn) GoToPosition();
-    endedDrag.Raise(*this);
+    bubbleEndDragEvent.Raise(*this);
 }
 
 void Bubble::OnDrop(UI::PointerEventData& data) {
     Bubble* dragged = data.pointerDrag ? data.pointerDrag->GetComponent<Bubble>() : nullptr;
-    if (dragged != nullptr && dragged != this) droppedOn.Raise(*this, *dragged);
+    if (dragged != nullptr && dragged != this) bubbleDropDragEvent.Raise(*this, *dragged);
 }
 
 void Bubble::OnDisable() {

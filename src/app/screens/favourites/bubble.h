@@ -8,6 +8,8 @@
 
 namespace KIVO::App {
 
+class PlayAnimationButton;
+
 /// One favourite on the favourites screen: a round picture that is tapped to select it, dragged onto another bubble
 /// to swap their cells, or dragged onto the remove area. The screen owns the bubbles and the grid their cells.
 class Bubble final : public Component,
@@ -27,10 +29,18 @@ public:
     bool inMotion = false;
 
     Event<Bubble&> clicked;
-    Event<Bubble&> beganDrag;
-    Event<Bubble&> endedDrag;
+    Event<Bubble&> bubbleBeginDragEvent;
+    Event<Bubble&> bubbleEndDragEvent;
+    Event<Bubble&> bubbleDragEvent;  ///< each drag step
     /// Raised by the bubble that another one was dropped on, with the dragged one.
-    Event<Bubble&, Bubble&> droppedOn;
+    Event<Bubble&, Bubble&> bubbleDropDragEvent;
+    /// Raised by the bubble's play button.
+    Event<Bubble&> bubblePlayAnimationEvent;
+
+    /// The bubble's own play button; absent on a bubble without one.
+    Ref<PlayAnimationButton> playAnimationButton;
+
+    void SendPlayAnimationEvent(Bubble& bubble) { bubblePlayAnimationEvent.Raise(bubble); }
 
     /// Glides to `target`.
     void GoToPosition();

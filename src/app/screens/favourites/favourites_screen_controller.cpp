@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "animation/animation_system.h"
 #include "app/data_manager.h"
+#include "app/screens/favourites/bubble_display.h"
+#include "app/screens/favourites/favourite_item.h"
 #include "app/screens/favourites/favourites_text.h"
 #include "app/screens/favourites/list_sort.h"
+#include "app/screens/favourites/play_animation_button.h"
+#include "app_support/audio_player.h"
 #include "app_support/connection_monitor.h"
 #include "base/strings.h"
+#include "catalog_data/rds/remote_data_service.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/layout.h"
@@ -17,10 +23,6 @@
 namespace KIVO::App {
 
 namespace {
-
-// The bubbles' colours go round the theme's bright ones, so that neighbours differ.
-constexpr Color BUBBLE_COLORS[] = {UI::Theme::SECONDARY, UI::Theme::PURPLE, UI::Theme::SUCCESS, UI::Theme::PRIMARY,
-                                   UI::Theme::DANGER};
 
 struct SortHelp {
     std::string id;
@@ -42,6 +44,12 @@ void FavouritesScreenController::Awake() {
         grid.SetOffsets(JaggedGrid::SIDE_TO_ALTITUDE, static_cast<float>(grid.cellSize) * 1.1f);
         grid.shiftEvenColumns = true;
     }
+    if (!animationSystem)
+        if (const auto found = FindComponents<Animation::AnimationSystem>(true); !found.empty())
+            animationSystem = Ref(*found.front());
+    if (!remoteDataService)
+        if (Catalog::RDS::RemoteDataService* service = Catalog::RDS::RemoteDataService::Instance())
+            remoteDataService = Ref(*service);
 }
 
 void FavouritesScreenController::OnEnable() {
@@ -126,76 +134,66 @@ void FavouritesScreenController::FollowCentre() {
 }
 
 Bubble& FavouritesScreenController::CreateBubble(const std::string& productNumber, const std::string& name, int index) {
-    using namespace UI::Theme;
-    UI::Image& disc = ui::Panel(*bubbleHolder, "Bubble " + std::to_string(index),
-                                BUBBLE_COLORS[static_cast<size_t>(index) % std::size(BUBBLE_COLORS)], bubbleSize / 2);
-    SceneObject& object = disc.Object();
-    ui::Place(object, {0, 1}, {0, 1}, Vec2(0.5f), {0, 0}, Vec2(bubbleSize));
-    UI::Image& ring = ui::Panel(object, "Picture", SURFACE.WithAlpha(0.92f), bubbleSize * 0.3f, false);
-    ring.raycastTarget = false;
-    ui::Place(ring.Object(), {0.5f, 0.5f}, {0.5f, 0.5f}, Vec2(0.5f), {0, bubbleSize * 0.14f}, Vec2(bubbleSize * 0.6f));
-    UI::Label& heart = ui::IconLabel(ring.Object(), "Icon", UI::Icon::Favorite, bubbleSize * 0.34f, disc.color);
-    heart.raycastTarget = false;
-    ui::Fill(heart.Object());
-    UI::Label& label = ui::Text(object, "Name", name.empty() ? "N/A" : name, "Label");
-    label.raycastTarget = false;
-    label.options.color = ON_COLOR;
-    label.options.horizontal = HorizontalAlign::Center;
-    label.options.wrap = false;
-    label.options.minFontSize = 24;
-    ui::Place(label.Object(), {0, 0}, {1, 0}, {0.5f, 0}, {0, bubbleSize * 0.1f},
-              {-bubbleSize * 0.2f, bubbleSize * 0.2f});
-
-    Bubble& bubble = object.AddComponent<Bubble>();
-    bubble.productNumber = productNumber;
-    bubble.clicked.Subscribe(this, &FavouritesScreenController::OnBubbleClicked);
-    bubble.beganDrag.Subscribe(this, &FavouritesScreenController::OnBubbleBeganDrag);
-    bubble.endedDrag.Subscribe(this, &FavouritesScreenController::OnBubbleEndedDrag);
-    bubble.droppedOn.Subscribe(this, &FavouritesScreenController::OnBubbleDropped);
-    object.GetTransform().SetLocalScale(Vec3(0.01f));
-    ScaleTo(bubble, normalScale, 0.25f);
-    _bubbles.push_back(Ref(bubble));
-    return bubble;
+    Bubble& made = bubble(*bubbleHolder);
+    SceneObject& object = made.Object();
+    object.SetName("Bubble " + std::to_string(index));
+    if (auto* disc = object.GetComponent<UI::Image>())
+        disc->color = bubbleColors[static_cast<size_t>(index) % bubbleColors.size()];
+    ui::Place(object, {0, 1}, {0, 1}, Vec2(0.5f), {0, 0}, UI::RectOf(object).sizeDelta);
+    made.productNumber = productNumber;
+    made.clicked.Subscribe(this, &FavouritesScreenController::OnBubbleClicked);
+    made.bubbleBeginDragEvent.Subscribe(this, &FavouritesScreenController::OnBubbleBeganDrag);
+    made.bubbleEndDragEvent.Subscribe(this, &FavouritesScreenController::OnBubbleEndedDrag);
+    made.bubbleDropDragEvent.Subscribe(this, &FavouritesScreenController::OnBubbleDropped);
+    made.bubblePlayAnimationEvent.Subscribe(this, &FavouritesScreenController::PlayClickedHandler);
+    if (auto* item = object.GetComponent<FavouriteItem>()) {
+        item->SetScales(normalScale, selectScale, unselectScale);
+        item->OnItemSelected.Subscribe(this, &FavouritesScreenController::OnItemSelected);
+        item->OnItemDeselected.Subscribe(this, &FavouritesScreenController::OnItemDeselected);
+        item->SetProductDetails(productNumber, remoteDataService, name);
+    }
+    object.GetTransform().SetLocalScale(Vec3(0.01f));  // it grows to its normal size in its first frame
+    _bubbles.push_back(Ref(made));
+    return made;
 }
 
-void FavouritesScreenController::ScaleTo(Bubble& bubble, float scale, float seconds) {
-    Transform& transform = bubble.Object().GetTransform();
-    KillTweensOf(Owner(transform));
-    Tweens::Scale(transform, scale, seconds).SetEase(Ease::OutBack);
-}
-
-void FavouritesScreenController::OnBubbleClicked(Bubble& bubble) {
+void FavouritesScreenController::OnBubbleClicked(Bubble& tapped) {
     if (confirmationWindow && confirmationWindow->ActiveSelf()) return;
-    if (_selected.Get() == &bubble) {
-        DeselectItems();
-        return;
-    }
-    const bool wasSelected = static_cast<bool>(_selected);
-    _selected = Ref(bubble);
-    for (const Ref<Bubble>& other : _bubbles) {
-        if (!other) continue;
-        if (other.Get() == &bubble) {
-            ScaleTo(*other, selectScale, 0.5f);
-            other->Object().GetTransform().SetAsLastSibling();
-        } else {
-            // Already small ones give a little nod, so the change of choice shows.
-            ScaleTo(*other, unselectScale + (wasSelected ? 0.03f : 0.0f), 0.25f);
-        }
-    }
+    if (auto* item = tapped.Object().GetComponent<FavouriteItem>()) item->OnSelect();
+}
+
+void FavouritesScreenController::OnItemSelected(FavouriteItem& item) {
+    Bubble* selected = item.Object().GetComponent<Bubble>();
+    if (selected == nullptr) return;
+    _selected = Ref(*selected);
+    selected->Object().GetTransform().SetAsLastSibling();
+    if (selected->playAnimationButton && animationSystem &&
+        animationSystem->IsAnimationAvailable(selected->productNumber))
+        selected->playAnimationButton->Show();
     if (removeArea) removeArea->AnimateInOut(true);
     if (trashButton) trashButton->SetActive(true);
 }
 
-void FavouritesScreenController::DeselectItems() {
+void FavouritesScreenController::OnItemDeselected(FavouriteItem& item) {
     _selected = {};
-    for (const Ref<Bubble>& bubble : _bubbles)
-        if (bubble) ScaleTo(*bubble, normalScale, 0.25f);
+    if (Bubble* deselected = item.Object().GetComponent<Bubble>(); deselected && deselected->playAnimationButton)
+        deselected->playAnimationButton->Hide();
     if (removeArea) removeArea->AnimateInOut(false);
     if (trashButton) trashButton->SetActive(false);
 }
 
-void FavouritesScreenController::OnBubbleBeganDrag(Bubble& bubble) {
-    if (!Bubble::IsMoving() && _selected.Get() != &bubble) DeselectItems();
+void FavouritesScreenController::DeselectItems() {
+    _selected = {};
+    for (const Ref<Bubble>& each : _bubbles)
+        if (each && each->playAnimationButton) each->playAnimationButton->Hide();
+    FavouriteItem::DeselectItems();
+    if (removeArea) removeArea->AnimateInOut(false);
+    if (trashButton) trashButton->SetActive(false);
+}
+
+void FavouritesScreenController::OnBubbleBeganDrag(Bubble& dragged) {
+    if (!Bubble::IsMoving()) DeselectItems();
+    if (dragged.playAnimationButton) dragged.playAnimationButton->Hide();
     if (removeArea) removeArea->AnimateInOut(true);
 }
 
@@ -221,7 +219,7 @@ void FavouritesScreenController::OnTrashBinClicked() {
 }
 
 void FavouritesScreenController::OnBubbleDroppedOverRemoveArea(Bubble& bubble) {
-    if (_asked) return;
+    if (_asked || DisplayVisible()) return;
     bubble.pauseReturn = true;
     bubble.Object().SetActive(false);
     _asked = Ref(bubble);
@@ -262,6 +260,8 @@ void FavouritesScreenController::OnUserChoice(bool remove) {
     }
     if (bubble == nullptr) return;
     if (remove) {
+        if (AudioPlayer* player = AudioPlayer::Instance(); player && AudioResources::Instance())
+            player->PlaySound(AudioResources::Instance()->soundRemoveItem);
         const std::string number = bubble->productNumber;
         if (const auto moved = grid.RemoveElement(number)) {
             for (const Ref<Bubble>& other : _bubbles) {
@@ -298,14 +298,24 @@ Routine FavouritesScreenController::GoBackLater() {
     stateManager->Back();
 }
 
+void FavouritesScreenController::PlayClickedHandler(Bubble& played) {
+    if (DisplayVisible() || !bubbleDisplay) return;
+    bubbleDisplay->Show(played.productNumber, played.Object().GetTransform().Position());
+}
+
+bool FavouritesScreenController::DisplayVisible() const {
+    return bubbleDisplay && bubbleDisplay->IsVisible();
+}
+
 void FavouritesScreenController::OnCloseButtonPressed() {
+    if (bubbleDisplay && bubbleDisplay->CircleActive()) return;
     _contentUpdate.Stop();
     _goingBack.Stop();
     stateManager->Back();
 }
 
 void FavouritesScreenController::OnApplicationPause(bool paused) {
-    if (!paused) DeselectItems();
+    if (!paused && !DisplayVisible()) DeselectItems();
 }
 
 void FavouritesScreenController::SizeContent() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,22 @@ namespace KIVO::UI {
 class Label;
 class ScrollRect;
 }  // namespace KIVO::UI
+namespace KIVO::Animation {
+class AnimationSystem;
+}
+namespace KIVO::Catalog::RDS {
+class RemoteDataService;
+}
 
 namespace KIVO::App {
 
+class BubbleDisplay;
+class FavouriteItem;
+
 /// The favourites as bubbles on a sideways scrolling area, laid out by the jagged grid from the centre outwards in the
 /// order the child left them. A tap selects a bubble (it grows, the others shrink); dragging one onto another swaps
-/// their places; dropping one on the remove area (or the trash button while one is selected) asks before removing it.
+/// their places; dropping one on the remove area (or the trash button while one is selected) asks before removing it;
+/// a selected bubble whose product has an animation shows a play button that opens the full-screen view.
 /// Every showing starts afresh from the stored cell records, and hiding leaves nothing running behind.
 class FavouritesScreenController final : public Component {
 public:
@@ -28,6 +39,7 @@ public:
     static constexpr float BUBBLE_INTERVAL = 0.08f;  ///< seconds between bubbles appearing
     static constexpr float GO_BACK_DELAY = 0.7f;     ///< seconds after the last favourite is removed
 
+    // Scene values.
     Ref<StateManager> stateManager;
     Ref<UI::ScrollRect> scroller;
     Ref<SceneObject> bubbleHolder;                 ///< the scrolling content
@@ -36,8 +48,17 @@ public:
     Ref<SceneObject> trashButton;
     Ref<SceneObject> confirmationWindow;
     Ref<UI::Label> questionText;
+    Ref<BubbleDisplay> bubbleDisplay;
+    /// Tells which products have an animation; found in the scene at wake-up when not given. Without one no bubble
+    /// shows a play button.
+    Ref<Animation::AnimationSystem> animationSystem;
+    /// Source of the bubbles' names and pictures; the scene's, when not given.
+    Ref<Catalog::RDS::RemoteDataService> remoteDataService;
+    /// Makes one bubble, with its `FavouriteItem`, under the given parent.
+    std::function<Bubble&(SceneObject& parent)> bubble;
+    /// The bubbles' colours, in turn, so that neighbours differ.
+    std::vector<Color> bubbleColors{Color::White()};
     bool tablet = false;
-    float bubbleSize = 260;  ///< a bubble's side before its scales
     float normalScale = 0.9f, selectScale = 1.2f, unselectScale = 0.77f;
     float padding = 120;  ///< content units before the first cell
 
@@ -48,6 +69,8 @@ public:
     /// The dialog's answer; only the first answer per showing of the dialog counts.
     void OnUserChoice(bool remove);
     void OnCloseButtonPressed();
+    /// A bubble's play button: the full-screen view of its product.
+    void PlayClickedHandler(Bubble& bubble);
 
     /// The bubbles now on the screen, placed or still appearing.
     const std::vector<Ref<Bubble>>& Bubbles() const { return _bubbles; }
@@ -69,12 +92,14 @@ private:
     void OnBubbleBeganDrag(Bubble& bubble);
     void OnBubbleEndedDrag(Bubble& bubble);
     void OnBubbleDropped(Bubble& receiving, Bubble& dragged);
+    void OnItemSelected(FavouriteItem& item);
+    void OnItemDeselected(FavouriteItem& item);
     void DeselectItems();
-    void ScaleTo(Bubble& bubble, float scale, float seconds);
     void SizeContent();
     /// While the bubbles appear, keeps the centre cell in the middle of the view until the child scrolls.
     void FollowCentre();
     void ShowDialog(bool show);
+    bool DisplayVisible() const;
 
     std::vector<Ref<Bubble>> _bubbles;
     Ref<Bubble> _selected;

@@ -1,11 +1,17 @@
 #include <cmath>
 
+#include "app/screens/favourites/bubble_display.h"
+#include "app/screens/favourites/favourite_item.h"
 #include "app/screens/favourites/favourites_screen.h"
 #include "app/screens/favourites/favourites_screen_controller.h"
 #include "app/screens/favourites/favourites_text.h"
+#include "app/screens/favourites/play_animation_button.h"
 #include "app/screens/screen_layouts.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pieces.h"
 
@@ -77,6 +83,97 @@ void BuildDialog(SceneObject& screen, FavouritesScreenController& controller) {
     controller.confirmationWindow = Ref(window);
 }
 
+/// One bubble, `size` across: a disc with the product's picture in a white round holder, its name and number (shown
+/// while selected), an offline mark, and a play button at the end of a band that slides out to the right.
+Bubble& BuildBubble(SceneObject& parent, float size) {
+    UI::Image& disc = ui::Panel(parent, "Bubble", SECONDARY, size / 2);
+    SceneObject& object = disc.Object();
+    UI::RectOf(object).sizeDelta = Vec2(size);
+
+    UI::Image& band = ui::Panel(object, "Band", SECONDARY, size * 0.18f, false);
+    band.raycastTarget = false;
+    ui::Place(band.Object(), Vec2(0.5f), Vec2(0.5f), {0, 0.5f}, {0, -size * 0.08f}, {size * 0.9f, size * 0.36f});
+    band.Object().SetActive(false);
+    auto play = ui::IconButton(object, "PlayButton", UI::Icon::Play, SUCCESS);
+    ui::Place(play.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {size * 0.72f, -size * 0.08f}, Vec2(size * 0.34f));
+    SceneObject& symbol = *play.Object().FindDescendant("Icon");
+    symbol.GetComponent<UI::Label>()->options.fontSize = size * 0.22f;
+    play.Object().SetActive(false);
+
+    UI::Image& holder = ui::Panel(object, "Picture", SURFACE.WithAlpha(0.95f), size * 0.33f, false);
+    holder.raycastTarget = false;
+    ui::Place(holder.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, size * 0.06f}, Vec2(size * 0.66f));
+    UI::Label& heart = ui::IconLabel(holder.Object(), "Icon", UI::Icon::Favorite, size * 0.34f, DANGER);
+    heart.raycastTarget = false;
+    ui::Fill(heart.Object());
+    UI::Image& picture = ui::Panel(holder.Object(), "ProductImage", Color::White().WithAlpha(0), 0, false);
+    picture.raycastTarget = false;
+    ui::Fill(picture.Object(), size * 0.07f);
+    UI::Label& offline = ui::IconLabel(holder.Object(), "NetworkErrorIcon", UI::Icon::WifiOff, size * 0.16f, DANGER);
+    offline.raycastTarget = false;
+    ui::Place(offline.Object(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, Vec2(size * 0.18f));
+    offline.Object().SetActive(false);
+
+    const auto label = [&](std::string name, float y, float height) -> UI::Label& {
+        UI::Label& text = ui::Text(object, std::move(name), "", "Label");
+        text.raycastTarget = false;
+        text.options.color = ON_COLOR;
+        text.options.horizontal = HorizontalAlign::Center;
+        text.options.wrap = false;
+        text.color.a = 0;
+        ui::Place(text.Object(), {0, 0}, {1, 0}, {0.5f, 0}, {0, y}, {-size * 0.24f, height});
+        return text;
+    };
+    UI::Label& name = label("Name", size * 0.14f, size * 0.14f);
+    UI::Label& number = label("Number", size * 0.05f, size * 0.085f);
+
+    auto& bubble = object.AddComponent<Bubble>();
+    auto& button = play.Object().AddComponent<PlayAnimationButton>();
+    button.button = Ref(play.Object());
+    button.bubbleBackgroundExtension = Ref(band.Object().GetTransform());
+    button.playGraphics = Ref(symbol.GetTransform());
+    button.bubble = Ref(bubble);
+    play.OnClick(&button, &PlayAnimationButton::Play);
+    bubble.playAnimationButton = Ref(button);
+
+    auto& item = object.AddComponent<FavouriteItem>();
+    item.picture = Ref(holder.Object());
+    item.iconImage = Ref(picture);
+    item.placeholderIcon = Ref(heart.Object());
+    item.productNameLabel = Ref(name);
+    item.productIdLabel = Ref(number);
+    item.networkErrorIcon = Ref(offline.Object());
+    return bubble;
+}
+
+/// The full-screen view of one favourite: the circle over everything of the screen, the close control on a canvas of
+/// its own above the 3D view, and the camera that draws the screen so that the 3D view can draw after it.
+void BuildBubbleDisplay(SceneObject& screen, FavouritesScreenController& controller) {
+    auto& camera = screen.AddComponent<Camera>();
+    camera.order = 1;  // between the 3D view as usual (0) and as the display has it (2)
+    camera.clear = CameraClear::Depth;
+    camera.layerMask = 0;
+    screen.GetComponent<UI::Canvas>()->camera = Ref(camera);
+
+    UI::Image& circle = ui::Panel(screen, "DisplayCircle", DANGER, 130, false);
+    circle.raycastTarget = true;  // takes the taps meant for the bubbles below while it is open
+    ui::Place(circle.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, Vec2(260));
+    circle.Object().AddComponent<UI::CanvasGroup>();
+
+    SceneObject& controls = ui::Screen("BubbleDisplayControls", Color::Clear(), 30);
+    auto close = ui::IconButton(controls, "CloseDisplayButton", UI::Icon::Close, PURPLE);
+    ui::Place(close.Object(), {0, 1}, {0, 1}, {0, 1}, {PADDING, -PADDING}, Vec2(ICON_BUTTON));
+    controls.SetActive(false);
+
+    auto& display = screen.CreateChild("BubbleDisplay").AddComponent<BubbleDisplay>();
+    display.bubleBackground = Ref(circle.Object());
+    display.topUICanvas = Ref(controls);
+    display.colorExpand = PURPLE;
+    display.colorShrink = DANGER;
+    close.OnClick(&display, &BubbleDisplay::Hide);
+    controller.bubbleDisplay = Ref(display);
+}
+
 }  // namespace
 
 SceneObject& BuildFavouritesScreen(StateManager& states) {
@@ -85,14 +182,16 @@ SceneObject& BuildFavouritesScreen(StateManager& states) {
     auto& controller = screen.AddComponent<FavouritesScreenController>();
     controller.stateManager = Ref(states);
     controller.tablet = tablet;
+    float bubbleSize = 260;
     if (tablet) {
         controller.grid.cellSize = 380;
-        controller.bubbleSize = 380;
+        bubbleSize = 380;
         controller.normalScale = 0.9f, controller.selectScale = 1.2f, controller.unselectScale = 0.77f;
     } else {
-        controller.bubbleSize = 260;
         controller.normalScale = 1.6f, controller.selectScale = 2.0f, controller.unselectScale = 1.4f;
     }
+    controller.bubble = [bubbleSize](SceneObject& parent) -> Bubble& { return BuildBubble(parent, bubbleSize); };
+    controller.bubbleColors = {SECONDARY, PURPLE, SUCCESS, PRIMARY, DANGER};
 
     SceneObject& top = ui::TopBar(screen, FavouritesText("FavoriteScreen/Title"), true);
     ui::ButtonPiece(*top.FindDescendant("BackButton")->GetComponent<UI::Button>())
@@ -115,8 +214,8 @@ SceneObject& BuildFavouritesScreen(StateManager& states) {
     content.AddComponent<UI::ContentSizeFitter>().horizontalFit = UI::ContentSizeFitter::Fit::PreferredSize;
     auto& encapsulator = content.AddComponent<ContentEncapsulator>();
     // Room for the last bubble to grow when it is selected.
-    encapsulator.padding = {controller.padding,
-                            controller.padding + controller.bubbleSize * (controller.selectScale - 1) / 2, 0, 0};
+    encapsulator.padding = {controller.padding, controller.padding + bubbleSize * (controller.selectScale - 1) / 2, 0,
+                            0};
     controller.contentEncapsulator = Ref(encapsulator);
     auto& scroll = view.AddComponent<UI::ScrollRect>();
     scroll.content = UI::RectOf(content);
@@ -127,6 +226,13 @@ SceneObject& BuildFavouritesScreen(StateManager& states) {
 
     BuildRemoveArea(screen, controller);
     BuildDialog(screen, controller);
+    BuildBubbleDisplay(screen, controller);
+
+    // The display fades the bubbles, the close button and the bar with the title.
+    BubbleDisplay& display = *controller.bubbleDisplay;
+    display.gridScroller = Ref(view.AddComponent<UI::CanvasGroup>());
+    display.closeButtonFavourites = Ref(top.FindDescendant("BackButton")->AddComponent<UI::CanvasGroup>());
+    display.titleFavourites = Ref(top.AddComponent<UI::CanvasGroup>());
     return screen;
 }
 
