@@ -5,6 +5,7 @@
 #include "animation/animation_system.h"
 #include "app/data_manager.h"
 #include "app/screens/favourites/bubble_display.h"
+#include "app/screens/favourites/confirmation_window.h"
 #include "app/screens/favourites/favourite_item.h"
 #include "app/screens/favourites/favourites_text.h"
 #include "app/screens/favourites/list_sort.h"
@@ -82,7 +83,8 @@ void FavouritesScreenController::OnDisable() {
         removeArea->AnimateInOut(false);
         removeArea->Object().SetActive(false);
     }
-    if (confirmationWindow) confirmationWindow->SetActive(false);
+    if (confirmationWindow) confirmationWindow->Object().SetActive(false);
+    if (darkener) darkener->SetActive(false);
 }
 
 Routine FavouritesScreenController::PlaceBubbles(std::vector<std::string> products) {
@@ -158,7 +160,7 @@ Bubble& FavouritesScreenController::CreateBubble(const std::string& productNumbe
 }
 
 void FavouritesScreenController::OnBubbleClicked(Bubble& tapped) {
-    if (confirmationWindow && confirmationWindow->ActiveSelf()) return;
+    if (darkener && darkener->ActiveSelf()) return;
     if (auto* item = tapped.Object().GetComponent<FavouriteItem>()) item->OnSelect();
 }
 
@@ -220,44 +222,28 @@ void FavouritesScreenController::OnTrashBinClicked() {
 
 void FavouritesScreenController::OnBubbleDroppedOverRemoveArea(Bubble& bubble) {
     if (_asked || DisplayVisible()) return;
-    bubble.pauseReturn = true;
+    auto* item = bubble.Object().GetComponent<FavouriteItem>();
+    if (item == nullptr || !confirmationWindow) return;
+    bubble.pauseReturn = true;  // its drag ends where it was let go
     bubble.Object().SetActive(false);
     _asked = Ref(bubble);
     std::string name;
     for (const ProductHeader& product : DataManager::Current().Favourites())
         if (product.productNumber == bubble.productNumber) name = product.name;
-    if (questionText)
-        questionText->SetText(ReplaceAll(FavouritesText("FavoriteScreen/RemoveConfirmation"), "{0}",
-                                         name.empty() ? bubble.productNumber : name));
-    ShowDialog(true);
+    confirmationWindow->SetItem(*item, name);
+    confirmationWindow->AnimateInOut(true);
+    if (darkener) darkener->SetActive(true);
     if (removeArea) removeArea->Highlight(true);
 }
 
-void FavouritesScreenController::ShowDialog(bool show) {
-    if (!confirmationWindow) return;
-    SceneObject& card = *confirmationWindow->FindDescendant("Card");
-    Transform& transform = card.GetTransform();
-    KillTweensOf(Owner(transform));
-    if (show) {
-        _answered = false;
-        confirmationWindow->SetActive(true);
-        transform.SetLocalScale(Vec3(0));
-        Tweens::Scale(transform, 1.0f, 0.8f).SetEase(Ease::OutBack);
-    } else {
-        confirmationWindow->SetActive(false);
-    }
-}
-
-void FavouritesScreenController::OnUserChoice(bool remove) {
-    if (_answered) return;
-    _answered = true;
-    ShowDialog(false);
-    Bubble* bubble = _asked.Get();
-    _asked = {};
+void FavouritesScreenController::OnUserChoice(bool remove, FavouriteItem& item) {
+    Bubble* bubble = item.Object().GetComponent<Bubble>();
+    if (_asked.Get() == bubble) _asked = {};
     if (removeArea) {
         removeArea->Highlight(false);
         removeArea->AnimateInOut(false);
     }
+    if (darkener) darkener->SetActive(false);
     if (bubble == nullptr) return;
     if (remove) {
         if (AudioPlayer* player = AudioPlayer::Instance(); player && AudioResources::Instance())

@@ -26,6 +26,7 @@ class RemoteDataService;
 namespace KIVO::App {
 
 class BubbleDisplay;
+class ConfirmationWindow;
 class FavouriteItem;
 
 /// The favourites as bubbles on a sideways scrolling area, laid out by the jagged grid from the centre outwards in the
@@ -46,8 +47,8 @@ public:
     Ref<ContentEncapsulator> contentEncapsulator;  ///< on `bubbleHolder`
     Ref<RemoveArea> removeArea;
     Ref<SceneObject> trashButton;
-    Ref<SceneObject> confirmationWindow;
-    Ref<UI::Label> questionText;
+    Ref<ConfirmationWindow> confirmationWindow;
+    Ref<SceneObject> darkener;  ///< dims the screen behind the dialog
     Ref<BubbleDisplay> bubbleDisplay;
     /// Tells which products have an animation; found in the scene at wake-up when not given. Without one no bubble
     /// shows a play button.
@@ -66,8 +67,8 @@ public:
 
     void OnTrashBinClicked();
     void OnBubbleDroppedOverRemoveArea(Bubble& bubble);
-    /// The dialog's answer; only the first answer per showing of the dialog counts.
-    void OnUserChoice(bool remove);
+    /// The dialog's answer (which passes on only its first one) about the item it asked about.
+    void OnUserChoice(bool remove, FavouriteItem& item);
     void OnCloseButtonPressed();
     /// A bubble's play button: the full-screen view of its product.
     void PlayClickedHandler(Bubble& bubble);
@@ -98,13 +99,11 @@ private:
     void SizeContent();
     /// While the bubbles appear, keeps the centre cell in the middle of the view until the child scrolls.
     void FollowCentre();
-    void ShowDialog(bool show);
     bool DisplayVisible() const;
 
     std::vector<Ref<Bubble>> _bubbles;
     Ref<Bubble> _selected;
     Ref<Bubble> _asked;  ///< the bubble the dialog asks about
-    bool _answered = true;
     bool _followCentre = false, _autoScrolled = false;
     Vec2 _autoScroll{0};
     RoutineHandle _appearing, _contentUpdate, _goingBack;

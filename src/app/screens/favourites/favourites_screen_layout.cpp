@@ -1,10 +1,12 @@
 #include <cmath>
 
 #include "app/screens/favourites/bubble_display.h"
+#include "app/screens/favourites/confirmation_window.h"
 #include "app/screens/favourites/favourite_item.h"
 #include "app/screens/favourites/favourites_screen.h"
 #include "app/screens/favourites/favourites_screen_controller.h"
 #include "app/screens/favourites/favourites_text.h"
+#include "app/screens/favourites/highlightable.h"
 #include "app/screens/favourites/play_animation_button.h"
 #include "app/screens/screen_layouts.h"
 #include "engine/engine.h"
@@ -45,42 +47,85 @@ void BuildRemoveArea(SceneObject& screen, FavouritesScreenController& controller
     hint.options.wrap = false;
     hint.options.minFontSize = 32;
     ui::Fill(hint.Object()).Stretch(PADDING * 2 + ICON, 60, PADDING, 0);
+    auto& highlight = strip.Object().AddComponent<Highlightable>();
+    highlight.highlightedObject = Ref(glow.Object());
     auto& area = strip.Object().AddComponent<RemoveArea>();
-    area.highlight = Ref(glow.Object());
     area.OnBubbleRemove.Subscribe(&controller, &FavouritesScreenController::OnBubbleDroppedOverRemoveArea);
     controller.removeArea = Ref(area);
 }
 
-void BuildDialog(SceneObject& screen, FavouritesScreenController& controller) {
+/// A text button drawn `unit` times its usual size, for a card that is scaled up when it opens.
+void Compact(const ui::ButtonPiece& button, float unit) {
+    if (unit == 1) return;
+    SceneObject& object = button.Object();
+    auto& layout = *object.GetComponent<UI::HorizontalLayoutGroup>();
+    layout.padding = {layout.padding.left * unit, layout.padding.right * unit, 0, 0};
+    layout.spacing *= unit;
+    auto& size = *object.GetComponent<UI::LayoutElement>();
+    size.minWidth = TOUCH_TARGET * 2 * unit;
+    size.preferredHeight = TOUCH_TARGET * unit;
+    for (const char* part : {"Icon", "Label"}) {
+        SceneObject* child = object.FindDescendant(part);
+        if (child == nullptr) continue;
+        auto& label = *child->GetComponent<UI::Label>();
+        label.options.fontSize *= unit;
+        UI::RectOf(*child).sizeDelta *= unit;
+    }
+}
+
+/// The remove dialog over a dimmed screen (the darkener). On a phone it opens at one and a half times its size, so
+/// its card is built that much smaller there.
+void BuildDialog(SceneObject& screen, FavouritesScreenController& controller, bool tablet) {
+    const float unit = tablet ? 1.0f : 1.0f / ConfirmationWindow::PHONE_SCALE;
     SceneObject& card = ui::Window(screen, "RemoveDialog", FavouritesText("FavoriteScreen/Title"));
-    SceneObject& window = *card.Parent();
+    SceneObject& darkener = *card.Parent();
+    UI::RectOf(card).sizeDelta.x = tablet ? 920 : 660;  // some 1000 units across when open on a phone
+    auto& cardLayout = *card.GetComponent<UI::VerticalLayoutGroup>();
+    // Below the badge and the close button.
+    cardLayout.padding = {PADDING * unit, PADDING * unit, (ICON_BUTTON * 0.75f + PADDING) * unit, PADDING * unit};
+    cardLayout.spacing = SPACING * unit;
     card.FindDescendant("Title")->SetActive(false);
-    ui::ButtonPiece(*card.FindDescendant("CloseButton")->GetComponent<UI::Button>())
-        .OnClick(Owner(controller), [&controller] { controller.OnUserChoice(false); });
+    auto& window = card.AddComponent<ConfirmationWindow>();
+    window.tablet = tablet;
+    ui::ButtonPiece(*card.FindDescendant("CloseButton")->GetComponent<UI::Button>()).OnClick(Owner(window), [&window] {
+        window.OnChoiceHandler(false);
+    });
+    ui::Place(*card.FindDescendant("CloseButton"), {1, 1}, {1, 1}, {1, 1}, Vec2(-24 * unit),
+              Vec2(ICON_BUTTON * 0.75f * unit));
     // A round badge astride the card's top edge; the rows start below it.
-    UI::Image& badge = ui::Panel(card, "Badge", DANGER, 90);
+    UI::Image& badge = ui::Panel(card, "Badge", DANGER, 90 * unit);
     badge.Object().AddComponent<UI::LayoutElement>().ignoreLayout = true;
-    ui::Place(badge.Object(), {0.5f, 1}, {0.5f, 1}, Vec2(0.5f), {0, 0}, Vec2(180));
-    card.GetComponent<UI::VerticalLayoutGroup>()->padding.top = 90 + PADDING;
-    UI::Label& bin = ui::IconLabel(badge.Object(), "Icon", UI::Icon::Delete, 110);
-    ui::Fill(bin.Object());
-    UI::Label& question = ui::Text(card, "Question", "", "H4");
+    ui::Place(badge.Object(), {0.5f, 1}, {0.5f, 1}, Vec2(0.5f), {0, 0}, Vec2(180 * unit));
+    ui::Fill(ui::IconLabel(badge.Object(), "Icon", UI::Icon::Delete, 110 * unit).Object());
+
+    UI::Image& picture = ui::Panel(card, "ProductImage", Color::White(), 0, false);
+    picture.preserveAspect = true;
+    picture.Object().AddComponent<UI::LayoutElement>().preferredHeight = 300 * unit;
+    picture.Object().SetActive(false);
+    window.productImage = Ref(picture);
+
+    UI::Label& question = ui::Text(card, "Question", "", tablet ? "H4" : "H6");
     question.options.horizontal = HorizontalAlign::Center;
-    controller.questionText = Ref(question);
+    window.questionText = Ref(question);
 
     SceneObject& row = card.CreateChild("Choices");
     auto& layout = row.AddComponent<UI::HorizontalLayoutGroup>();
-    layout.spacing = SPACING;
+    layout.spacing = SPACING * unit;
     layout.childForceExpandWidth = true;
     layout.childControlWidth = true;
-    row.AddComponent<UI::LayoutElement>().preferredHeight = TOUCH_TARGET * 1.2f;
-    ui::TextButton(row, "KeepButton", FavouritesText("FavoriteScreen/Keep"), SUCCESS, UI::Icon::Favorite)
-        .OnClick(Owner(controller), [&controller] { controller.OnUserChoice(false); });
-    ui::TextButton(row, "RemoveButton", FavouritesText("FavoriteScreen/Remove"), DANGER, UI::Icon::Delete)
-        .OnClick(Owner(controller), [&controller] { controller.OnUserChoice(true); });
+    row.AddComponent<UI::LayoutElement>().preferredHeight = TOUCH_TARGET * 1.2f * unit;
+    Compact(ui::TextButton(row, "KeepButton", FavouritesText("FavoriteScreen/Keep"), SUCCESS, UI::Icon::Favorite)
+                .OnClick(Owner(window), [&window] { window.OnChoiceHandler(false); }),
+            unit);
+    Compact(ui::TextButton(row, "RemoveButton", FavouritesText("FavoriteScreen/Remove"), DANGER, UI::Icon::Delete)
+                .OnClick(Owner(window), [&window] { window.OnChoiceHandler(true); }),
+            unit);
     card.FindDescendant("CloseButton")->GetTransform().SetAsLastSibling();  // over the rows, not under them
-    window.SetActive(false);
+    window.OnConfirm.Subscribe(&controller, &FavouritesScreenController::OnUserChoice);
+    card.SetActive(false);
+    darkener.SetActive(false);
     controller.confirmationWindow = Ref(window);
+    controller.darkener = Ref(darkener);
 }
 
 /// One bubble, `size` across: a disc with the product's picture in a white round holder, its name and number (shown
@@ -224,8 +269,8 @@ SceneObject& BuildFavouritesScreen(StateManager& states) {
     controller.scroller = Ref(scroll);
     controller.bubbleHolder = Ref(content);
 
-    BuildRemoveArea(screen, controller);
-    BuildDialog(screen, controller);
+    BuildDialog(screen, controller, tablet);
+    BuildRemoveArea(screen, controller);  // over the darkener, where it lights up while the dialog asks
     BuildBubbleDisplay(screen, controller);
 
     // The display fades the bubbles, the close button and the bar with the title.

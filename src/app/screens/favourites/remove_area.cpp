@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/screens/favourites/highlightable.h"
 #include "app_support/device_type_provider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
@@ -32,7 +33,7 @@ void RemoveArea::AnimateInOut(bool active) {
 }
 
 void RemoveArea::Highlight(bool on) {
-    if (highlight) highlight->SetActive(on);
+    if (auto* highlightable = Object().GetComponent<Highlightable>()) highlightable->Activate(on);
 }
 
 void RemoveArea::OnDrop(UI::PointerEventData& data) {
