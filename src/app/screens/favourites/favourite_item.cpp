@@ -169,17 +169,18 @@ void FavouriteItem::ChangeState(ItemState newState) {
 }
 
 void FavouriteItem::FollowState() {
-    if (!picture) return;
-    Transform& holder = picture->GetTransform();
-    KillTweensOf(Owner(holder));
-    UI::RectTransform& rect = UI::RectOf(*picture);
     const bool selected = _state == ItemState::Selected;
     const float seconds = selected ? selectDuration : unselectDuration;
-    const float y = selected ? selectIconMoveDist : 0;
-    Tweens::To(
-        Owner(holder), [&rect] { return rect.AnchoredPosition().y; },
-        [&rect](float at) { rect.SetAnchoredPosition({rect.AnchoredPosition().x, at}); }, y, seconds);
-    Tweens::Scale(holder, selected ? selectIconScale : 1.0f, seconds);
+    if (picture) {
+        Transform& holder = picture->GetTransform();
+        KillTweensOf(Owner(holder));
+        UI::RectTransform& rect = UI::RectOf(*picture);
+        Tweens::To(
+            Owner(holder), [&rect] { return rect.AnchoredPosition().y; },
+            [&rect](float at) { rect.SetAnchoredPosition({rect.AnchoredPosition().x, at}); },
+            selected ? selectIconMoveDist : 0.0f, seconds);
+        Tweens::Scale(holder, selected ? selectIconScale : 1.0f, seconds);
+    }
     for (const Ref<UI::Label>& label : {productNameLabel, productIdLabel}) {
         if (!label) continue;
         KillTweensOf(Owner(*label));

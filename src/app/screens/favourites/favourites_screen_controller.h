@@ -70,6 +70,10 @@ public:
     /// The dialog's answer (which passes on only its first one) about the item it asked about.
     void OnUserChoice(bool remove, FavouriteItem& item);
     void OnCloseButtonPressed();
+    /// A sweep of the content: a selected bubble goes back to normal.
+    void OnContentDragged() {
+        if (_selected) DeselectItems();
+    }
     /// A bubble's play button: the full-screen view of its product.
     void PlayClickedHandler(Bubble& bubble);
 

@@ -3,6 +3,7 @@
 #include "app/screens/favourites/bubble_display.h"
 #include "app/screens/favourites/confirmation_window.h"
 #include "app/screens/favourites/favourite_item.h"
+#include "app/screens/favourites/favourite_items_container.h"
 #include "app/screens/favourites/favourites_screen.h"
 #include "app/screens/favourites/favourites_screen_controller.h"
 #include "app/screens/favourites/favourites_text.h"
@@ -254,6 +255,8 @@ SceneObject& BuildFavouritesScreen(StateManager& states) {
     view.AddComponent<UI::Image>().color = Color::Clear();  // takes the drags that miss the bubbles
     SceneObject& content = view.CreateChild("Content");
     ui::Place(content, {0, 0}, {0, 1}, {0, 1}, {0, -80}, {1000, -80});
+    content.AddComponent<FavouriteItemsContainer>().contentDragged.Subscribe(
+        &controller, &FavouritesScreenController::OnContentDragged);
     content.AddComponent<RectProvider>();
     content.AddComponent<UI::LayoutElement>();
     content.AddComponent<UI::ContentSizeFitter>().horizontalFit = UI::ContentSizeFitter::Fit::PreferredSize;
