@@ -1,0 +1,73 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/app_texts.h"
+#include "app/screens/catalog_change_screen_controller.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/label.h"
+#include "journeys/catalog_app_journey.h"
+
+namespace KIVO::Testing {
+namespace {
+
+using App::CatalogChangeScreenController;
+
+class CatalogChange : public CatalogAppJourney {
+protected:
+    void OpenCatalogChange() {
+        Tap("CatalogChangeButton");
+        StepUntilShown("CatalogChangeScreen");
+        Step(10);
+    }
+    std::string HeaderName() { return Find("HeaderOption").FindDescendant("Name")->GetComponent<UI::Label>()->Text(); }
+};
+
+TEST_F(CatalogChange, AnotherCountryRestartsTheCatalogueInItsLanguageAndTheSameOneSimplyGoesBack) {
+    CatalogChangeScreenController::SaveCatalogLocaleToStorage("en_GB");
+    desk->ToggleCatalogue();
+    StartApp();
+    GoToScanning();
+    OpenCatalogChange();
+    Screenshot("catalog-change");
+    EXPECT_EQ(HeaderName(), "United Kingdom");
+    EXPECT_TRUE(Find("Country en_GB").FindDescendant("CheckMark")->ActiveSelf());
+
+    // There and back again before leaving: no restart.
+    Tap("Country de_DE");
+    EXPECT_EQ(HeaderName(), "Deutschland");
+    Tap("Country en_GB");
+    Tap("BackButton");
+    StepUntilShown("ScanCatalogScreen");
+    EXPECT_EQ(FindObject("WelcomeScreen"), nullptr);
+
+    OpenCatalogChange();
+    Tap("Country de_AT");
+    EXPECT_EQ(CatalogChangeScreenController::GetCatalogLocaleFromStorage(), "de_AT");
+    Tap("BackButton");
+    StepUntilShown("WelcomeScreen");
+    GoToScanning();
+    EXPECT_EQ(App::AppTexts::Current().Language(), "de");
+    EXPECT_NE(Find("ScanText").GetComponent<UI::Label>()->Text().find("Öffne"), std::string::npos);
+    Screenshot("catalog-change-german");
+}
+
+TEST_F(CatalogChange, ARightToLeftCountryIsListedAndChosenLikeAnyOther) {
+    CatalogChangeScreenController::SaveCatalogLocaleToStorage("de_DE");
+    desk->ToggleCatalogue();
+    StartApp();
+    GoToScanning();
+    OpenCatalogChange();
+    EXPECT_EQ(App::AppTexts::Current().Language(), "de");
+    for (int k = 0; k < 20 && WhyNotTappable("Country he_IL") != ""; ++k) DragAt(PointOf("CountryList"), {0, -300});
+    Tap("Country he_IL");
+    EXPECT_EQ(HeaderName(), "ישראל");
+    Screenshot("catalog-change-hebrew");
+    Tap("BackButton");
+    StepUntilShown("WelcomeScreen");
+    GoToScanning();
+    EXPECT_EQ(App::AppTexts::Current().Language(), "he");
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
