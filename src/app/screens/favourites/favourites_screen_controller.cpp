@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "animation/animation_system.h"
+#include "animation/ar_components.h"
+#include "animation/tracking_manager.h"
+#include "animation/viewer_gestures.h"
 #include "app/data_manager.h"
 #include "app/screens/favourites/bubble_display.h"
 #include "app/screens/favourites/confirmation_window.h"
@@ -20,6 +23,7 @@
 #include "engine/ui/pieces.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "vision/ar/arvo_runtime.h"
 
 namespace KIVO::App {
 
@@ -48,6 +52,14 @@ void FavouritesScreenController::Awake() {
     if (!animationSystem)
         if (const auto found = FindComponents<Animation::AnimationSystem>(true); !found.empty())
             animationSystem = Ref(*found.front());
+    const auto findIn = []<class T>(Ref<T>& field) {
+        if (field) return;
+        if (const auto found = FindComponents<T>(true); !found.empty()) field = Ref(*found.front());
+    };
+    findIn(arCamera);
+    findIn(trackingManager);
+    findIn(zoomer);
+    findIn(riser);
     if (!remoteDataService)
         if (Catalog::RDS::RemoteDataService* service = Catalog::RDS::RemoteDataService::Instance())
             remoteDataService = Ref(*service);
@@ -60,6 +72,9 @@ void FavouritesScreenController::OnEnable() {
     ConnectionMonitor::Shared().OnConnectionDropped.Subscribe(this, [this] {
         if (removeArea) removeArea->AnimateInOut(false);
     });
+    if (arCamera) arCamera->UpdatePosition(false);  // the free view's pose, for the full-screen view
+    StartRoutine(PauseARCameraAtEndOfFrame());
+    EnableGestures(true);
     _followCentre = true;
     _autoScrolled = false;
     SizeContent();
@@ -67,6 +82,8 @@ void FavouritesScreenController::OnEnable() {
 }
 
 void FavouritesScreenController::OnDisable() {
+    EnableARCamera(true);
+    EnableGestures(false);
     // The routines end with the deactivation; the handles only tell it.
     _appearing.Stop();
     _contentUpdate.Stop();
@@ -287,6 +304,21 @@ Routine FavouritesScreenController::GoBackLater() {
 void FavouritesScreenController::PlayClickedHandler(Bubble& played) {
     if (DisplayVisible() || !bubbleDisplay) return;
     bubbleDisplay->Show(played.productNumber, played.Object().GetTransform().Position());
+}
+
+Routine FavouritesScreenController::PauseARCameraAtEndOfFrame() {
+    co_await EndOfFrame();
+    EnableARCamera(false);
+}
+
+void FavouritesScreenController::EnableARCamera(bool enable) {
+    if (!trackingManager || !trackingManager->IsArvoInitialized()) return;
+    Vision::ArvoRuntime::Instance().SetRendererPaused(!enable);
+}
+
+void FavouritesScreenController::EnableGestures(bool enable) {
+    if (zoomer) zoomer->SetEnabled(enable);
+    if (riser) riser->SetEnabled(enable);
 }
 
 bool FavouritesScreenController::DisplayVisible() const {

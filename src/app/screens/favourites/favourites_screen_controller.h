@@ -18,7 +18,11 @@ class ScrollRect;
 }  // namespace KIVO::UI
 namespace KIVO::Animation {
 class AnimationSystem;
-}
+class ARCamera;
+class Riser;
+class TrackingManager;
+class Zoomer;
+}  // namespace KIVO::Animation
 namespace KIVO::Catalog::RDS {
 class RemoteDataService;
 }
@@ -53,6 +57,12 @@ public:
     /// Tells which products have an animation; found in the scene at wake-up when not given. Without one no bubble
     /// shows a play button.
     Ref<Animation::AnimationSystem> animationSystem;
+    /// The 3D view's camera pose keeper, the AR tracking state and the viewer's pinch and lift; the scene's, when not
+    /// given, and each may be absent.
+    Ref<Animation::ARCamera> arCamera;
+    Ref<Animation::TrackingManager> trackingManager;
+    Ref<Animation::Zoomer> zoomer;
+    Ref<Animation::Riser> riser;
     /// Source of the bubbles' names and pictures; the scene's, when not given.
     Ref<Catalog::RDS::RemoteDataService> remoteDataService;
     /// Makes one bubble, with its `FavouriteItem`, under the given parent.
@@ -104,6 +114,10 @@ private:
     /// While the bubbles appear, keeps the centre cell in the middle of the view until the child scrolls.
     void FollowCentre();
     bool DisplayVisible() const;
+    /// Pauses (false) or resumes the drawing of the device camera's picture, which the screen covers.
+    void EnableARCamera(bool enable);
+    Routine PauseARCameraAtEndOfFrame();
+    void EnableGestures(bool enable);
 
     std::vector<Ref<Bubble>> _bubbles;
     Ref<Bubble> _selected;
