@@ -43,9 +43,9 @@ void CatalogChangeScreenController::SaveCatalogLocaleToStorage(const std::string
 
 void CatalogChangeScreenController::OnEnable() {
     if (_options.empty()) BuildOptions();
-    _currentCatalog = _savedCatalog = GetCatalogLocaleFromStorage();
+    currentCatalog = savedCatalog = GetCatalogLocaleFromStorage();
     for (const Ref<CatalogLanguageOption>& option : _options) {
-        if (option && option->Language() == _savedCatalog) {
+        if (option && option->Language() == savedCatalog) {
             OnOptionClicked(*option);
             break;
         }
@@ -77,18 +77,18 @@ void CatalogChangeScreenController::BuildOptions() {
 }
 
 void CatalogChangeScreenController::OnOptionClicked(CatalogLanguageOption& option) {
-    _currentCatalog = option.Language();
-    SaveCatalogLocaleToStorage(_currentCatalog);
+    currentCatalog = option.Language();
+    SaveCatalogLocaleToStorage(currentCatalog);
     if (headerOption && option.name) {
         const std::string label = option.name->Text();
         headerOption->SetData(option.Language(), label, option.flag ? option.flag->sprite : nullptr);
     }
-    languageChangedEvent.Raise(_currentCatalog);
+    languageChangedEvent.Raise(currentCatalog);
 }
 
 void CatalogChangeScreenController::OnExitScreenButtonPressed() {
     if (!stateManager) return;
-    if (_savedCatalog != _currentCatalog) {
+    if (savedCatalog != currentCatalog) {
         stateManager->GoToWelcome();  // the welcome screen sets up the chosen catalogue
     } else {
         stateManager->Back();

@@ -47,8 +47,8 @@ public:
 
     /// The rows, in the order shown; built at the first showing and kept for the life of the scene.
     const std::vector<Ref<CatalogLanguageOption>>& Options() const { return _options; }
-    const std::string& CurrentCatalog() const { return _currentCatalog; }
-    const std::string& SavedCatalog() const { return _savedCatalog; }
+    const std::string& CurrentCatalog() const { return currentCatalog; }
+    const std::string& SavedCatalog() const { return savedCatalog; }
 
 protected:
     void OnEnable() override;
@@ -58,8 +58,8 @@ private:
     void OnOptionClicked(CatalogLanguageOption& option);
 
     std::vector<Ref<CatalogLanguageOption>> _options;
-    std::string _currentCatalog;
-    std::string _savedCatalog;
+    std::string currentCatalog;
+    std::string savedCatalog;
 };
 
 }  // namespace KIVO::App

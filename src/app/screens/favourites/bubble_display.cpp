@@ -44,14 +44,14 @@ bool BubbleDisplay::CircleActive() const {
 }
 
 CameraBackground* BubbleDisplay::BackgroundPlane() {
-    if (!_backgroundPlane && arCamera)
+    if (!backgroundPlane && arCamera)
         if (auto* plane = arCamera->Object().GetComponentInChildren<CameraBackground>(true))
-            _backgroundPlane = Ref(*plane);
-    return _backgroundPlane.Get();
+            backgroundPlane = Ref(*plane);
+    return backgroundPlane.Get();
 }
 
 void BubbleDisplay::Show(const std::string& id, Vec3 position) {
-    _visible = true;
+    visible = true;
     _id = id;
     Input().multiTouchEnabled = true;  // the viewer's pinch needs a second finger
 
@@ -99,7 +99,7 @@ void BubbleDisplay::ShowAnimation() {
 }
 
 void BubbleDisplay::Hide() {
-    _visible = false;
+    visible = false;
     Input().multiTouchEnabled = false;
     if (arCamera) {
         arCamera->clear = CameraClear::SolidColor;
@@ -151,8 +151,8 @@ void BubbleDisplay::FadeScreen(bool in) {
 void BubbleDisplay::OnDisable() {
     // The screen is left with the view open or closing: put everything back at once, so nothing runs on and the
     // camera does not stay behind the screens.
-    const bool wasShown = _visible || CircleActive();
-    if (_visible) Hide();
+    const bool wasShown = visible || CircleActive();
+    if (visible) Hide();
     if (!wasShown) return;
     KillTweensOf(Owner(*this));
     for (const Ref<UI::CanvasGroup>& group : {gridScroller, closeButtonFavourites, titleFavourites}) {

@@ -55,7 +55,7 @@ public:
     /// Shrinks back and unloads the animation.
     void Hide();
     /// True from `Show` until `Hide`.
-    bool IsVisible() const { return _visible; }
+    bool IsVisible() const { return visible; }
     /// The circle stays active until its shrink after `Hide` ends.
     bool CircleActive() const;
 
@@ -70,9 +70,9 @@ private:
     /// The camera's picture background: on the camera's object or below it; may be absent.
     CameraBackground* BackgroundPlane();
 
-    Ref<CameraBackground> _backgroundPlane;
+    Ref<CameraBackground> backgroundPlane;
     std::string _id;
-    bool _visible = false;
+    bool visible = false;
 };
 
 }  // namespace KIVO::App

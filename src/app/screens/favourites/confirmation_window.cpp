@@ -37,8 +37,8 @@ void ConfirmationWindow::SetQuestion(const std::string& name) {
 }
 
 void ConfirmationWindow::OnChoiceHandler(bool affirmative) {
-    if (_choiceMade) return;  // a second tap during the hide tween says nothing
-    _choiceMade = true;
+    if (choiceMade) return;  // a second tap during the hide tween says nothing
+    choiceMade = true;
     if (_item) OnConfirm.Raise(affirmative, *_item);
     AnimateInOut(false);
 }
@@ -49,7 +49,7 @@ void ConfirmationWindow::AnimateInOut(bool active) {
     if (active) {
         Object().SetActive(true);
         transform.SetLocalScale(Vec3(0));
-        Tweens::Scale(transform, tablet ? 1.0f : PHONE_SCALE, showDuration).SetEase(Ease::InBack);
+        Tweens::Scale(transform, tablet ? 1.0f : PHONE_SCALE, showDuration).SetEase(showEaseFunction);
         return;
     }
     if (!Object().ActiveInHierarchy()) {

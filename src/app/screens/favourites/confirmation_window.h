@@ -4,6 +4,7 @@
 
 #include "base/event.h"
 #include "engine/scene/component.h"
+#include "engine/tween/easing.h"
 
 namespace KIVO::UI {
 class Image;
@@ -17,6 +18,9 @@ namespace KIVO::App {
 
 class FavouriteItem;
 
+/// The answer, true for remove, with the item asked about.
+using ConfirmationWindowEvent = Event<bool, FavouriteItem&>;
+
 /// The dialog that asks whether to take a favourite out, with the product's picture and name. It passes on only the
 /// first answer of each showing, and hides itself after answering.
 class ConfirmationWindow final : public Component {
@@ -29,27 +33,27 @@ public:
     /// Source of the product's name; the item's own name is used without one.
     Ref<Catalog::RDS::RemoteDataService> remoteDataService;
     bool tablet = false;
-    float showDuration = 0.8f, hideDuration = 0.8f;  ///< seconds, both InBack
+    float showDuration = 0.8f, hideDuration = 0.8f;  ///< seconds
+    Ease showEaseFunction = Ease::InBack, hideEaseFunction = Ease::InBack;
 
-    /// The answer, true for remove, with the item asked about.
-    Event<bool, FavouriteItem&> OnConfirm;
+    ConfirmationWindowEvent OnConfirm;
 
     /// The item to ask about; `fallbackName` names it while no data service does.
     void SetItem(FavouriteItem& item, const std::string& fallbackName = "");
     /// The yes and no buttons.
     void OnChoiceHandler(bool affirmative);
     void AnimateInOut(bool active);
-    bool ChoiceMade() const { return _choiceMade; }
+    bool ChoiceMade() const { return choiceMade; }
 
 protected:
-    void OnEnable() override { _choiceMade = false; }
+    void OnEnable() override { choiceMade = false; }
 
 private:
     void SetQuestion(const std::string& name);
 
     Ref<FavouriteItem> _item;
     std::string _locale;  ///< of the texts when the item was set
-    bool _choiceMade = false;
+    bool choiceMade = false;
 };
 
 }  // namespace KIVO::App

@@ -110,7 +110,7 @@ void FavouriteItem::OnDisable() {
 void FavouriteItem::Start() {
     ChangeState(ItemState::Normal);
     static thread_local std::mt19937 random{std::random_device()()};
-    _scaleTweenId = Object().Name() + "_ScaleTweenID_" + std::to_string(std::uniform_int_distribution(1, 9999)(random));
+    scaleTweenId = Object().Name() + "_ScaleTweenID_" + std::to_string(std::uniform_int_distribution(1, 9999)(random));
 }
 
 void FavouriteItem::OnSelect() {
@@ -121,29 +121,29 @@ void FavouriteItem::OnSelect() {
 void FavouriteItem::OnSelectBroadcast(const std::string& id) {
     if (id == _productId) {
         ChangeState(ItemState::Selected);
-    } else if (_selectedId == id) {
+    } else if (selectedId == id) {
         ChangeState(ItemState::Normal);
     } else {
-        _selectedId = id;
+        selectedId = id;
         ChangeState(ItemState::Unselected);
     }
 }
 
 void FavouriteItem::ScaleTo(float scale, float seconds, float delay) {
-    Tweens::Scale(Object().GetTransform(), scale, seconds).SetDelay(delay).SetId(_scaleTweenId).SetEase(Ease::OutBack);
+    Tweens::Scale(Object().GetTransform(), scale, seconds).SetDelay(delay).SetId(scaleTweenId).SetEase(Ease::OutBack);
 }
 
 void FavouriteItem::ChangeState(ItemState newState) {
-    if (!_scaleTweenId.empty()) KillTweens(_scaleTweenId);
+    if (!scaleTweenId.empty()) KillTweens(scaleTweenId);
     const ItemState old = _state;
     switch (newState) {
         case ItemState::Normal:
             _state = ItemState::Normal;
             ScaleTo(normalScale, unselectDuration);
-            _selectedId.clear();
+            selectedId.clear();
             break;
         case ItemState::Selected:
-            _selectedId = _productId;
+            selectedId = _productId;
             if (old == ItemState::Selected) {
                 OnItemDeselected.Raise(*this);
                 _state = ItemState::Normal;
@@ -242,7 +242,7 @@ Routine FavouriteItem::RetryImage() {
     while (!NetworkMonitor::HasNetworkConnection()) co_await Seconds(OFFLINE_RETRY_WAIT);
     co_await Seconds(ONLINE_RETRY_WAIT);
     _retrying = false;
-    if (++_imageRetryRequestCount > MAX_IMAGE_RETRIES) co_return;
+    if (++imageRetryRequestCount > MAX_IMAGE_RETRIES) co_return;
     RequestImage();
 }
 

@@ -62,7 +62,7 @@ public:
     const std::string& GetProductId() const { return _productId; }
     ItemState State() const { return _state; }
     bool HasPicture() const { return _hasPicture; }
-    int ImageRetryRequestCount() const { return _imageRetryRequestCount; }
+    int ImageRetryRequestCount() const { return imageRetryRequestCount; }
 
     /// Every live item to normal.
     static void DeselectItems() { Shared().resetButtonEvent.Raise(); }
@@ -86,11 +86,11 @@ private:
     Routine RetryImage();
 
     std::string _productId;
-    std::string _selectedId;
+    std::string selectedId;
     std::string _fallbackName;
     ItemState _state = ItemState::Normal;
-    std::string _scaleTweenId;
-    int _imageRetryRequestCount = 0;
+    std::string scaleTweenId;
+    int imageRetryRequestCount = 0;
     bool _hasPicture = false;
     bool _retrying = false;
     Ref<Catalog::RDS::RemoteDataService> _remoteDataService;

@@ -68,7 +68,7 @@ void FavouritesScreenController::Awake() {
 void FavouritesScreenController::OnEnable() {
     std::vector<std::string> products;
     for (const ProductHeader& product : DataManager::Current().Favourites()) products.push_back(product.productNumber);
-    grid.SetNumberOfElements(std::max(MIN_BUBBLES_COUNT, static_cast<int>(products.size())));
+    grid.SetNumberOfElements(std::max(minBubblesCount, static_cast<int>(products.size())));
     ConnectionMonitor::Shared().OnConnectionDropped.Subscribe(this, [this] {
         if (removeArea) removeArea->AnimateInOut(false);
     });
@@ -86,13 +86,13 @@ void FavouritesScreenController::OnDisable() {
     EnableGestures(false);
     // The routines end with the deactivation; the handles only tell it.
     _appearing.Stop();
-    _contentUpdate.Stop();
-    _goingBack.Stop();
+    nextFrameUpdateContentEncapsulatorReference.Stop();
+    delayedGoBackReference.Stop();
     ConnectionMonitor::Shared().OnConnectionDropped.Unsubscribe(Owner(this));
     for (const Ref<Bubble>& bubble : _bubbles)
         if (bubble) Destroy(bubble->Object());
     _bubbles.clear();
-    _selected = {};
+    selectedItem = {};
     _asked = {};
     grid.RemoveElements();
     if (removeArea) {
@@ -184,7 +184,7 @@ void FavouritesScreenController::OnBubbleClicked(Bubble& tapped) {
 void FavouritesScreenController::OnItemSelected(FavouriteItem& item) {
     Bubble* selected = item.Object().GetComponent<Bubble>();
     if (selected == nullptr) return;
-    _selected = Ref(*selected);
+    selectedItem = Ref(*selected);
     selected->Object().GetTransform().SetAsLastSibling();
     if (selected->playAnimationButton && animationSystem &&
         animationSystem->IsAnimationAvailable(selected->productNumber))
@@ -194,7 +194,7 @@ void FavouritesScreenController::OnItemSelected(FavouriteItem& item) {
 }
 
 void FavouritesScreenController::OnItemDeselected(FavouriteItem& item) {
-    _selected = {};
+    selectedItem = {};
     if (Bubble* deselected = item.Object().GetComponent<Bubble>(); deselected && deselected->playAnimationButton)
         deselected->playAnimationButton->Hide();
     if (removeArea) removeArea->AnimateInOut(false);
@@ -202,7 +202,7 @@ void FavouritesScreenController::OnItemDeselected(FavouriteItem& item) {
 }
 
 void FavouritesScreenController::DeselectItems() {
-    _selected = {};
+    selectedItem = {};
     for (const Ref<Bubble>& each : _bubbles)
         if (each && each->playAnimationButton) each->playAnimationButton->Hide();
     FavouriteItem::DeselectItems();
@@ -218,7 +218,7 @@ void FavouritesScreenController::OnBubbleBeganDrag(Bubble& dragged) {
 
 void FavouritesScreenController::OnBubbleEndedDrag(Bubble&) {
     if (removeArea && !_asked) removeArea->AnimateInOut(false);
-    if (!_asked) _contentUpdate = StartRoutine(UpdateContentWhenStill());
+    if (!_asked) nextFrameUpdateContentEncapsulatorReference = StartRoutine(UpdateContentWhenStill());
 }
 
 void FavouritesScreenController::OnBubbleDropped(Bubble& receiving, Bubble& dragged) {
@@ -234,7 +234,7 @@ void FavouritesScreenController::OnBubbleDropped(Bubble& receiving, Bubble& drag
 }
 
 void FavouritesScreenController::OnTrashBinClicked() {
-    if (_selected) OnBubbleDroppedOverRemoveArea(*_selected);
+    if (selectedItem) OnBubbleDroppedOverRemoveArea(*selectedItem);
 }
 
 void FavouritesScreenController::OnBubbleDroppedOverRemoveArea(Bubble& bubble) {
@@ -277,9 +277,9 @@ void FavouritesScreenController::OnUserChoice(bool remove, FavouriteItem& item) 
         std::erase_if(_bubbles, [bubble](const Ref<Bubble>& b) { return !b || b.Get() == bubble; });
         Destroy(bubble->Object());
         DataManager::Current().RemoveFavourite(number);
-        _contentUpdate.Stop();
-        _contentUpdate = StartRoutine(UpdateContentWhenStill());
-        if (DataManager::Current().Favourites().empty()) _goingBack = StartRoutine(GoBackLater());
+        nextFrameUpdateContentEncapsulatorReference.Stop();
+        nextFrameUpdateContentEncapsulatorReference = StartRoutine(UpdateContentWhenStill());
+        if (DataManager::Current().Favourites().empty()) delayedGoBackReference = StartRoutine(GoBackLater());
     } else {
         bubble->pauseReturn = false;
         bubble->Object().SetActive(true);
@@ -327,8 +327,8 @@ bool FavouritesScreenController::DisplayVisible() const {
 
 void FavouritesScreenController::OnCloseButtonPressed() {
     if (bubbleDisplay && bubbleDisplay->CircleActive()) return;
-    _contentUpdate.Stop();
-    _goingBack.Stop();
+    nextFrameUpdateContentEncapsulatorReference.Stop();
+    delayedGoBackReference.Stop();
     stateManager->Back();
 }
 

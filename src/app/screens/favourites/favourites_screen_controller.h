@@ -40,7 +40,7 @@ class FavouriteItem;
 /// Every showing starts afresh from the stored cell records, and hiding leaves nothing running behind.
 class FavouritesScreenController final : public Component {
 public:
-    static constexpr int MIN_BUBBLES_COUNT = 21;
+    static constexpr int minBubblesCount = 21;       ///< the grid always has at least this many cells
     static constexpr float BUBBLE_INTERVAL = 0.08f;  ///< seconds between bubbles appearing
     static constexpr float GO_BACK_DELAY = 0.7f;     ///< seconds after the last favourite is removed
 
@@ -71,6 +71,8 @@ public:
     std::vector<Color> bubbleColors{Color::White()};
     bool tablet = false;
     float normalScale = 0.9f, selectScale = 1.2f, unselectScale = 0.77f;
+    /// The bubbles' scales on a phone, where the screen is smaller than a tablet's.
+    float phoneBubbleNormalScale = 1.6f, phoneBubbleSelectScale = 2, phoneBubbleUnselectScale = 1.4f;
     float padding = 120;  ///< content units before the first cell
 
     JaggedGrid grid;
@@ -82,14 +84,14 @@ public:
     void OnCloseButtonPressed();
     /// A sweep of the content: a selected bubble goes back to normal.
     void OnContentDragged() {
-        if (_selected) DeselectItems();
+        if (selectedItem) DeselectItems();
     }
     /// A bubble's play button: the full-screen view of its product.
     void PlayClickedHandler(Bubble& bubble);
 
     /// The bubbles now on the screen, placed or still appearing.
     const std::vector<Ref<Bubble>>& Bubbles() const { return _bubbles; }
-    Bubble* Selected() const { return _selected.Get(); }
+    Bubble* Selected() const { return selectedItem.Get(); }
     bool Appearing() const { return _appearing.IsRunning(); }
 
 protected:
@@ -120,11 +122,11 @@ private:
     void EnableGestures(bool enable);
 
     std::vector<Ref<Bubble>> _bubbles;
-    Ref<Bubble> _selected;
+    Ref<Bubble> selectedItem;
     Ref<Bubble> _asked;  ///< the bubble the dialog asks about
     bool _followCentre = false, _autoScrolled = false;
     Vec2 _autoScroll{0};
-    RoutineHandle _appearing, _contentUpdate, _goingBack;
+    RoutineHandle _appearing, nextFrameUpdateContentEncapsulatorReference, delayedGoBackReference;
 };
 
 }  // namespace KIVO::App

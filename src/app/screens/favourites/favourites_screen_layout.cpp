@@ -234,7 +234,9 @@ SceneObject& BuildFavouritesScreen(StateManager& states) {
         bubbleSize = 380;
         controller.normalScale = 0.9f, controller.selectScale = 1.2f, controller.unselectScale = 0.77f;
     } else {
-        controller.normalScale = 1.6f, controller.selectScale = 2.0f, controller.unselectScale = 1.4f;
+        controller.normalScale = controller.phoneBubbleNormalScale;
+        controller.selectScale = controller.phoneBubbleSelectScale;
+        controller.unselectScale = controller.phoneBubbleUnselectScale;
     }
     controller.bubble = [bubbleSize](SceneObject& parent) -> Bubble& { return BuildBubble(parent, bubbleSize); };
     controller.bubbleColors = {SECONDARY, PURPLE, SUCCESS, PRIMARY, DANGER};

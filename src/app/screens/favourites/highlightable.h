@@ -5,6 +5,8 @@
 
 namespace KIVO::App {
 
+using HighlightEvent = Event<bool>;
+
 /// Switches between a look for "highlighted" and one for "not", and tells listeners; the remove area lights up this
 /// way while the remove dialog is open. Starts off.
 class Highlightable final : public Component {
@@ -12,7 +14,7 @@ public:
     Ref<SceneObject> highlightedObject;  ///< shown exactly while highlighted; may be absent
     Ref<SceneObject> normalObject;       ///< shown exactly while not; may be absent
 
-    Event<bool> highlightEvent;
+    HighlightEvent highlightEvent;
 
     void Activate(bool active);
     bool Active() const { return _active; }

@@ -28,7 +28,7 @@ void RemoveArea::AnimateInOut(bool active) {
                      Owner(this), [&rect] { return rect.AnchoredPosition().y; },
                      [&rect](float y) { rect.SetAnchoredPosition({rect.AnchoredPosition().x, std::round(y)}); },
                      active ? visibleYPosition : hiddenYPosition, moveDuration)
-                     .SetEase(Ease::InOutBack, 2);
+                     .SetEase(moveEaseFunction, overshoot);
     if (!active) tween.OnComplete({this, [this] { Object().SetActive(false); }});
 }
 
