@@ -7,6 +7,8 @@
 #include "app/screens/favourites/confirmation_window.h"
 #include "app/screens/favourites/content_encapsulator.h"
 #include "app/screens/favourites/favourite_item.h"
+#include "app_support/device_type_provider.h"
+#include "catalog_data/rds/remote_data_service.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pieces.h"
@@ -173,6 +175,43 @@ TEST_F(FavouriteBubbles, TheContentSpansTheStillBubblesAndIsAsLargeAsItsPaddingW
     encapsulator.UpdateValues();
     EXPECT_EQ(element.preferredWidth, 950 + 250);
     EXPECT_EQ(element.minWidth, 950 + 250);
+}
+
+TEST_F(FavouriteBubbles, AMissingPictureIsAskedForFourTimesMoreAndWaitsForTheNetworkWhileOffline) {
+    // A data service that knows no picture service: every picture comes back empty.
+    Ref<Catalog::RDS::RemoteDataService> service =
+        SceneObject::Create("RemoteDataService").AddComponent<Catalog::RDS::RemoteDataService>();
+    SceneObject& object = screen->CreateChild("Bubble D");
+    Ref<FavouriteItem> item = object.AddComponent<FavouriteItem>();
+    item->productNameLabel = ui::Text(object, "Name", "");
+    item->networkErrorIcon = object.CreateChild("Offline");
+    App::NetworkMonitor::SetHasNetworkConnection(true);
+    item->SetProductDetails("1001", service);
+    EXPECT_NE(item->productNameLabel->Text().find("N/A"), std::string::npos) << "a header without a name";
+    StepFor(2);
+    EXPECT_EQ(log.Count("Retrying grown up image for: 1001"), 5) << "the first answer and four re-requests";
+    EXPECT_EQ(item->ImageRetryRequestCount(), 5);
+    EXPECT_FALSE(item->HasPicture());
+    item->OnSelect();
+    StepFor(0.6f);
+    EXPECT_EQ(item->State(), ItemState::Normal) << "a bubble without a picture cannot be selected";
+
+    // Offline the error mark shows and the item waits; a bubble that goes away meanwhile leaves nothing running.
+    SceneObject& other = screen->CreateChild("Bubble E");
+    Ref<FavouriteItem> waiting = other.AddComponent<FavouriteItem>();
+    waiting->networkErrorIcon = other.CreateChild("Offline");
+    waiting->networkErrorIcon->SetActive(false);
+    App::NetworkMonitor::SetHasNetworkConnection(false);
+    log.Clear();
+    waiting->SetProductDetails("1002", service);
+    StepFor(3);
+    EXPECT_TRUE(waiting->networkErrorIcon->ActiveSelf());
+    EXPECT_EQ(waiting->ImageRetryRequestCount(), 0);
+    Destroy(other);
+    App::NetworkMonitor::SetHasNetworkConnection(true);
+    StepFor(2);
+    EXPECT_EQ(log.Count("Retrying grown up image for: 1002"), 1);
+    log.Clear();
 }
 
 }  // namespace
