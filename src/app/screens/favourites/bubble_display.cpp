@@ -36,6 +36,13 @@ void BubbleDisplay::Awake() {
 }
 
 void BubbleDisplay::Start() {
+    // The scene's displayer and 3D camera, by their names, unless the scene gave them.
+    if (!animationDisplayer)
+        for (Animation::AnimationDisplayer* displayer : FindComponents<Animation::AnimationDisplayer>(true))
+            if (displayer->Object().Name() == DISPLAYER_NAME) animationDisplayer = Ref(*displayer);
+    if (!arCamera)
+        for (Camera* camera : FindComponents<Camera>(true))
+            if (camera->Object().Name() == CAMERA_NAME) arCamera = Ref(*camera);
     BackgroundPlane();
 }
 

@@ -26,6 +26,10 @@ namespace KIVO::App {
 /// unloads the animation. While `IsVisible` the favourites screen ignores removals, play requests and its close button.
 class BubbleDisplay final : public Component {
 public:
+    /// The names of the scene's objects that carry the displayer and the 3D camera, looked up when not given.
+    static constexpr const char* DISPLAYER_NAME = "AnimationDisplayer";
+    static constexpr const char* CAMERA_NAME = "ARCamera";
+
     // Scene values.
     /// The 3D camera, which also shows the device camera's picture. While the animation shows it draws after the
     /// favourites screen (order 2), clearing only depth, so that the model stands over the circle.

@@ -108,9 +108,10 @@ void FavouriteItem::OnDisable() {
 }
 
 void FavouriteItem::Start() {
-    ChangeState(ItemState::Normal);
+    // The id first, so that the first scale tween carries it too.
     static thread_local std::mt19937 random{std::random_device()()};
     scaleTweenId = Object().Name() + "_ScaleTweenID_" + std::to_string(std::uniform_int_distribution(1, 9999)(random));
+    ChangeState(ItemState::Normal);
 }
 
 void FavouriteItem::OnSelect() {
