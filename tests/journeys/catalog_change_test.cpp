@@ -59,7 +59,7 @@ TEST_F(CatalogChange, ARightToLeftCountryIsListedAndChosenLikeAnyOther) {
     GoToScanning();
     OpenCatalogChange();
     EXPECT_EQ(App::AppTexts::Current().Language(), "de");
-    for (int k = 0; k < 20 && WhyNotTappable("Country he_IL") != ""; ++k) DragAt(PointOf("CountryList"), {0, -300});
+    for (int k = 0; k < 20 && WhyNotTappable("Country he_IL") != ""; ++k) DragAt(PointOf("CountryList"), {0, 300});
     Tap("Country he_IL");
     EXPECT_EQ(HeaderName(), "ישראל");
     Screenshot("catalog-change-hebrew");
@@ -67,6 +67,23 @@ TEST_F(CatalogChange, ARightToLeftCountryIsListedAndChosenLikeAnyOther) {
     StepUntilShown("WelcomeScreen");
     GoToScanning();
     EXPECT_EQ(App::AppTexts::Current().Language(), "he");
+}
+
+class TabletCatalogChange : public CatalogChange {
+protected:
+    TabletCatalogChange() { host.SetScreen(1024, 768, 132); }
+};
+
+TEST_F(TabletCatalogChange, OnATabletOnItsSideEveryCountryCanBeReached) {
+    CatalogChangeScreenController::SaveCatalogLocaleToStorage("de_CH");
+    desk->ToggleCatalogue();
+    StartApp();
+    GoToScanning();
+    OpenCatalogChange();
+    Screenshot("catalog-change-tablet");
+    EXPECT_EQ(HeaderName(), "Schweiz");
+    for (int k = 0; k < 20 && WhyNotTappable("Country ar_SA") != ""; ++k) DragAt(PointOf("CountryList"), {0, 300});
+    EXPECT_EQ(WhyNotTappable("Country ar_SA"), "");
 }
 
 }  // namespace
