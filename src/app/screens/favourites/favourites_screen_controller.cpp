@@ -123,7 +123,7 @@ Routine FavouritesScreenController::PlaceBubbles(std::vector<std::string> produc
             if (product.productNumber == inOrder[i]) name = product.name;
         const JaggedGridElement& element = grid.AddElement(inOrder[i], static_cast<int>(i));
         Bubble& bubble = CreateBubble(inOrder[i], name, static_cast<int>(i));
-        bubble.target = {padding + element.positionData.x, element.positionData.y};
+        bubble.target = {padding + element.positionData.targetPosition.x, element.positionData.targetPosition.y};
         UI::RectOf(bubble.Object()).SetAnchoredPosition(bubble.target);
         // Sized with each bubble rather than once at the end, so that the view can keep the centre cell in the middle
         // from the first bubble on; on a phone it lies beyond the screen's right edge otherwise.
@@ -144,7 +144,8 @@ void FavouritesScreenController::FollowCentre() {
     }
     const float viewWidth = UI::RectOf(scroller->Object()).Size().x;
     const float contentWidth = UI::RectOf(*bubbleHolder).Size().x;
-    const float centreX = padding + grid.PositionOf(GridPosition::FromCell(grid.columns, 0, grid.centerColumn)).x;
+    const float centreX =
+        padding + grid.PositionOf(GridPosition::GetGridPosition(grid.columns, 0, grid.centerColumn)).targetPosition.x;
     const float scrollable = contentWidth - viewWidth;
     scroller->SetNormalizedPosition(
         {scrollable > 0 ? std::clamp((centreX - viewWidth / 2) / scrollable, 0.0f, 1.0f) : 0.0f, 1});
@@ -226,8 +227,8 @@ void FavouritesScreenController::OnBubbleDropped(Bubble& receiving, Bubble& drag
     const JaggedGridElement* r = grid.Find(receiving.productNumber);
     const JaggedGridElement* d = grid.Find(dragged.productNumber);
     if (r == nullptr || d == nullptr) return;
-    receiving.target = {padding + r->positionData.x, r->positionData.y};
-    dragged.target = {padding + d->positionData.x, d->positionData.y};
+    receiving.target = {padding + r->positionData.targetPosition.x, r->positionData.targetPosition.y};
+    dragged.target = {padding + d->positionData.targetPosition.x, d->positionData.targetPosition.y};
     receiving.GoToPosition();  // the dragged one glides to its new cell when its drag ends
     receiving.Object().GetTransform().SetAsLastSibling();
     dragged.Object().GetTransform().SetAsLastSibling();
@@ -269,7 +270,7 @@ void FavouritesScreenController::OnUserChoice(bool remove, FavouriteItem& item) 
         if (const auto moved = grid.RemoveElement(number)) {
             for (const Ref<Bubble>& other : _bubbles) {
                 if (!other || other->productNumber != moved->productNumber) continue;
-                other->target = {padding + moved->positionData.x, moved->positionData.y};
+                other->target = {padding + moved->positionData.targetPosition.x, moved->positionData.targetPosition.y};
                 other->GoToPosition();
                 other->Object().GetTransform().SetAsLastSibling();
             }
