@@ -11,7 +11,7 @@ cmake --build --preset release --target kivo-catalog kivo-content kivo-services
 
 bin=build/release/bin
 demo=build/release/demo
-if [ ! -f "$demo/site/app_config_v7.json" ]; then
+if [ ! -f "$demo/site/app_config_v7.json" ] || [ "$bin/kivo-content" -nt "$demo/site/app_config_v7.json" ]; then
     "$bin/kivo-content" demo "$demo/source" --screens build/screens
     "$bin/kivo-content" pack "$demo/source" "$demo/site"
 fi

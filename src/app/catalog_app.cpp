@@ -1,9 +1,10 @@
 #include "app/catalog_app.h"
 
 #include "app/camera_view.h"
+#include "app/catalog_pipeline.h"
 #include "app/desk_camera_keys.h"
+#include "app/for_grownups/for_grownups_screen_controller.h"
 #include "app/main_manager.h"
-#include "app/page_tracking.h"
 #include "app/screens/catalog_change_screen.h"
 #include "app/screens/favourites/favourites_screen.h"
 #include "app/screens/screen_layouts.h"
@@ -15,6 +16,8 @@
 #include "engine/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates.h"
+#include "engine/ui/label.h"
+#include "engine/ui/pieces.h"
 #include "vision/ar/arvo_runtime.h"
 
 namespace KIVO::App {
@@ -24,8 +27,11 @@ void BuildCatalogApp(SceneObject& root) {
     // A test may have started the library already, pointed at its own services.
     if (!Core::KivoRoot::Instance()) Core::BuildKivoRootObject();
 
-    // The camera stands where the device's camera is, at the origin looking ahead, as page poses expect.
+    // In camera mode the camera stands where the device's camera is, at the origin looking ahead, as page poses
+    // expect; the free viewer parks it here, above and before the model, looking down at it.
     SceneObject& cameraObject = root.CreateChild("ARCamera");
+    cameraObject.GetTransform().SetPosition({0, 15, -36});
+    cameraObject.GetTransform().LookAt({0, 6, 0});
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.backgroundColor = Color::Hex(0x2B2350);
     camera.nearClip = 1;
@@ -35,7 +41,7 @@ void BuildCatalogApp(SceneObject& root) {
     SceneObject& holder = root.CreateChild("AnimationHolder");
 
     root.AddComponent<Vision::ArvoBehaviour>();
-    root.AddComponent<PageTracking>();
+    const CatalogPipeline pipeline = BuildCatalogPipeline(root, cameraObject, holder);
     root.AddComponent<DeskCameraKeys>();
     root.AddComponent<AnalyticsTrackingManager>();
     auto& states = root.AddComponent<StateManager>();
@@ -46,14 +52,26 @@ void BuildCatalogApp(SceneObject& root) {
     };
     add(State::WELCOME, BuildWelcomeScreen(states));
     add(State::WARNING, BuildWarningScreen(states));
-    add(State::SCAN_CATALOG, BuildScanCatalogScreen(states));
-    add(State::THEMES, BuildThemesScreen(states));
-    add(State::PRODUCT, BuildProductScreen(states, holder));
+    add(State::SCAN_CATALOG, BuildScanCatalogScreen(states, pipeline));
+    add(State::THEMES, BuildThemesScreen(states, pipeline));
+    add(State::PRODUCT, BuildProductScreen(states, pipeline, cameraObject));
     add(State::FAVOURITES, BuildFavouritesScreen(states));
+    add(State::FOR_GROWNUPS, BuildForGrownupsScreen(states));
     add(State::CATALOG_CHANGE, BuildCatalogChangeScreen(states));
     holder.SetActive(false);
     BuildNetworkBanners();
-    root.AddComponent<MainManager>().stateManager = Ref(states);
+    auto& main = root.AddComponent<MainManager>();
+    main.stateManager = Ref(states);
+    main.animationSystem = pipeline.animationSystem;
+    main.remoteDataService = pipeline.remoteDataService;
+    main.trackingManager = pipeline.trackingManager;
+    main.catalogManager = pipeline.catalogManager;
+    // Off screen and see-through: it only brings the glyphs of the product titles into the atlas.
+    SceneObject& warmUp = ui::Screen("FontWarmUp", Color::Clear());
+    UI::Label& glyphs = ui::Text(warmUp, "PregenerateAtlasText", "", "H5_AutoSize");
+    ui::Place(glyphs.Object(), {0, 0}, {0, 0}, {1, 1}, {-10, -10}, {4000, 200});
+    glyphs.color = Color::Clear();
+    main.pregenerateAtlasText = glyphs;
 }
 
 }  // namespace

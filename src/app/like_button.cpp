@@ -19,7 +19,7 @@ bool LikeButton::IsLiked() const {
 }
 
 void LikeButton::OnFavouriteButtonPressed() {
-    if (_product.productNumber.empty()) return;
+    if (_product.productNumber.empty() || !_acceptsTaps) return;
     DataManager& data = DataManager::Current();
     if (IsLiked()) {
         data.RemoveFavourite(_product.productNumber);

@@ -29,6 +29,9 @@ public:
     void SetProduct(ProductHeader product);
     void OnFavouriteButtonPressed();
     bool IsLiked() const;
+    /// While the model is not on screen yet, the heart shows the product's state but takes no tap.
+    void SetAcceptsTaps(bool accepts) { _acceptsTaps = accepts; }
+    bool AcceptsTaps() const { return _acceptsTaps; }
 
 protected:
     void OnDisable() override;
@@ -42,6 +45,7 @@ private:
     ProductHeader _product;
     RoutineHandle _banner, _rise;
     std::optional<Vec2> _heartRest;  ///< canvas units
+    bool _acceptsTaps = false;
 };
 
 }  // namespace KIVO::App

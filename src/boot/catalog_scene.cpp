@@ -20,7 +20,8 @@ void BuildCatalogScene() {
     // The environment may override the settings' choice, as run.sh lets it.
     const char* choice = std::getenv("KIVO_CAMERA");
     Vision::CameraOptions options;
-    options.pagesFolder = PackagedDataFolder() / "app" / "placeholder" / "pages";
+    // The desk shows the printed demo catalogue that the build made beside the programs, as the services serve it.
+    options.pagesFolder = ProgramFolder().parent_path() / "demo" / "source" / "pages" / "en-gb";
     Vision::ArvoRuntime::Instance().ChooseCamera(choice && *choice ? choice : InstalledServices().camera, options);
     Log::Info(std::string("Demo keys: ") + App::DESK_CAMERA_KEYS);
     App::RegisterCatalogAppScene();

@@ -13,6 +13,8 @@ namespace KIVO::Boot {
 void ServiceSettings::Declare(SettingsFile& file) {
     file.Declare("services.extraCaFile", extraCaFile, "a PEM file of one more certificate authority to trust");
     file.Declare("services.camera", camera, "desk, webcam[:N], video:FILE or folder:DIR");
+    file.Declare("services.catalog", catalog,
+                 "the catalogue's asset tree, search service and its key, and the resizer");
     file.Declare("services.account.guestClientId", account.guestClientId, "the guest-registration client");
     file.Declare("services.account.guestClientSecret", account.guestClientSecret, "its secret; never logged");
     file.Declare("services.account.identityServiceUrl", account.identityServiceUrl, "the identity service");
@@ -24,6 +26,7 @@ void ServiceSettings::Declare(SettingsFile& file) {
 void InstallServices(const ServiceSettings& settings) {
     EngineLocal<ServiceSettings>() = settings;
     if (!settings.extraCaFile.empty()) WebDefaults().extraCaFile = settings.extraCaFile;
+    Catalog::InstallCatalogServices(settings.catalog);
     Core::InstallUiKit();
     KIVOID::InstallAccountSteps(settings.account);
     // The registration services come before the community ones, which keep a step that is filled already.

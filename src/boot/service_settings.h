@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalog_data/catalog_service_settings.h"
 #include "community/account/account_steps.h"
 #include "community/common/community_settings.h"
 
@@ -16,6 +17,7 @@ struct ServiceSettings {
     std::string extraCaFile;
     /// Which camera the page tracker sees through: "desk", "webcam[:N]", "video:FILE" or "folder:DIR".
     std::string camera = "desk";
+    Catalog::CatalogServiceSettings catalog;
     KIVOID::AccountSettings account;
     Community::CommunitySettings community;
 

@@ -1,5 +1,7 @@
 #include "engine/math.h"
 
+#include <cmath>
+
 namespace KIVO {
 namespace {
 
@@ -72,6 +74,14 @@ Vec3 SlerpUnclamped(Vec3 from, Vec3 to, float t) {
 Mat4 ComposeMatrix(Vec3 position, Quat rotation, Vec3 scale) {
     const glm::mat3 axes = glm::mat3_cast(rotation);
     return {Vec4(axes[0] * scale.x, 0), Vec4(axes[1] * scale.y, 0), Vec4(axes[2] * scale.z, 0), Vec4(position, 1)};
+}
+
+double SrgbToLinear(double srgb) {
+    return srgb <= 0.04045 ? srgb / 12.92 : std::pow((srgb + 0.055) / 1.055, 2.4);
+}
+
+double LinearToSrgb(double linear) {
+    return linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
 }
 
 Color32 Color::ToColor32() const {

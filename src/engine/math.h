@@ -67,6 +67,11 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
+/// One channel from sRGB to linear light and back, both from 0 to 1: lighting is worked out in linear colour, glTF's
+/// colour factors are linear, and ours are sRGB.
+double SrgbToLinear(double srgb);
+double LinearToSrgb(double linear);
+
 inline Color Mix(Color from, Color to, float t) {
     return Color::From(glm::mix(from.ToVec4(), to.ToVec4(), t));
 }

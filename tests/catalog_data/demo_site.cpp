@@ -66,6 +66,17 @@ void DemoSiteTest::StallOnce(const std::string& pattern) {
     WebDefaults().stallTimeout = SCRIPTED_STALL_TIMEOUT;
 }
 
+std::vector<DemoSiteTest::TransferFault> DemoSiteTest::TransferFaults() {
+    return {
+        {"500", [this](const std::string& path) { services.Fail(path, 500, 1); }},
+        {"404", [this](const std::string& path) { services.Fail(path, 404, 1); }},
+        {"dropped", [this](const std::string& path) { services.Drop(path, 1); }},
+        {"cut body", [this](const std::string& path) { services.CutBody(path, 1); }},
+        {"stall", [this](const std::string& path) { StallOnce(path); }},
+        {"html", [this](const std::string& path) { services.Answer(path, Services::Response::Html("<p>Sign in"), 1); }},
+    };
+}
+
 void DemoSiteTest::ClearScripts() {
     services.ClearScripts();
     WebDefaults().stallTimeout = PATIENT_STALL_TIMEOUT;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "catalog_data/assets/ab_downloader.h"
 #include "services/local_services.h"
@@ -31,6 +33,14 @@ protected:
     void StallOnce(const std::string& pattern);
     /// Forgets every scripted fault and lets requests wait long again.
     void ClearScripts();
+
+    /// One way in which the next answer for a path goes wrong on the wire.
+    struct TransferFault {
+        const char* name;
+        std::function<void(const std::string& path)> script;
+    };
+    /// Error statuses, a dropped connection, a cut body, a stall and a sign-in page where data was asked for.
+    std::vector<TransferFault> TransferFaults();
 
     /// A request that no script holds up is never given up on, however loaded the machine: a loopback answer
     /// can be quiet for seconds when many sanitized test programs share the processors.

@@ -55,25 +55,14 @@ TEST_F(DownloaderTest, TheAppConfigurationArrivesOrTheDefaultsStandInWhateverThe
     EXPECT_EQ(Catalog::CatalogueAppConfigManager::GetCatalogsVersion(), 1);
 
     const std::string path = "/assets/app_config_v7.json";
-    const struct {
-        const char* fault;
-        std::function<void()> script;
-    } faults[] = {
-        {"404", [&] { services.Fail(path, 404, 1); }},
-        {"500", [&] { services.Fail(path, 500, 1); }},
-        {"stall", [&] { StallOnce(path); }},
-        {"cut body", [&] { services.CutBody(path, 1); }},
-        {"dropped", [&] { services.Drop(path, 1); }},
-        {"html", [&] { services.Answer(path, Services::Response::Html("<html>Sign in</html>"), 1); }},
-        {"wrong kinds",
-         [&] {
-             services.Answer(path, Services::Response::Json(R"({"catalogYear": 2031, "catalogsVersion": "9",
+    std::vector<TransferFault> faults = TransferFaults();
+    faults.push_back({"wrong kinds", [&](const std::string& at) {
+                          services.Answer(at, Services::Response::Json(R"({"catalogYear": 2031, "catalogsVersion": "9",
                                   "animationsVersion": 1e40, "availableAnimations": {"id": "1"}})"),
-                             1);
-         }},
-    };
+                                          1);
+                      }});
     for (const auto& [fault, script] : faults) {
-        script();
+        script(path);
         const auto fallback = fetch();
         ASSERT_NE(fallback, nullptr) << fault;
         EXPECT_EQ(fallback->GetCatalogYear(), "2020") << fault;

@@ -66,14 +66,7 @@ TEST_F(FailingRequestsTest, EachRequestFailsInTurnAndTheNextAttemptRecovers) {
         if (std::ranges::find(paths, request.path) == paths.end()) paths.push_back(request.path);
     ASSERT_GE(paths.size(), 10u);
 
-    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> faults = {
-        {"500", [&](const std::string& path) { services.Fail(path, 500, 1); }},
-        {"404", [&](const std::string& path) { services.Fail(path, 404, 1); }},
-        {"dropped", [&](const std::string& path) { services.Drop(path, 1); }},
-        {"cut body", [&](const std::string& path) { services.CutBody(path, 1); }},
-        {"stall", [&](const std::string& path) { StallOnce(path); }},
-        {"html", [&](const std::string& path) { services.Answer(path, Services::Response::Html("<p>Sign in"), 1); }},
-    };
+    const auto faults = TransferFaults();
     for (size_t i = 0; i < paths.size(); ++i) {
         const auto& [fault, script] = faults[i % faults.size()];
         SCOPED_TRACE(paths[i] + " " + fault);

@@ -132,19 +132,9 @@ TEST_F(PictureCacheTest, FaultsGiveNullOnceAndReportAConnectionProblem) {
     int problems = 0;
     downloader.onConnectionProblem.Subscribe(Owner::Forever(), [&] { ++problems; });
     const std::string path = "/assets/pictures/" + pictures[0];
-    const struct {
-        const char* fault;
-        std::function<void()> script;
-    } faults[] = {
-        {"404", [&] { services.Fail(path, 404, 1); }},
-        {"500", [&] { services.Fail(path, 500, 1); }},
-        {"stall", [&] { StallOnce(path); }},
-        {"cut body", [&] { services.CutBody(path, 1); }},
-        {"html", [&] { services.Answer(path, Services::Response::Html("<html>Sign in</html>"), 1); }},
-    };
     int expected = 0;
-    for (const auto& [fault, script] : faults) {
-        script();
+    for (const auto& [fault, script] : TransferFaults()) {
+        script(path);
         EXPECT_EQ(Get(downloader, PictureUrl(0)), nullptr) << fault;
         EXPECT_EQ(problems, ++expected) << fault;
         ClearScripts();

@@ -70,20 +70,20 @@ TEST(ApplicationConfiguration, ReadsMinimumVersionsWithTheirGaps) {
         "experience": "e", "minimumversion": ""}})");
     EXPECT_EQ(none.Name(), "7");
     EXPECT_FALSE(none.MinimumVersion());
-    EXPECT_EQ(none.Version(), (ConfigVersion{1, 0, 0, 0}));
+    EXPECT_EQ(none.Version(), (Version(1, 0, 0, 0)));
 
     const ApplicationConfiguration one(R"({"configuration": {"@name": "a", "@contentlanguage": "en", "@version": "1",
         "experience": "e", "minimumversion": "2"}})");
-    EXPECT_EQ(one.MinimumVersion(), (ConfigVersion{2, 0, 0, 0}));
+    EXPECT_EQ(one.MinimumVersion(), (Version(2, 0, 0, 0)));
     EXPECT_TRUE(log.Contains("Min version must have contain at least MAJOR and MINOR version"));
 
     const ApplicationConfiguration two(Document("").replace(Document("").find("1.0.0"), 5, "2.1"));
-    EXPECT_EQ(two.MinimumVersion(), (ConfigVersion{2, 1, -1, -1}));
+    EXPECT_EQ(two.MinimumVersion(), (Version(2, 1, -1, -1)));
     using Guard = ApplicationConfigurationGuard;
-    EXPECT_EQ(Guard::CheckForMinVersion(two, ConfigVersion::Parse("2.1.0")), Guard::State::Ok);
-    EXPECT_EQ(Guard::CheckForMinVersion(two, ConfigVersion::Parse("2.0.9")), Guard::State::ShowTooOldVersion);
+    EXPECT_EQ(Guard::CheckForMinVersion(two, Version::Parse("2.1.0")), Guard::State::Ok);
+    EXPECT_EQ(Guard::CheckForMinVersion(two, Version::Parse("2.0.9")), Guard::State::ShowTooOldVersion);
     const ApplicationConfiguration three(Document("").replace(Document("").find("1.0.0"), 5, "1.2.0"));
-    EXPECT_EQ(Guard::CheckForMinVersion(three, ConfigVersion::Parse("1.2")), Guard::State::ShowTooOldVersion);
+    EXPECT_EQ(Guard::CheckForMinVersion(three, Version::Parse("1.2")), Guard::State::ShowTooOldVersion);
 }
 
 TEST(ApplicationConfiguration, DerivesTheLoginAddressesAndDialogueTexts) {

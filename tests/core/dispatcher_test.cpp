@@ -34,7 +34,7 @@ TEST_F(DispatcherTest, RunsWhatOtherThreadsQueueOnTheMainThreadInTheirOrder) {
             }
         });
     }
-    for (int frame = 0; frame < 100 && threads.size(); ++frame) Step();  // drains while they queue
+    for (int frame = 0; frame < 100 && !threads.empty(); ++frame) Step();  // drains while they queue
     for (auto& thread : threads) thread.join();
     Step();
     EXPECT_TRUE(allOnMain);

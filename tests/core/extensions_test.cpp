@@ -27,7 +27,7 @@ TEST(URIExtension, SetsOneQueryParameterAndKeepsTheRest) {
     EXPECT_FALSE(URIExtension::IsSecure("http://h/"));
     EXPECT_FALSE(URIExtension::IsValidNetworkURL("file:///etc/hosts"));
     EXPECT_FALSE(URIExtension::IsValidNetworkURL("file://server/share"));
-    EXPECT_THROW(UriParts::Parse("no uri at all"), UriFormatException);
+    EXPECT_THROW(URIExtension::IsSecure("no uri at all"), UriFormatException);
 }
 
 TEST(Extensions, ToEpochRoundsHalvesToEven) {

@@ -155,6 +155,7 @@ TEST_F(HTTPServiceTest, FollowsRedirectsOnlyWhereCredentialsStaySafe) {
     server.Answer("/away", Services::Response::Redirect(other.Url("/landing")));
     server.Answer("/down", Services::Response::Redirect("http://127.0.0.1:" + std::to_string(server.Port()) + "/b"));
     server.Answer("/nowhere", Services::Response::Status(302));
+    server.Answer("/near", Services::Response::Redirect("../b?from=near"));
     server.Answer("/loop", Services::Response::Redirect(server.Url("/loop")));
     const auto headers = [] {
         return std::make_shared<HeaderMap>(
@@ -168,11 +169,12 @@ TEST_F(HTTPServiceTest, FollowsRedirectsOnlyWhereCredentialsStaySafe) {
     const Services::Request landed = other.Requests("/landing").back();
     for (const char* dropped : {"Authorization", "x-api-key", "csrfToken"}) EXPECT_FALSE(landed.Header(dropped));
     EXPECT_EQ(landed.Header("Accept"), "application/json");
+    EXPECT_EQ(Settle(Get("/near")).Value().Text(), "b");
 
     for (const char* refused : {"/down", "/nowhere", "/loop"}) {
         EXPECT_EQ(FailureOf(Settle(Get(refused))).Status(), 302) << refused;
     }
-    EXPECT_EQ(server.Count("/b"), 1);
+    EXPECT_EQ(server.Count("/b"), 2);
     EXPECT_EQ(server.Count("/loop"), 1 + 5);
 }
 

@@ -31,7 +31,7 @@ TEST(Locale, RefusesWhatIsNoLocale) {
         EXPECT_THROW(Locale(text, ""), ArgumentException) << text;
     }
     try {
-        Locale("", "");
+        [[maybe_unused]] const Locale empty("", "");
         FAIL();
     } catch (const ArgumentException& error) {
         EXPECT_STREQ(error.what(), "The provided locale string was null or empty.");

@@ -45,6 +45,61 @@ TEST_F(CoreTest, TheRootMakesItsServicesOnceAndASecondRootRemovesItself) {
     EXPECT_EQ(localization->GetText("common.ok"), "OK");
 }
 
+TEST_F(CoreTest, EachStepOfTheRootSeesTheServicesMadeBeforeItAndNoneAfter) {
+    // The layers above hang their services in at these steps; what a step finds made is the order of the start-up.
+    const auto made = [](const KivoRoot& root) {
+        const std::pair<const char*, bool> fields[] = {
+            {"resources", bool(root.resourcesManager)},
+            {"network", bool(root.networkManager)},
+            {"storage", bool(root.settingsStorage)},
+            {"native", bool(root.nativeAPI && root.nativeApiFactory)},
+            {"configuration", bool(root.configurationManager)},
+            {"sound", bool(root.soundService)},
+            {"tracking", bool(root.omniWrapper && root.lifeCycleService && root.trackingService &&
+                              root.navigationTracking && root.gameStatsTracking)},
+            {"screen", bool(root.screenService)},
+            {"async", bool(root.asyncProcessor)},
+            {"guard", bool(root.applicationConfigurationGuard)},
+            {"state", bool(root.appStateService && root.gameEventService)},
+            {"utils", bool(root.networkServiceUtils)},
+            {"initialized", root.initialized},
+        };
+        std::string names;
+        for (const auto& [name, set] : fields)
+            if (set) names += names.empty() ? name : std::string(" ") + name;
+        return names;
+    };
+    std::vector<std::string> seen;
+    const auto record = [&](const char* step) {
+        return [&seen, &made, step](KivoRoot& root) { seen.push_back(std::string(step) + ": " + made(root)); };
+    };
+    KivoRoot::Steps& steps = KivoRoot::InstallSteps();
+    steps.brickloaderManager = record("brick loader");
+    steps.uiService = record("ui");
+    steps.session = record("session");
+    steps.authenticationProvider = record("authentication");
+    steps.avatarAndProfile = record("profile");
+    steps.editorAccountService = steps.deviceAccountService = record("account");
+    steps.friendsLeaderboardsGallery = record("friends");
+    steps.codeSharingRegistrationRewards = record("code sharing");
+    steps.proximityAndAvatarInventory = record("proximity");
+
+    const KivoRoot& root = StartRoot();
+    const std::string core = "resources network storage native configuration sound";
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "brick loader: resources",
+                        "ui: " + core,
+                        "session: " + core,
+                        "authentication: " + core,
+                        "profile: " + core + " tracking",
+                        "account: " + core + " tracking screen async",
+                        "friends: " + core + " tracking screen async",
+                        "code sharing: " + core + " tracking screen async guard state",
+                        "proximity: " + core + " tracking screen async guard state utils",
+                    }));
+    EXPECT_EQ(made(root), core + " tracking screen async guard state utils initialized");
+}
+
 TEST_F(CoreTest, ConnectivityChangesAreToldOncePerChange) {
     StartRoot();
     auto& connectivity = KivoRoot::Instance()->networkManager->ConnectivityService();

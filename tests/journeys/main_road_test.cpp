@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/building_model.h"
 #include "app/data_manager.h"
 #include "app/screens/product_screen_controller.h"
 #include "base/files.h"
@@ -15,10 +14,7 @@ namespace {
 
 using MainRoad = CatalogAppJourney;
 
-App::BuildingModel& Model() {
-    return *FindObject("AnimationHolder")->GetComponent<App::BuildingModel>();
-}
-std::string ProductName() {
+std::string ProductText() {
     return FindObject("ProductName")->GetComponent<UI::Label>()->Text();
 }
 
@@ -38,25 +34,25 @@ TEST_F(MainRoad, FromTheFirstStartToAModelOnThePageAndBackOut) {
     Screenshot("scan");
     EXPECT_NE(FindObject("ScanCatalogScreen"), nullptr);
 
-    // The catalogue on the desk, open at its first page: the lighthouse builds itself on it.
+    // The catalogue on the desk, open at its first page: the lighthouse, downloaded, builds itself on it.
     desk->ToggleCatalogue();
     StepUntilShown("ProductScreen", 300);
-    ASSERT_TRUE(StepUntilFrames([] { return FindObject("AnimationHolder") && Model().IsBuilt(); }, 600));
-    EXPECT_EQ(Model().ProductNumber(), 1001);
-    EXPECT_EQ(ProductName(), EscapeRichText("Lighthouse on the Rocks"));
-    Step(20);
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1001"; }));
+    EXPECT_EQ(ProductText(), EscapeRichText("1001"));
+    StepFor(2);
     Screenshot("product-ar");
 
-    // Another spread: its three products, one after another.
+    // Another spread: its three products, animated ones first.
     desk->NextSpread();
-    ASSERT_TRUE(StepUntilFrames([] { return FindObject("AnimationHolder") && Model().ProductNumber() == 1002; }, 300));
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1003"; }));
     StepUntilShown("NextButton");
     Tap("NextButton");
-    EXPECT_EQ(Model().ProductNumber(), 1003);
-    EXPECT_EQ(ProductName(), EscapeRichText("Busy Harbour Crane"));
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1004"; }));
+    EXPECT_EQ(ProductText(), EscapeRichText("1004"));
+    StepFor(1);
 
     Tap("LikeButton");
-    EXPECT_TRUE(App::DataManager::Current().IsFavourite("1003"));
+    EXPECT_TRUE(App::DataManager::Current().IsFavourite("1004"));
     Step(10);
     Screenshot("liked");
     EXPECT_NE(FindObject("LikedBanner"), nullptr);
@@ -65,7 +61,7 @@ TEST_F(MainRoad, FromTheFirstStartToAModelOnThePageAndBackOut) {
     desk->ToggleCatalogue();
     StepUntilShown("ScanCatalogScreen", 300);
     EXPECT_EQ(FindObject("ProductScreen"), nullptr);
-    EXPECT_EQ(FindObject("AnimationHolder"), nullptr);
+    EXPECT_EQ(FindObject("AnimationTarget"), nullptr);
 
     // What the analytics heard, in the order it happened; the service writes names in lower case. A like is sent
     // a few seconds after the last change of its product.
@@ -73,8 +69,8 @@ TEST_F(MainRoad, FromTheFirstStartToAModelOnThePageAndBackOut) {
         [&] { return ReadFile(dataFolder / "analytics-hits.jsonl").find("likedproduct") != std::string::npos; }, 400));
     const std::string hits = ReadFile(dataFolder / "analytics-hits.jsonl");
     size_t at = 0;
-    for (const char* hit : {"catalogstart:en-us", "scannedproduct:en-us:1001", "scannedproduct:en-us:1002",
-                            "scannedproduct:en-us:1003", "likedproduct:en-us:1003"}) {
+    for (const char* hit : {"catalogstart:en-us", "scannedproduct:en-us:1001", "scannedproduct:en-us:1003",
+                            "scannedproduct:en-us:1004", "likedproduct:en-us:1004"}) {
         const size_t found = hits.find(hit, at);
         EXPECT_NE(found, std::string::npos) << hit << " is missing or out of order in\n" << hits;
         if (found != std::string::npos) at = found;

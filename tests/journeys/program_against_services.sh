@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the real kivo-services on a free port and the real kivo-catalog in the catalogue app's scene under a virtual
-# display, lets it run some hundred frames, and fails unless it ends by itself with 0.
+# Makes the demo catalogue, starts the real kivo-services with it and the real kivo-catalog in the catalogue app's scene
+# under a virtual display, with the desk camera over the demo's printed pages, lets it run some hundred frames, and
+# fails unless it ends by itself with 0 after its catalogue has loaded.
 # Arguments: the folder of the programs, and a folder for screenshots.
 set -euo pipefail
 bin=$1
@@ -23,17 +24,24 @@ display_server=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")" SDL_VIDEODRIVER=x11
 
-mkdir -p "$work/site"
-"$bin/kivo-services" --content "$work/site" --state "$work/state" --port 28443 >"$work/services.log" 2>&1 &
+"$bin/kivo-content" demo "$work/source" >"$work/content.log" 2>&1 && "$bin/kivo-content" pack "$work/source" "$work/site" \
+    >>"$work/content.log" 2>&1 || { tail -n 20 "$work/content.log"; exit 1; }
+"$bin/kivo-services" --content "$work/site" --state "$work/state" --port 0 >"$work/services.log" 2>&1 &
 services=$!
 for _ in $(seq 200); do grep -q "Serving on" "$work/services.log" && break; sleep 0.05; done
 grep "Serving on" "$work/services.log"
+# The packaged settings with the port that the services took.
+port=$(grep -o "127.0.0.1:[0-9]*" "$work/services.log" | head -n1 | cut -d: -f2)
+sed "s/127.0.0.1:28443/127.0.0.1:$port/g" "$(dirname "$0")/../../assets/settings.json" >"$work/settings.json"
 
 mkdir -p "$screens"
 status=0
-KIVO_SERVICES_CERTIFICATE="$work/state/certificate.pem" timeout 120 "$bin/kivo-catalog" --scene catalog \
-    --frames 300 --data-dir "$work/data" --screenshot "$screens/program.png" >"$work/app.log" 2>&1 || status=$?
+KIVO_SERVICES_CERTIFICATE="$work/state/certificate.pem" timeout 180 "$bin/kivo-catalog" --settings "$work/settings.json" --scene catalog \
+    --camera "desk:$work/source/pages/en-gb" --frames 400 --data-dir "$work/data" --screenshot "$screens/program.png" \
+    >"$work/app.log" 2>&1 || status=$?
 tail -n 20 "$work/app.log"
 echo "kivo-catalog ended with $status"
+# The catalogue came down and page tracking was set up with its pages.
+grep -q "Starting tracking initializing" "$work/app.log" || { echo "the catalogue never loaded"; exit 1; }
 kill -0 "$services" 2>/dev/null || { echo "kivo-services did not survive the run"; exit 1; }
 exit "$status"

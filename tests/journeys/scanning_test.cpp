@@ -38,22 +38,21 @@ TEST_F(Scanning, ASpreadWithoutModelsSaysComingSoonAndHasNoLikeButton) {
     StartApp();
     GoToScanning();
     StepUntilShown("ProductScreen", 300);
-    desk->NextSpread();
-    desk->NextSpread();  // pages 4 and 5, which show no product yet
+    for (int spread = 0; spread < 5; ++spread) desk->NextSpread();  // page 10, which shows no product yet
     StepUntilShown("ComingSoon", 300);
     Step(5);
     Screenshot("coming-soon");
-    EXPECT_EQ(ModelShown(), 0);
+    EXPECT_EQ(ModelShown(), "");
     EXPECT_EQ(FindObject("LikeButton"), nullptr);
-    desk->PreviousSpread();
-    ASSERT_TRUE(StepUntilFrames([&] { return ModelShown() == 1002; }, 300));
+    desk->PreviousSpread();  // pages 8 and 9: the animated 1012 before the static 1011
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1012"; }));
     EXPECT_EQ(FindObject("ComingSoon"), nullptr);
 }
 
 TEST_F(Scanning, AnUnlikeWhileTheHeartRisesStopsIt) {
     StartApp();
     GoToScanning();
-    ASSERT_TRUE(StepUntilFrames([&] { return ModelShown() == 1001; }, 300));
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1001"; }));
     Tap("LikeButton");
     Step(3);
     ASSERT_NE(FindObject("FlyingHeart"), nullptr);
@@ -67,14 +66,14 @@ TEST_F(Scanning, AnUnlikeWhileTheHeartRisesStopsIt) {
 TEST_F(Scanning, ALikeSurvivesARestart) {
     StartApp();
     GoToScanning();
-    ASSERT_TRUE(StepUntilFrames([&] { return ModelShown() == 1001; }, 300));
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1001"; }));
     Tap("LikeButton");
     ASSERT_TRUE(App::DataManager::Current().IsFavourite("1001"));
 
     RestartApp();
     EXPECT_TRUE(App::DataManager::Current().IsFavourite("1001"));
     GoToScanning();
-    ASSERT_TRUE(StepUntilFrames([&] { return ModelShown() == 1001; }, 300));
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1001"; }));
     EXPECT_EQ(FindObject("LikeButton")->FindDescendant("Icon")->GetComponent<UI::Label>()->Text(),
               UI::IconText(UI::Icon::Favorite));
     // A second tap unlikes it, and that is kept too.
@@ -84,6 +83,7 @@ TEST_F(Scanning, ALikeSurvivesARestart) {
 }
 
 TEST_F(Scanning, OfflineTheBannerShowsAndScanningWaitsUntilTheConnectionIsBack) {
+    services.Stop();
     host.reachability = Reachability::NotReachable;
     StartApp();
     GoToScanning();
@@ -94,6 +94,7 @@ TEST_F(Scanning, OfflineTheBannerShowsAndScanningWaitsUntilTheConnectionIsBack) 
     EXPECT_EQ(FindObject("ScanMessage"), nullptr);
     EXPECT_EQ(FindObject("ProductScreen"), nullptr) << "no page is looked for while offline";
 
+    services.Start();
     host.reachability = Reachability::ViaLocalNetwork;
     StepUntilShown("ConnectionRestoredBanner", 400);
     EXPECT_EQ(FindObject("ConnectionDroppedBanner"), nullptr);
@@ -106,9 +107,9 @@ TEST_F(Scanning, InArabicTheScanScreenReadsFromRightToLeft) {
     SettingsStore::Current().SetString("KivoCatalogApp-SelectedCatalog", "ar_AE");
     desk->ToggleCatalogue();
     StartApp();
+    GoToScanning();
     EXPECT_EQ(App::AppTexts::Current().Language(), "ar");
     EXPECT_TRUE(App::AppTexts::Current().IsRightToLeft());
-    GoToScanning();
     StepUntilShown("ScanMessage");
     Step(5);
     Screenshot("scan-arabic");

@@ -9,27 +9,28 @@ namespace {
 
 using Themes = CatalogAppJourney;
 
-TEST_F(Themes, ThePackagedThemeOpensTheFreeViewerAndBackLeadsToTheThemes) {
+TEST_F(Themes, ACatalogueThemeOpensTheFreeViewerAndBackLeadsToTheThemes) {
     desk->ToggleCatalogue();
     StartApp();
     GoToScanning();
     Tap("ThemesButton");
     StepUntilShown("ThemesScreen");
-    Step(10);
+    // The catalogue's four themes, each with its downloaded picture.
+    ASSERT_TRUE(StepUntilReal([] { return FindObject("ThemeButton3") != nullptr; }));
+    StepFor(1);
     Screenshot("themes");
     EXPECT_EQ(FindObject("ScanCatalogScreen"), nullptr);
-    // The placeholders after the first wait for the network.
-    EXPECT_NE(WhyNotTappable("ThemeButton_Offline-Theme-1"), "");
+    EXPECT_EQ(FindObject("ThemeButton_Offline-Theme-1"), nullptr) << "the placeholders have made way";
 
-    Tap("ThemeButton_Offline-Theme-0");
+    Tap("ThemeButton0");
     StepUntilShown("ProductScreen");
-    ASSERT_TRUE(StepUntilFrames([&] { return ModelShown() == 1001; }, 60));
-    StepFor(3);
+    ASSERT_TRUE(StepUntilReal([&] { return !ModelShown().empty(); }));
+    StepFor(1.5f);
     Screenshot("product-free");
-    Tap("NextButton");
-    EXPECT_EQ(ModelShown(), 1002);
+    const std::string shown = ModelShown();
+    ASSERT_FALSE(shown.empty());
     Tap("LikeButton");
-    EXPECT_FALSE(App::DataManager::Current().IsFavourite("1002")) << "placeholder products cannot be liked";
+    EXPECT_TRUE(App::DataManager::Current().IsFavourite(shown)) << "a catalogue product can be liked";
 
     Tap("BackButton");
     StepUntilShown("ThemesScreen");
@@ -38,17 +39,29 @@ TEST_F(Themes, ThePackagedThemeOpensTheFreeViewerAndBackLeadsToTheThemes) {
     StepUntilShown("ScanCatalogScreen");
 }
 
-TEST_F(Themes, OfflineTheBannerShowsOverThePlaceholderThemes) {
+TEST_F(Themes, AFirstStartOfflineShowsThePlaceholdersAndTheCatalogueComesByItselfWhenTheServicesAreBack) {
+    services.Stop();
     host.reachability = Reachability::NotReachable;
     desk->ToggleCatalogue();
     StartApp();
     GoToScanning();
     Tap("ThemesButton");
     StepUntilShown("ConnectionDroppedBanner");
+    StepUntilShown("ThemeButton_Offline-Theme-11");
     Step(40);
     Screenshot("themes-offline");
+    // The packaged theme is the one tile that takes a tap; the others wait for the network.
+    EXPECT_NE(WhyNotTappable("ThemeButton_Offline-Theme-1"), "");
     Tap("ThemeButton_Offline-Theme-0");
-    ASSERT_TRUE(StepUntilFrames([&] { return ModelShown() == 1001; }, 60)) << "the packaged theme plays offline";
+    StepUntilShown("ProductScreen");
+    Tap("BackButton");
+    StepUntilShown("ThemesScreen");
+
+    services.Start();
+    host.reachability = Reachability::ViaLocalNetwork;
+    ASSERT_TRUE(StepUntilReal([] { return FindObject("ThemeButton3") != nullptr; }, 60, 120))
+        << "the catalogue's themes replace the placeholders once it has loaded";
+    EXPECT_EQ(FindObject("ThemeButton_Offline-Theme-0"), nullptr);
 }
 
 class TabletThemes : public CatalogAppJourney {
@@ -62,9 +75,10 @@ TEST_F(TabletThemes, ATabletOnItsSideShowsMoreTilesARow) {
     GoToScanning();
     Tap("ThemesButton");
     StepUntilShown("ThemesScreen");
-    Step(10);
+    ASSERT_TRUE(StepUntilReal([] { return FindObject("ThemeButton3") != nullptr; }));
+    StepFor(1);
     Screenshot("themes-tablet");
-    EXPECT_LT(std::abs(PointOf("ThemeButton_Offline-Theme-0").y - PointOf("ThemeButton_Offline-Theme-3").y), 1.f);
+    EXPECT_LT(std::abs(PointOf("ThemeButton0").y - PointOf("ThemeButton3").y), 1.f);
 }
 
 }  // namespace

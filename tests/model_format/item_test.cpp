@@ -8,8 +8,6 @@
 namespace KIVO::PIXOM {
 namespace {
 
-using testing::ElementsAre;
-
 class Items : public Testing::EngineTest {
 protected:
     /// A part of unit boxes, one at each of `offsets` (as children "Material_0", …), or its own when empty.

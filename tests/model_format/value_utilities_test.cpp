@@ -18,8 +18,6 @@ struct EnumMembers<Shape> {
 
 namespace {
 
-using testing::ElementsAre;
-
 class TextureUtilities : public Testing::EngineTest {};
 
 TEST_F(TextureUtilities, KeepNamedOnePixelTextures) {

@@ -1,7 +1,6 @@
 #include "app/catalog_app.h"
 #include "app/for_grownups/for_grownups_screen_controller.h"
 #include "app/state_manager.h"
-#include "base/paths.h"
 #include "core/io/settings_storage.h"
 #include "core/localization/localization_manager.h"
 #include "engine/engine.h"
@@ -9,7 +8,6 @@
 #include "engine/templates.h"
 #include "ui_kit/ui_kit_install.h"
 #include "vision/ar/arvo_runtime.h"
-#include "vision/cameras/desk_camera.h"
 #include "windows_test.h"
 
 namespace KIVO::Testing {
@@ -17,16 +15,10 @@ namespace {
 
 using State = App::StateManager::State;
 
-/// The catalogue app from its scan screen, with the for-grown-ups screen in its place, the catalogue off the desk.
+/// The catalogue app from its scan screen, with no camera picture and no catalogue.
 class ForGrownupsJourney : public WindowsTest {
 protected:
-    ForGrownupsJourney()
-        : desk(std::make_shared<Vision::DeskCamera>(PackagedDataFolder() / "app" / "placeholder" / "pages", false)) {
-        Vision::ArvoRuntime& runtime = Vision::ArvoRuntime::Instance();
-        runtime.SetInStep(true);
-        runtime.UseCamera(desk);
-        desk->ToggleCatalogue();
-    }
+    ForGrownupsJourney() { Vision::ArvoRuntime::Instance().SetInStep(true); }
 
     void SetUp() override {
         Core::InstallUiKit();
@@ -38,9 +30,6 @@ protected:
         App::RegisterCatalogAppScene();
         Resources().Load<Template>(App::CATALOG_APP_SCENE)->Instantiate();
         states = FindComponents<App::StateManager>(true).front();
-        SceneObject& screen = App::BuildForGrownupsScreen(*states);
-        screen.SetActive(false);
-        states->SetScreen(State::FOR_GROWNUPS, screen);
         ASSERT_TRUE(StepUntilFrames([] { return FindObject("OkButton") != nullptr; }, 900));
         Step(2);
         Tap("OkButton");
@@ -50,7 +39,6 @@ protected:
 
     std::string Language() { return Core::LocalizationManager::Instance()->CurrentLocale().FullLocale(); }
 
-    std::shared_ptr<Vision::DeskCamera> desk;
     Ref<App::StateManager> states;
 };
 

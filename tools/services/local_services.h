@@ -1,5 +1,10 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/json.h"
 #include "services/account_provider.h"
 #include "services/configuration_service.h"
 #include "services/http/server.h"
@@ -24,6 +29,9 @@ void AddContentService(Server& server, const ServicesOptions& options);
 /// The product and theme search: POSTs of query documents, answered from the tree's "search" records, when they carry
 /// the right "x-api-key".
 void AddSearchService(Server& server, const ServicesOptions& options);
+/// The search records of `file` ("products.json", "themes.json") that `kivo-content pack` wrote into the tree, with
+/// "{base}" in their addresses standing for `base`, this server's address. None where the tree has no such file.
+std::vector<Json> SearchRecords(const std::filesystem::path& folder, const std::string& file, const std::string& base);
 /// "/resize?width=W&imageUrl=URL": a picture of the tree's "pictures", scaled to W pixels wide.
 void AddImageResizerService(Server& server, const ServicesOptions& options);
 

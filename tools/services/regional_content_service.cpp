@@ -6,12 +6,6 @@
 namespace KIVO::Services {
 namespace {
 
-std::vector<Json> Records(const std::filesystem::path& folder, const std::string& file, const std::string& base) {
-    const auto text = TryReadFile(folder / "search" / file);
-    if (!text) return {};
-    return Json::Parse(ReplaceAll(*text, "{base}", base)).Items();
-}
-
 Json Image(const Json& url) {
     return Json::Object({{"Url", url.IsString() ? url : Json("")}, {"Height", 0}, {"Width", 0}});
 }
@@ -24,7 +18,7 @@ void AddRegionalContentService(Server& server, const ServicesOptions& options) {
     server.Get("/regional/api/v1/content/themes", [&server, folder](const Request& request) {
         const std::string culture = request.Parameter("culture").value_or("") == "de-de" ? "de-de" : "en-gb";
         Json themes = Json::Array();
-        for (const Json& hit : Records(folder, "themes.json", server.Url())) {
+        for (const Json& hit : SearchRecords(folder, "themes.json", server.Url())) {
             const std::string id = hit["_id"].AsString();
             if (!id.ends_with("_" + culture)) continue;
             const Json source = hit["_source"];
@@ -40,7 +34,7 @@ void AddRegionalContentService(Server& server, const ServicesOptions& options) {
     server.Get("/regional/api/v1/content/products", [&server, folder](const Request& request) {
         const std::string theme = request.Parameter("themeId").value_or("");
         Json products = Json::Array();
-        for (const Json& hit : Records(folder, "products.json", server.Url())) {
+        for (const Json& hit : SearchRecords(folder, "products.json", server.Url())) {
             const Json source = hit["_source"];
             bool inTheme = false;
             for (const Json& t : source["item"]["themes"].Items()) inTheme |= t["invariantId"].AsString() == theme;
@@ -55,7 +49,7 @@ void AddRegionalContentService(Server& server, const ServicesOptions& options) {
     });
     server.Get("/regional/api/v1/applicationconfiguration/{platform}", [&server, folder](const Request&) {
         Json assets = Json::Object();
-        for (const Json& hit : Records(folder, "themes.json", server.Url())) {
+        for (const Json& hit : SearchRecords(folder, "themes.json", server.Url())) {
             const std::string id = hit["_id"].AsString();
             assets.Set("bg_" + id.substr(0, id.find('_')), hit["_source"]["parent_images"]["card_image"]["url"]);
         }

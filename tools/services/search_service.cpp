@@ -4,14 +4,14 @@
 #include "services/local_services.h"
 
 namespace KIVO::Services {
-namespace {
 
-/// The records that `kivo-content pack` wrote, with "{base}" in their addresses standing for this server's.
-std::vector<Json> Records(const std::filesystem::path& folder, const std::string& file, const std::string& base) {
+std::vector<Json> SearchRecords(const std::filesystem::path& folder, const std::string& file, const std::string& base) {
     const auto text = TryReadFile(folder / "search" / file);
     if (!text) return {};
     return Json::Parse(ReplaceAll(*text, "{base}", base)).Items();
 }
+
+namespace {
 
 std::string Answer(const std::vector<Json>& hits) {
     Json list = Json::Array();
@@ -43,7 +43,7 @@ void AddSearchService(Server& server, const ServicesOptions& options) {
                     const Json clause = Clause(Json::Parse(request.body));
                     const std::string number = clause["term"]["product_number"].OptionalString().value_or("");
                     std::vector<Json> hits;
-                    for (const Json& hit : Records(options.contentFolder, "products.json", server.Url())) {
+                    for (const Json& hit : SearchRecords(options.contentFolder, "products.json", server.Url())) {
                         if (hit["_source"]["product_number"].AsString() == number) hits.push_back(hit);
                     }
                     return Response::Json(Answer(hits));
@@ -54,7 +54,7 @@ void AddSearchService(Server& server, const ServicesOptions& options) {
                     for (const Json& id : clause["terms"]["_id"].Items()) ids.push_back(id.AsString());
                     const auto invariant = clause["term"]["invariant_id"].OptionalString();
                     std::vector<Json> hits;
-                    for (const Json& hit : Records(options.contentFolder, "themes.json", server.Url())) {
+                    for (const Json& hit : SearchRecords(options.contentFolder, "themes.json", server.Url())) {
                         const std::string id = hit["_id"].AsString();
                         const bool named = std::ranges::find(ids, id) != ids.end();
                         const bool sameTheme = invariant && id.substr(0, id.find('_')) == *invariant;

@@ -1,37 +1,45 @@
 #include "app/screens/product_screen_controller.h"
 
-#include <fmt/format.h>
+#include <charconv>
 
-#include "app/app_texts.h"
-#include "app/building_model.h"
-#include "app/data_manager.h"
+#include "animation/animation_displayer.h"
+#include "animation/animation_system.h"
+#include "animation/ar_components.h"
+#include "animation/tracking_manager.h"
+#include "animation/viewer_gestures.h"
 #include "app/like_button.h"
-#include "app/page_tracking.h"
-#include "app/placeholder_catalogue.h"
 #include "app_support/analytics_tracking_manager.h"
+#include "app_support/connection_monitor.h"
+#include "app_support/device_type_provider.h"
 #include "base/log.h"
+#include "catalog_data/rds/remote_data_service.h"
 #include "engine/engine_local.h"
-#include "engine/frame.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_options.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "vision/ar/target_components.h"
 
 namespace KIVO::App {
 namespace {
 
-/// How quickly the model follows the page: the share of the way it goes in a sixtieth of a second. Lower is
-/// steadier and later.
-constexpr float FOLLOW = 0.35f;
-
 constexpr const char* OFFLINE_THEME_PREFIX = "Offline-Theme-";
-/// Scene units before the parked camera, and degrees that the model's top is tilted towards it.
-constexpr Vec3 FREE_VIEW_PLACE{0, -4, 38};
-constexpr float FREE_VIEW_TILT = -28;
+/// The width of the grown-up pictures that the favourites show, fetched ahead into the picture cache.
+constexpr int FAVOURITE_PICTURE_WIDTH = 400;
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
+}
+
+/// The numbers among the texts, in order.
+std::vector<int> Numbers(const std::vector<std::string>& texts) {
+    std::vector<int> numbers;
+    for (const std::string& text : texts) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size()) numbers.push_back(value);
+    }
+    return numbers;
 }
 
 }  // namespace
@@ -50,117 +58,209 @@ bool& ProductScreenController::ShowsFreeViewer() {
     return EngineLocal<Flag>().value;
 }
 
+void ProductScreenController::Awake() {
+    if (buttonLike) buttonLike->SetAcceptsTaps(false);
+    Init();
+    Animation::AnimationDisplayer::Shared().OnAnimationActivated.Subscribe(
+        this, &ProductScreenController::OnAnimationActivatedHandler);
+}
+
+void ProductScreenController::Init() {
+    using namespace Animation;
+    transformSmoother = std::make_unique<TransformSmoother>(
+        std::make_unique<FilteredPositionSmoother>(FilterOf<SimpleFloatAverageFilter, float>(), 7),
+        std::make_unique<FilteredRotationSmoother>(FilterOf<SimpleQuaternionAverageFilter, Quat>(), 6));
+}
+
+bool ProductScreenController::IsOfflineTheme() const {
+    return DataManager::Current().currentThemeId.starts_with(OFFLINE_THEME_PREFIX);
+}
+
 void ProductScreenController::OnEnable() {
     if (textProduct) textProduct->SetText("");
-    _currentAnimId.clear();
+    Animation::AnimationDisplayer::Shared().OnAnimationStartedLoading.Subscribe(
+        this, &ProductScreenController::OnAnimationStartedLoadingHandler);
+    if (NetworkMonitor::HasNetworkConnection()) {
+        ConnectionRestored();
+    } else {
+        ConnectionDropped();
+    }
+    ConnectionMonitor::State& monitor = ConnectionMonitor::Shared();
+    monitor.OnConnectionDropped.Subscribe(this, &ProductScreenController::ConnectionDropped);
+    monitor.OnConnectionRestored.Subscribe(this, &ProductScreenController::ConnectionRestored);
+
+    Animation::AnimationDisplayer& displayer = *animationDisplayer;
+    displayer.SetIsStandaloneAnimation(false);
+    displayer.Show(true);
+    displayer.Enable(true);
+
+    if (stateManager->StateComingFromIs(StateManager::State::FAVOURITES)) {
+        if (currentAnimId != displayer.CurrentStandaloneAnimationId()) displayer.HideStandaloneAnimation();
+        if (currentAnimId.empty()) {
+            ShowLikeButton(false);
+        } else if (!IsAREnabled() || trackingManager->IsTracking()) {
+            animSystem->Resume(currentAnimId);
+            if (buttonLike) buttonLike->SetProduct({currentAnimId, currentProductHeader.name});
+        } else {
+            // The page went out of view meanwhile.
+            displayer.Enable(false);
+            stateManager->GoToScanCatalog();
+            stateManager->ClearPreviousStack();
+            return;
+        }
+    } else {
+        currentAnimId.clear();
+        currentProductHeader = {};
+        if (buttonLike) buttonLike->SetProduct({});
+        const std::string& themeId = DataManager::Current().currentThemeId;
+        if (!themeId.empty()) {
+            const auto& analytics = AnalyticsTrackingManager::Instance();
+            if (IsOfflineTheme()) {
+                if (analytics) analytics->TrackStateTheme(themeId);
+                if (auto theme = remoteDataService->GetThemeManager().GetOfflineTheme(themeId)) {
+                    const std::vector<int> list = Numbers(theme->productIDs);
+                    displayer.SetList(&list, true);
+                }
+            } else {
+                const auto theme = remoteDataService->GetTheme(themeId);
+                if (analytics) analytics->TrackStateTheme(theme ? theme->trackingName : themeId);
+                const auto list = trackingManager->GetAnimationsForTheme(themeId);
+                displayer.SetList(list ? &*list : nullptr, false);
+            }
+        }
+    }
+
     if (stateManager->StateComingFromIs(StateManager::State::SCAN_CATALOG)) EnableAR(true);
     if (stateManager->StateComingFromIs(StateManager::State::THEMES)) EnableAR(false);
-    _list.clear();
-    SetActive(comingSoon, false);
-    SetActive(animationHolder, false);
-    _hasPose = false;
     if (IsAREnabled()) {
-        if (PageTracking* tracking = PageTracking::Instance())
-            tracking->onAnimationChange.Subscribe(this, &ProductScreenController::OnAnimationChangeHandler);
+        trackingManager->OnAnimationTransformation.Subscribe(this,
+                                                             &ProductScreenController::AnimationTransformationHandler);
+        trackingManager->OnAnimationChange.Subscribe(this, &ProductScreenController::OnAnimationChangeHandler);
     } else {
-        // A theme's products in the free viewer; an empty theme id after scanning leaves the list to page tracking.
-        const std::string& theme = DataManager::Current().currentThemeId;
-        if (theme.starts_with(OFFLINE_THEME_PREFIX)) {
-            if (const auto& analytics = AnalyticsTrackingManager::Instance()) analytics->TrackStateTheme(theme);
-            SetList(theme == std::string(OFFLINE_THEME_PREFIX) + "0" ? PlaceholderCatalogue::Packaged().AllProducts()
-                                                                     : std::vector<int>{});
+        for (Component* gesture : {static_cast<Component*>(riser.Get()), static_cast<Component*>(zoomer.Get()),
+                                   static_cast<Component*>(spinner.Get())}) {
+            if (gesture) gesture->SetEnabled(true);
         }
-        SetActive(animationHolder, !_list.empty());
+        Input().multiTouchEnabled = true;
     }
-    if (themesButton) themesButton->SetActive(!IsAREnabled());
     ShowsFreeViewer() = !IsAREnabled();
+    UpdateFavouritesListButton();
     UpdateUIButtonsVisibility();
+    displayer.Show(true);
 }
 
 void ProductScreenController::OnDisable() {
+    Animation::AnimationDisplayer::Shared().OnAnimationStartedLoading.Unsubscribe(this);
+    ConnectionMonitor::Shared().OnConnectionDropped.Unsubscribe(this);
+    ConnectionMonitor::Shared().OnConnectionRestored.Unsubscribe(this);
+    if (animationDisplayer) animationDisplayer->Enable(false);
+    if (IsAREnabled()) {
+        if (trackingManager) {
+            trackingManager->OnAnimationTransformation.Unsubscribe(this);
+            trackingManager->OnAnimationChange.Unsubscribe(this);
+        }
+    }
+    if (animationDisplayer) animationDisplayer->Show(false);
+    if (!IsAREnabled()) {
+        Input().multiTouchEnabled = false;
+        for (Component* gesture : {static_cast<Component*>(riser.Get()), static_cast<Component*>(zoomer.Get()),
+                                   static_cast<Component*>(spinner.Get())}) {
+            if (gesture) gesture->SetEnabled(false);
+        }
+    }
     ShowsFreeViewer() = false;
-    if (PageTracking* tracking = PageTracking::Instance()) tracking->onAnimationChange.Unsubscribe(this);
-    SetActive(animationHolder, false);
 }
 
 void ProductScreenController::EnableAR(bool enable) {
     IsAREnabled() = enable;
-    // The list comes with the next recognition, which a restart of the tracker brings.
-    if (PageTracking* tracking = PageTracking::Instance()) tracking->EnableCameraTracking(enable);
-    if (!animationHolder) return;
-    // In the free viewer the model stands before the parked camera, its top tilted towards it.
-    animationHolder->GetTransform().SetPosition(enable ? Vec3(0) : FREE_VIEW_PLACE);
-    animationHolder->GetTransform().SetRotation(
-        enable ? Quat(1, 0, 0, 0) : AngleAxis(FREE_VIEW_TILT, Vec3(1, 0, 0)) * AngleAxis(30, VEC_UP));
+    // In camera mode the list comes with the next recognition, which this restart of the tracker brings.
+    trackingManager->EnableCameraTracking(enable);
+    SetActive(buttonThemes, !enable);
+    if (arCamera) arCamera->UpdatePosition(enable);
+    if (animationHolder) {
+        animationHolder->GetTransform().SetPosition(Vec3(0));
+        animationHolder->GetTransform().SetRotation(Quat(1, 0, 0, 0));
+        // In camera mode the model waits for the page's first pose; the free viewer shows it at once.
+        animationHolder->SetActive(!enable);
+    }
+    SetActive(advertisment, enable);
 }
 
-void ProductScreenController::OnAnimationChangeHandler(bool trackingFound, std::vector<int> animationList) {
+void ProductScreenController::AnimationTransformationHandler(Vec3 position, Quat rotation) {
+    if (!animationHolder) return;
+    animationHolder->GetTransform().SetPosition(transformSmoother->GetSmoothedPosition(position));
+    animationHolder->GetTransform().SetLocalRotation(transformSmoother->GetSmoothedRotation(rotation));
+    animationHolder->SetActive(true);
+}
+
+void ProductScreenController::OnAnimationChangeHandler(bool trackingFound, const std::vector<int>& animationList) {
+    Animation::AnimationDisplayer& displayer = *animationDisplayer;
+    if (displayer.IsNewList(&animationList)) animSystem->ClearLoadingQueue();
     if (!trackingFound) {
         OnBackButtonPressed();
         return;
     }
-    SetList(std::move(animationList));
-}
-
-void ProductScreenController::SetList(std::vector<int> list) {
-    if (list == _list && model && model->ProductNumber() > 0) {
-        UpdateUIButtonsVisibility();
-        return;
-    }
-    _list = std::move(list);
-    _index = 0;
-    if (_list.empty()) {
-        if (model) model->Clear();
-        _currentAnimId.clear();
+    displayer.SetList(&animationList, false);
+    const bool onlyHeavy = Animation::AnimationSystem::AnimListContainsOnlyHeavyAnimations(&animationList);
+    if (!displayer.HasAvailableAnimations(animationList) && (Utils::IsHighEndDevice() || !onlyHeavy))
         SetActive(comingSoon, true);
-    } else {
-        SetActive(comingSoon, false);
-        Display(0);
-    }
     UpdateUIButtonsVisibility();
 }
 
-void ProductScreenController::Display(int index) {
-    if (_list.empty()) return;
-    _index = (index % static_cast<int>(_list.size()) + static_cast<int>(_list.size())) % static_cast<int>(_list.size());
-    const int product = _list[_index];
-    _currentAnimId = std::to_string(product);
-    const std::string name = PlaceholderCatalogue::Packaged().ProductName(product, AppTexts::Current().Language());
-    // A product's name comes from outside the app: drawn as it stands, never read for tags.
-    if (textProduct) textProduct->SetText(EscapeRichText(name.empty() ? _currentAnimId : name));
-    if (const auto& analytics = AnalyticsTrackingManager::Instance()) analytics->TrackStateProduct(_currentAnimId);
-    if (model) model->Play(product);
-    // Products of the placeholder themes cannot be liked.
-    const bool offline = !IsAREnabled() && DataManager::Current().currentThemeId.starts_with(OFFLINE_THEME_PREFIX);
-    if (likeButton) likeButton->SetProduct(offline ? ProductHeader{} : ProductHeader{_currentAnimId, name});
-    Log::Info(fmt::format("Showing product {}", product));
-}
-
 void ProductScreenController::UpdateUIButtonsVisibility() {
-    const bool several = _list.size() > 1;
-    if (nextButton) nextButton->Object().SetActive(several);
-    if (previousButton) previousButton->Object().SetActive(several);
-    if (likeButton) likeButton->Object().SetActive(!_list.empty() && !(comingSoon && comingSoon->ActiveSelf()));
-    // The name's pill only while there is a name to show.
-    if (textProduct) textProduct->GetTransform().Parent()->Object().SetActive(!_list.empty());
+    const auto& list = animationDisplayer->AnimationList();
+    const size_t count = list ? list->size() : 0;
+    if (nextButton) nextButton->Object().SetActive(count > 1);
+    if (previousButton) previousButton->Object().SetActive(count > 1);
+    ShowLikeButton(count >= 1 && !(comingSoon && comingSoon->ActiveSelf()));
+    // The number's pill only while there is a product to name.
+    if (textProduct) textProduct->GetTransform().Parent()->Object().SetActive(count >= 1);
 }
 
-void ProductScreenController::Update() {
-    if (!IsAREnabled() || !animationHolder) return;
-    PageTracking* tracking = PageTracking::Instance();
-    Vision::TargetBehaviour* page = tracking ? tracking->TrackedPage() : nullptr;
-    if (!page) return;
-    // The model stands in the middle of the spread, on the fold: half a page inwards from the page tracked.
-    const Transform& pose = page->GetTransform();
-    const bool leftPage = !page->TargetName().empty() && (page->TargetName().back() - '0') % 2 == 0;
-    const Vec3 centre = pose.Position() + pose.Rotation() * Vec3((leftPage ? 0.5f : -0.5f) * page->Width(), 0, 0);
-    const float follow = 1 - std::pow(1 - FOLLOW, Time().deltaTime * 60);
-    _smoothedPosition = _hasPose ? glm::mix(_smoothedPosition, centre, follow) : centre;
-    _smoothedRotation = _hasPose ? glm::slerp(_smoothedRotation, pose.Rotation(), follow) : pose.Rotation();
-    _hasPose = true;
-    animationHolder->GetTransform().SetPosition(_smoothedPosition);
-    animationHolder->GetTransform().SetRotation(_smoothedRotation);
-    animationHolder->SetActive(!_list.empty());
+void ProductScreenController::ShowLikeButton(bool show) {
+    if (buttonLike) buttonLike->Object().SetActive(show);
+}
+
+void ProductScreenController::UpdateFavouritesListButton() {
+    if (buttonFavouritesList) buttonFavouritesList->SetInteractable(!DataManager::Current().Favourites().empty());
+}
+
+void ProductScreenController::OnAnimationStartedLoadingHandler(const std::string& animId) {
+    currentAnimId = animId;
+    currentProductHeader = {animId, ""};
+    if (buttonLike) {
+        buttonLike->SetAcceptsTaps(false);
+        buttonLike->SetProduct(currentProductHeader);
+    }
+    if (textProduct) textProduct->SetText(EscapeRichText(animId));
+    Ref<ProductScreenController> self(*this);
+    remoteDataService->GetProductHeader(
+        animId,
+        [self](const Catalog::RDS::ProductHeader* header) {
+            if (self) self->OnProductHeaderReceived(header);
+        },
+        true);
+}
+
+void ProductScreenController::OnProductHeaderReceived(const Catalog::RDS::ProductHeader* header) {
+    if (!header || header->productNumber != currentAnimId) return;
+    currentProductHeader = {header->productNumber, header->name.value_or("")};
+    if (buttonLike) {
+        const bool accepts = buttonLike->AcceptsTaps();
+        buttonLike->SetProduct(currentProductHeader);
+        buttonLike->SetAcceptsTaps(accepts);
+    }
+    // Only fills the picture cache for the favourites screen.
+    remoteDataService->GetProductGrownUpImage(header->productNumber, {}, FAVOURITE_PICTURE_WIDTH);
+}
+
+void ProductScreenController::OnAnimationActivatedHandler(const std::string& animId) {
+    if (!animationDisplayer || animationDisplayer->IsStandaloneAnimation()) return;
+    currentAnimId = animId;
+    if (textProduct) textProduct->SetText(EscapeRichText(animId));
+    // Products of the placeholder themes cannot be liked.
+    if (buttonLike) buttonLike->SetAcceptsTaps(!IsOfflineTheme());
+    Log::Info("Showing product " + animId);
 }
 
 void ProductScreenController::OnBackButtonPressed() {
@@ -168,28 +268,44 @@ void ProductScreenController::OnBackButtonPressed() {
         OnBackToThemesButtonPressed();
         return;
     }
-    _list.clear();
-    if (model) model->Clear();
+    animationDisplayer->SetList(nullptr, false);
     SetActive(comingSoon, false);
     stateManager->GoToScanCatalog();
     stateManager->ClearPreviousStack();
 }
 
 void ProductScreenController::OnBackToThemesButtonPressed() {
-    _list.clear();
-    if (model) model->Clear();
-    _currentAnimId.clear();
+    animationDisplayer->SetList(nullptr, false);
     stateManager->GoToThemes();
+    currentAnimId.clear();
+    animationDisplayer->Reset();
+    animSystem->ClearLoadingQueue();
 }
 
 void ProductScreenController::OnPreviousAnimationButtonPressed() {
-    Display(_index - 1);
+    if (buttonLike) buttonLike->SetAcceptsTaps(false);
+    animationDisplayer->PlayPreviousAnimation();
 }
+
 void ProductScreenController::OnNextAnimationButtonPressed() {
-    Display(_index + 1);
+    if (buttonLike) buttonLike->SetAcceptsTaps(false);
+    animationDisplayer->PlayNextAnimation();
 }
+
 void ProductScreenController::OnFavouritesButtonPressed() {
+    animationDisplayer->Show(false);
     stateManager->GoToFavourites();
+}
+
+void ProductScreenController::ConnectionDropped() {
+    if (!IsAREnabled()) return;  // the free viewer's carousel shows its own sign
+    if (!Object().ActiveInHierarchy()) return;
+    stateManager->GoToScanCatalog();
+    stateManager->ClearPreviousStack();
+}
+
+void ProductScreenController::ConnectionRestored() {
+    if (animationDisplayer) animationDisplayer->RetryUnloadedAnimation();
 }
 
 }  // namespace KIVO::App

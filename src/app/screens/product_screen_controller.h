@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "animation/pose_smoothing.h"
+#include "app/data_manager.h"
 #include "app/state_manager.h"
 #include "engine/math.h"
 #include "engine/scene/component.h"
@@ -11,57 +14,85 @@ namespace KIVO::UI {
 class Button;
 class Label;
 }  // namespace KIVO::UI
+namespace KIVO::Catalog::RDS {
+class RemoteDataService;
+struct ProductHeader;
+}  // namespace KIVO::Catalog::RDS
+namespace KIVO::Animation {
+class AnimationDisplayer;
+class AnimationSystem;
+class ARCamera;
+class Riser;
+class Spinner;
+class TrackingManager;
+class Zoomer;
+}  // namespace KIVO::Animation
 
 namespace KIVO::App {
 
-class BuildingModel;
 class LikeButton;
 
-/// Plays the building animations of the recognised spread's products one at a time, over the page in the camera,
-/// with previous and next buttons and a like button. Losing the page returns to the scan screen.
+/// Plays the building animations of a list of products one at a time, with previous and next buttons, a like
+/// button and a way to the favourites. In camera mode the list is the recognised spread's and the models stand on
+/// the page; losing the page returns to the scan screen. In free mode the list is a theme's, seen from a parked
+/// camera that the child turns and zooms.
 class ProductScreenController final : public Component {
 public:
-    /// Camera mode: the model stands on the tracked page.
+    /// Camera mode; it survives hiding, so that a return from the favourites keeps the mode.
     static bool& IsAREnabled();
     /// The screen is shown in free mode: the camera's picture makes way for a stage.
     static bool& ShowsFreeViewer();
 
+    Ref<Animation::AnimationSystem> animSystem;
     Ref<StateManager> stateManager;
+    Ref<Catalog::RDS::RemoteDataService> remoteDataService;
+    Ref<Animation::ARCamera> arCamera;
+    Ref<Animation::TrackingManager> trackingManager;
+    Ref<Animation::AnimationDisplayer> animationDisplayer;
     Ref<SceneObject> animationHolder;  ///< what the page's pose moves
-    Ref<BuildingModel> model;
+    Ref<LikeButton> buttonLike;
+    Ref<SceneObject> buttonThemes;  ///< only in free mode
+    Ref<UI::Button> buttonFavouritesList;
     Ref<UI::Button> nextButton, previousButton;
     Ref<UI::Label> textProduct;
+    Ref<SceneObject> advertisment;  ///< only in camera mode
     Ref<SceneObject> comingSoon;
-    Ref<LikeButton> likeButton;
-    Ref<SceneObject> themesButton;  ///< only in the free viewer
+    Ref<Animation::Zoomer> zoomer;
+    Ref<Animation::Riser> riser;
+    Ref<Animation::Spinner> spinner;
 
     void OnBackButtonPressed();
     void OnBackToThemesButtonPressed();
     void OnPreviousAnimationButtonPressed();
     void OnNextAnimationButtonPressed();
     void OnFavouritesButtonPressed();
-    void OnAnimationChangeHandler(bool trackingFound, std::vector<int> animationList);
+    void OnAnimationChangeHandler(bool trackingFound, const std::vector<int>& animationList);
+    void AnimationTransformationHandler(Vec3 position, Quat rotation);
+    void OnAnimationStartedLoadingHandler(const std::string& animId);
+    void OnAnimationActivatedHandler(const std::string& animId);
+    void OnProductHeaderReceived(const Catalog::RDS::ProductHeader* header);
+    void ConnectionDropped();
+    void ConnectionRestored();
 
-    const std::vector<int>& List() const { return _list; }
-    const std::string& CurrentAnimId() const { return _currentAnimId; }
+    const std::string& CurrentAnimId() const { return currentAnimId; }
+    const ProductHeader& CurrentProductHeader() const { return currentProductHeader; }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
+    void Init();
     void EnableAR(bool enable);
-    void SetList(std::vector<int> list);
-    void Display(int index);
     void UpdateUIButtonsVisibility();
+    void ShowLikeButton(bool show);
+    void UpdateFavouritesListButton();
+    bool IsOfflineTheme() const;
 
-    std::vector<int> _list;
-    int _index = 0;
-    std::string _currentAnimId;
-    Vec3 _smoothedPosition{0};
-    Quat _smoothedRotation{1, 0, 0, 0};
-    bool _hasPose = false;
+    std::string currentAnimId;
+    ProductHeader currentProductHeader;
+    std::unique_ptr<Animation::TransformSmoother> transformSmoother;
 };
 
 }  // namespace KIVO::App

@@ -2,15 +2,17 @@
 
 #include <fmt/format.h>
 
+#include "animation/animation_displayer.h"
+#include "animation/animation_system.h"
+#include "animation/tracking_manager.h"
 #include "app/app_texts.h"
 #include "app/data_manager.h"
 #include "app/main_manager.h"
-#include "app/page_tracking.h"
-#include "app/placeholder_catalogue.h"
 #include "app_support/connection_monitor.h"
 #include "app_support/device_type_provider.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "catalog_data/assets/catalogue_app_config.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -20,10 +22,6 @@
 
 namespace KIVO::App {
 namespace {
-
-void EnableCameraTracking(bool enable) {
-    if (PageTracking* tracking = PageTracking::Instance()) tracking->EnableCameraTracking(enable);
-}
 
 constexpr float BADGE_SIZE = 160;  ///< canvas units, as the layout makes it
 
@@ -38,8 +36,14 @@ void ScanCatalogScreenController::OnEnable() {
     ConnectionMonitor::State& monitor = ConnectionMonitor::Shared();
     monitor.OnConnectionDropped.Subscribe(this, &ScanCatalogScreenController::ConnectionDropped);
     monitor.OnConnectionRestored.Subscribe(this, &ScanCatalogScreenController::ConnectionRestored);
-    if (PageTracking* tracking = PageTracking::Instance()) {
-        tracking->onAnimationChange.Subscribe(this, &ScanCatalogScreenController::OnAnimationChangeHandler);
+    // Tracking may have run unheard since its set-up, with a spread found already: a stop reports it lost while no
+    // one listens, and the start recognises it afresh for this screen.
+    trackingManager->EnableCameraTracking(false);
+    trackingManager->OnAnimationChange.Subscribe(this, &ScanCatalogScreenController::OnAnimationChangeHandler);
+    trackingManager->EnableCameraTracking(true);
+    if (animationDisplayer) {
+        animationDisplayer->Enable(false);
+        animationDisplayer->Show(false);
     }
     SetActive(scanMessageObj, false);
     SetActive(offlineMessageObj, false);
@@ -61,8 +65,8 @@ void ScanCatalogScreenController::OnDisable() {
     // Unsubscribed before the stop, so that the losses it reports do not reach this screen any more.
     ConnectionMonitor::Shared().OnConnectionDropped.Unsubscribe(this);
     ConnectionMonitor::Shared().OnConnectionRestored.Unsubscribe(this);
-    if (PageTracking* tracking = PageTracking::Instance()) tracking->onAnimationChange.Unsubscribe(this);
-    EnableCameraTracking(false);
+    trackingManager->OnAnimationChange.Unsubscribe(this);
+    trackingManager->EnableCameraTracking(false);
 }
 
 void ScanCatalogScreenController::OnApplicationPause(bool paused) {
@@ -74,19 +78,20 @@ void ScanCatalogScreenController::UpdateScanCatalogText() {
     if (!scanText) return;
     // The year is the prompt's one argument, so that the child looks for the right catalogue; the half of the year
     // says whether it is the spring or the autumn one.
-    const PlaceholderCatalogue& catalogue = PlaceholderCatalogue::Packaged();
-    const std::string period = ToLowerAscii(catalogue.period);
+    const std::string year = Catalog::CatalogueAppConfigManager::GetCatalogYear();
+    const std::string configured = Catalog::CatalogueAppConfigManager::GetCatalogYearPeriod();
+    const std::string period = ToLowerAscii(configured);
     std::string term;
     if (period == "1hy") {
         term = "ScanScreen/OpenAndScan1HY";
     } else if (period == "2hy") {
         term = "ScanScreen/OpenAndScan2HY";
     } else {
-        Log::Warning("Not a valid catalog year period: " + catalogue.period);
+        Log::Warning("Not a valid catalog year period: " + configured);
         return;
     }
     std::string text = AppTexts::Current().Get(term);
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, catalogue.year);
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, year);
     scanText->SetText(text);
     // Right to left, the prompt is mirrored: the camera badge stands at the right, where such a line begins.
     const bool rtl = AppTexts::Current().IsRightToLeft();
@@ -151,24 +156,34 @@ void ScanCatalogScreenController::OnClickCameraPermissionSettings() {
 void ScanCatalogScreenController::ConnectionDropped() {
     SetActive(scanMessageObj, false);
     SetActive(offlineMessageObj, _cameraActivated);
-    EnableCameraTracking(false);
+    trackingManager->EnableCameraTracking(false);
 }
 
 void ScanCatalogScreenController::ConnectionRestored() {
     SetActive(scanMessageObj, _cameraActivated);
     SetActive(offlineMessageObj, false);
-    EnableCameraTracking(true);
+    trackingManager->EnableCameraTracking(true);
 }
 
 void ScanCatalogScreenController::OnAnimationChangeHandler(bool trackingFound, std::vector<int> animationList) {
-    if (!trackingFound) return;
+    if (!trackingFound) {
+        if (animationDisplayer) {
+            animationDisplayer->SetList(nullptr, false);
+            animationDisplayer->ShowComingSoonAnimation(false);
+        }
+        return;
+    }
     DataManager::Current().currentThemeId.clear();
+    // A spread of heavy models only stays unshown on a device that could not play them.
+    if (!Utils::IsHighEndDevice() && Animation::AnimationSystem::AnimListContainsOnlyHeavyAnimations(&animationList))
+        return;
     Log::Info(fmt::format("A spread with {} products: on to the product screen", animationList.size()));
     stateManager->GoToProduct();
 }
 
 void ScanCatalogScreenController::OnThemesButtonPressed() {
-    EnableCameraTracking(false);
+    if (animationDisplayer) animationDisplayer->ShowComingSoonAnimation(false);
+    trackingManager->EnableCameraTracking(false);
     stateManager->GoToThemes();
 }
 

@@ -11,6 +11,12 @@ class Button;
 class Label;
 }  // namespace KIVO::UI
 
+namespace KIVO::Animation {
+class AnimationDisplayer;
+class AnimationSystem;
+class TrackingManager;
+}  // namespace KIVO::Animation
+
 namespace KIVO::App {
 
 /// The app's home: the camera view with a prompt to point it at the printed catalogue. It tracks pages while shown
@@ -22,6 +28,9 @@ public:
     static constexpr float SECONDS_BEFORE_CHECKING_PERMISSION_AGAIN = 0.1f;
 
     Ref<StateManager> stateManager;
+    Ref<Animation::TrackingManager> trackingManager;
+    Ref<Animation::AnimationDisplayer> animationDisplayer;
+    Ref<Animation::AnimationSystem> animSystem;
     Ref<SceneObject> scanMessageObj, offlineMessageObj, noCamPermissionMessageObj;
     Ref<UI::Button> buttonFavouritesList;
     Ref<UI::Label> scanText;

@@ -1,4 +1,5 @@
 #include "app/app_texts.h"
+#include "app/catalog_pipeline.h"
 #include "app/localized_label.h"
 #include "app/screens/scan_catalog_screen_controller.h"
 #include "app/screens/screen_layouts.h"
@@ -27,11 +28,14 @@ SceneObject& Notice(SceneObject& screen, std::string name, UI::Icon icon, Color 
 
 }  // namespace
 
-SceneObject& BuildScanCatalogScreen(StateManager& states) {
+SceneObject& BuildScanCatalogScreen(StateManager& states, const CatalogPipeline& pipeline) {
     const AppTexts& texts = AppTexts::Current();
     SceneObject& screen = AppScreen("ScanCatalogScreen", Color::Clear(), 10);
     auto& controller = screen.AddComponent<ScanCatalogScreenController>();
     controller.stateManager = Ref(states);
+    controller.trackingManager = pipeline.trackingManager;
+    controller.animationDisplayer = pipeline.animationDisplayer;
+    controller.animSystem = pipeline.animationSystem;
 
     // The prompt: a pill along the top with a camera in a round badge.
     UI::Image& prompt = ui::Panel(screen, "ScanMessage", SURFACE, CORNER * 1.5f);

@@ -1,3 +1,4 @@
+#include "app/catalog_pipeline.h"
 #include "app/localized_label.h"
 #include "app/screens/screen_layouts.h"
 #include "app/screens/themes_screen_controller.h"
@@ -9,10 +10,12 @@ namespace KIVO::App {
 
 using namespace UI::Theme;
 
-SceneObject& BuildThemesScreen(StateManager& states) {
+SceneObject& BuildThemesScreen(StateManager& states, const CatalogPipeline& pipeline) {
     SceneObject& screen = AppScreen("ThemesScreen", BACKGROUND, 10);
     auto& controller = screen.AddComponent<ThemesScreenController>();
     controller.stateManager = Ref(states);
+    controller.remoteDataService = pipeline.remoteDataService;
+    controller.animSystem = pipeline.animationSystem;
 
     SceneObject& top = ui::TopBar(screen, "", true);
     top.FindDescendant("Title")->AddComponent<LocalizedLabel>().term = "Themes/Title";
@@ -33,10 +36,13 @@ SceneObject& BuildThemesScreen(StateManager& states) {
     layout.spacing = Vec2(SPACING * 1.5f);
     layout.childAlignment = {0.5f, 0};
     controller.themesHolder = Ref(grid);
+    controller.grid = Ref(layout);
 
     SceneObject& bar = ui::BottomBar(screen);
-    ui::IconButton(bar, "BackToScanButton", UI::Icon::Camera, PRIMARY)
-        .OnClick(&controller, &ThemesScreenController::OnBackToScanCatalogButtonPressed);
+    controller.backToScanButton =
+        Ref(ui::IconButton(bar, "BackToScanButton", UI::Icon::Camera, PRIMARY)
+                .OnClick(&controller, &ThemesScreenController::OnBackToScanCatalogButtonPressed)
+                .Object());
     return screen;
 }
 

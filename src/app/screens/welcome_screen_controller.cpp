@@ -10,25 +10,50 @@
 namespace KIVO::App {
 
 void WelcomeScreenController::OnEnable() {
+    if (MainManager* main = MainManager::Instance())
+        main->catalogThemeLoaded.Subscribe(this, &WelcomeScreenController::OnCatalogThemesLoadingProgressUpdated);
     if (loadingText) loadingText->Object().SetActive(false);
     StartRoutine(InitCo());
 }
 
+void WelcomeScreenController::OnDisable() {
+    if (MainManager* main = MainManager::Instance()) main->catalogThemeLoaded.Unsubscribe(this);
+}
+
 Routine WelcomeScreenController::InitCo() {
-    UpdateCatalogLoadingProgress(0);
-    co_await EndOfFrame();
+    UpdateCatalogLoadingProgress(Catalog::CatalogManager::LoadStage::AssetBundle, 0);
     co_await EndOfFrame();
     MainManager* main = MainManager::Instance();
+    if (main) main->ClearFontAssetsData();
+    co_await EndOfFrame();
     if (main) main->DecideCatalogLocaleAndAppLanguage();
     if (loadingText) loadingText->Object().SetActive(true);
     co_await EndOfFrame();
     if (!main) co_return;
-    main->InitAppCatalog([this] { OnInitialized(); }, [this](float p) { UpdateCatalogLoadingProgress(p); });
+    Ref<WelcomeScreenController> self(*this);
+    main->InitAppCatalog(
+        [self] {
+            if (self) self->OnInitialized();
+        },
+        [self](float progress) {
+            if (self) self->OnCatalogAssetBundleLoadingProgressUpdated(progress);
+        });
 }
 
-void WelcomeScreenController::UpdateCatalogLoadingProgress(float progress) {
-    // The catalogue's download fills three quarters of the bar; its theme pictures the last.
-    if (loadingIndicator) UI::RectOf(loadingIndicator->Object()).anchorMax.x = std::clamp(progress, 0.f, 1.f);
+void WelcomeScreenController::OnCatalogAssetBundleLoadingProgressUpdated(float progress) {
+    UpdateCatalogLoadingProgress(Catalog::CatalogManager::LoadStage::AssetBundle, progress);
+}
+
+void WelcomeScreenController::OnCatalogThemesLoadingProgressUpdated(
+    std::shared_ptr<Catalog::RDS::ThemeInfo> /*themeLoaded*/, float progress) {
+    UpdateCatalogLoadingProgress(Catalog::CatalogManager::LoadStage::ThemesImages, progress);
+}
+
+void WelcomeScreenController::UpdateCatalogLoadingProgress(Catalog::CatalogManager::LoadStage loadStage,
+                                                           float progress) {
+    const float share =
+        loadStage == Catalog::CatalogManager::LoadStage::AssetBundle ? progress * 0.75f : 0.75f + progress * 0.25f;
+    if (loadingIndicator) UI::RectOf(loadingIndicator->Object()).anchorMax.x = std::clamp(share, 0.f, 1.f);
 }
 
 void WelcomeScreenController::OnInitialized() {

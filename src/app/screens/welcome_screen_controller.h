@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "app/state_manager.h"
+#include "catalog_data/catalog/catalog_manager.h"
 #include "engine/routine.h"
 #include "engine/scene/component.h"
 
@@ -8,6 +11,10 @@ namespace KIVO::UI {
 class Image;
 class Label;
 }  // namespace KIVO::UI
+
+namespace KIVO::Catalog::RDS {
+struct ThemeInfo;
+}
 
 namespace KIVO::App {
 
@@ -18,12 +25,15 @@ public:
     Ref<UI::Image> loadingIndicator;  ///< the fill of a progress bar, which stretches to the progress
     Ref<UI::Label> loadingText;
 
-    /// The bar at `progress` (0 to 1) of the catalogue's download; the theme pictures fill the last quarter.
-    void UpdateCatalogLoadingProgress(float progress);
+    /// The catalogue's download fills three quarters of the bar, its theme pictures the last.
+    void UpdateCatalogLoadingProgress(Catalog::CatalogManager::LoadStage loadStage, float progress);
+    void OnCatalogAssetBundleLoadingProgressUpdated(float progress);
+    void OnCatalogThemesLoadingProgressUpdated(std::shared_ptr<Catalog::RDS::ThemeInfo> themeLoaded, float progress);
     void OnInitialized();
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Routine InitCo();

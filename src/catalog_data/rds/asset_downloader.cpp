@@ -1,6 +1,7 @@
 #include "catalog_data/rds/asset_downloader.h"
 
 #include "base/log.h"
+#include "base/uri.h"
 #include "catalog_data/rds/asset_cacher.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -9,13 +10,8 @@
 namespace KIVO::Catalog::RDS {
 
 bool IsWebAddress(std::string_view url) {
-    const auto startsWith = [&](std::string_view prefix) {
-        if (url.size() < prefix.size()) return false;
-        for (size_t i = 0; i < prefix.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
-    return startsWith("http://") || startsWith("https://");
+    const std::optional<Uri> uri = Uri::TryParse(url);
+    return uri && (uri->Scheme() == "http" || uri->Scheme() == "https");
 }
 
 void AssetDownloader::Awake() {

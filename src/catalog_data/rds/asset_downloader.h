@@ -49,7 +49,8 @@ private:
     Routine DownloadTextureCo(std::string path, TextureResult result, bool addToCache, bool repeat, bool local);
 };
 
-/// Whether an address from a service may be fetched: http or https, in any case.
+/// Whether an address from a service may be fetched: a valid http or https address (the scheme in any case), with a
+/// host.
 bool IsWebAddress(std::string_view url);
 
 }  // namespace KIVO::Catalog::RDS

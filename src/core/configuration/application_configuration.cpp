@@ -90,7 +90,7 @@ ApplicationConfiguration::ApplicationConfiguration(const std::string& json) {
     }
     const std::string minimumText = minimum.IsNull() ? "" : minimum.AsString();
     if (minimumText.size() >= 3) {
-        _minimumVersion = ConfigVersion::Parse(minimumText);
+        _minimumVersion = KIVO::Version::Parse(minimumText);
     } else if (!minimumText.empty()) {
         Log::Error("Min version must have contain at least MAJOR and MINOR version, current min version is: " +
                    minimumText);

@@ -6,7 +6,7 @@
 
 #include "base/json.h"
 #include "base/ordered_map.h"
-#include "core/configuration/config_version.h"
+#include "core/configuration/version_converter.h"
 
 namespace KIVO::Core::Configuration {
 
@@ -33,9 +33,9 @@ public:
     const std::string& Name() const { return _name; }
     bool KillSwitch() const { return _killSwitch; }
     const std::string& ContentLanguage() const { return _contentLanguage; }
-    const ConfigVersion& Version() const { return _version; }
+    const KIVO::Version& Version() const { return _version; }
     const std::string& Experience() const { return _experience; }
-    const std::optional<ConfigVersion>& MinimumVersion() const { return _minimumVersion; }
+    const std::optional<KIVO::Version>& MinimumVersion() const { return _minimumVersion; }
     bool Tracking() const { return _tracking; }
     const std::string& LiteTracking() const { return _liteTracking; }
     const std::string& TrackingSampling() const { return _trackingSampling; }
@@ -70,9 +70,9 @@ private:
     std::string _name;
     bool _killSwitch = false;
     std::string _contentLanguage;
-    ConfigVersion _version;
+    KIVO::Version _version;
     std::string _experience;
-    std::optional<ConfigVersion> _minimumVersion;
+    std::optional<KIVO::Version> _minimumVersion;
     bool _tracking = false;
     std::string _liteTracking, _trackingSampling, _noTracking;
     bool _gameStatsTrackingPerLevel = false;

@@ -18,7 +18,7 @@ ApplicationConfigurationGuard::ApplicationConfigurationGuard(ConfigurationManage
 }
 
 ApplicationConfigurationGuard::State ApplicationConfigurationGuard::CheckForMinVersion(
-    const ApplicationConfiguration& configuration, const ConfigVersion& appVersion) {
+    const ApplicationConfiguration& configuration, const Version& appVersion) {
     const auto& minimum = configuration.MinimumVersion();
     return minimum && appVersion < *minimum ? State::ShowTooOldVersion : State::Ok;
 }
@@ -48,7 +48,7 @@ AlertPopup* ApplicationConfigurationGuard::TakeAlert() {
 }
 
 void ApplicationConfigurationGuard::GuardApplicationConfiguration(const ApplicationConfiguration& configuration) {
-    const ConfigVersion appVersion = ConfigVersion::Parse(AppInfo::Current().version);
+    const Version appVersion = Version::Parse(AppInfo::Current().version);
     const State versionState = CheckForMinVersion(configuration, appVersion);
     if (versionState == State::Ok && _minVersionAlert) {
         _minVersionAlert->Close();

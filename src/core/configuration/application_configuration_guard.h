@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/lifetime.h"
-#include "core/configuration/config_version.h"
+#include "base/version.h"
 #include "core/ui/alert_popup.h"
 #include "core/utilities/object_pool.h"
 
@@ -30,7 +30,7 @@ public:
                                   Transform* parent);
 
     void GuardApplicationConfiguration(const ApplicationConfiguration& configuration);
-    static State CheckForMinVersion(const ApplicationConfiguration& configuration, const ConfigVersion& appVersion);
+    static State CheckForMinVersion(const ApplicationConfiguration& configuration, const Version& appVersion);
     static State CheckForKillSwitch(const ApplicationConfiguration& configuration);
     static Dialog CreateDialogFromState(State state, const ApplicationConfiguration& configuration);
 

@@ -60,19 +60,19 @@ std::string PlatformWord(std::string url) {
 void ValidateConfigurationUrl(const std::string& url) {
     if (url.empty()) throw ArgumentNullException("configurationURL");
     try {
-        Extensions::UriParts::Parse(url);
-    } catch (const Extensions::UriFormatException& error) {
-        throw Extensions::UriFormatException("The configuration URL '" + url +
-                                             "' is invalid, please ensure that you have entered the correct URL. "
-                                             "Reported error: '" +
-                                             error.what() + "'.");
+        Uri::Parse(url);
+    } catch (const UriFormatException& error) {
+        throw UriFormatException("The configuration URL '" + url +
+                                 "' is invalid, please ensure that you have entered the correct URL. "
+                                 "Reported error: '" +
+                                 error.what() + "'.");
     }
     if (!Extensions::URIExtension::IsValidNetworkURL(url)) {
-        throw Extensions::UriFormatException("The configuration URL '" + url +
-                                             "' is invalid, please ensure that you have entered the correct URL.");
+        throw UriFormatException("The configuration URL '" + url +
+                                 "' is invalid, please ensure that you have entered the correct URL.");
     }
     if (!Extensions::URIExtension::IsSecure(url)) {
-        throw Extensions::UriFormatException("The configuration URL can only be used with the HTTPS protocol.");
+        throw UriFormatException("The configuration URL can only be used with the HTTPS protocol.");
     }
 }
 

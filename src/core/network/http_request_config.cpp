@@ -1,6 +1,6 @@
 #include "core/network/http_request_config.h"
 
-#include "core/utilities/uri_extension.h"
+#include "base/uri.h"
 
 namespace KIVO::Core::Network {
 
@@ -22,16 +22,17 @@ HTTPRequestConfig::HTTPRequestConfig(HTTPMethod method, std::string uri, std::op
 
 std::string HTTPRequestConfig::FullUri() const {
     if (!_params || _params->empty()) return _uri;
-    using Extensions::URIExtension::EscapeQueryPart;
-    const Extensions::UriParts parts = Extensions::UriParts::Parse(_uri);
-    std::string query = parts.query.size() > 1 ? parts.query + "&" : "?";
+    // Keys and values are escaped, so that a value holding "&", "=" or "#" cannot change the query.
+    const KIVO::Uri parsed = KIVO::Uri::Parse(_uri);
+    const std::string& text = parsed.AbsoluteUri();
+    std::string query = parsed.Query().size() > 1 ? parsed.Query() + "&" : "?";
     bool first = true;
     for (const auto& [key, value] : *_params) {
         if (!first) query += "&";
         first = false;
-        query += EscapeQueryPart(key) + "=" + EscapeQueryPart(value);
+        query += KIVO::Uri::EscapeDataString(key) + "=" + KIVO::Uri::EscapeDataString(value);
     }
-    return parts.WithoutQuery() + query + parts.fragment;
+    return text.substr(0, text.size() - parsed.Query().size() - parsed.Fragment().size()) + query + parsed.Fragment();
 }
 
 void HTTPRequestConfig::Abort() {

@@ -2,10 +2,10 @@
 
 #include "base/log.h"
 #include "base/strings.h"
+#include "base/uri.h"
 #include "core/network/http_cache.h"
 #include "core/network/http_request_config.h"
 #include "core/network/http_service.h"
-#include "core/utilities/uri_extension.h"
 #include "engine/engine_local.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -36,23 +36,23 @@ HTTPResponse ResponseOf(const WebRequest& request, SpecialNetworkObjectHandling 
 std::shared_ptr<HTTPRequestConfig> FollowUp(const HTTPRequestConfig& config, std::string location) {
     if (Contains(location, ",")) location = Split(location, ',')[1];
     location = Trim(location);
-    const Extensions::UriParts from = Extensions::UriParts::Parse(config.FullUri());
-    if (location.starts_with("/") && !location.starts_with("//")) {
-        location = from.scheme + "://" + from.authority + location;
-    }
-    Extensions::UriParts to;
+    if (location.empty()) return nullptr;
+    const Uri from = Uri::Parse(config.FullUri());
+    // A relative location ("/next", "../b") is read against the request's own address.
+    std::optional<Uri> to;
     try {
-        to = Extensions::UriParts::Parse(location);
-    } catch (const Extensions::UriFormatException&) {
+        to = from.Resolve(location);
+    } catch (const UriFormatException&) {
         return nullptr;
     }
-    if (to.scheme != "https" && to.scheme != "http") return nullptr;
-    if (from.scheme == "https" && to.scheme != "https") {
-        Log::Warning("A redirect from https to " + to.scheme + " is not followed");
+    if (to->Scheme() != "https" && to->Scheme() != "http") return nullptr;
+    if (from.Scheme() == "https" && to->Scheme() != "https") {
+        Log::Warning("A redirect from https to " + to->Scheme() + " is not followed");
         return nullptr;
     }
     auto headers = config.Headers;
-    if (headers && (from.scheme != to.scheme || from.authority != to.authority)) {
+    const bool sameOrigin = from.Scheme() == to->Scheme() && from.Host() == to->Host() && from.Port() == to->Port();
+    if (headers && !sameOrigin) {
         headers = std::make_shared<HeaderMap>(*headers);
         for (const char* name : CREDENTIAL_HEADERS) headers->Remove(name);
     }
@@ -60,9 +60,10 @@ std::shared_ptr<HTTPRequestConfig> FollowUp(const HTTPRequestConfig& config, std
     const auto handling = config.GetSpecialNetworkObjectHandling() == SpecialNetworkObjectHandling::Texture
                               ? SpecialNetworkObjectHandling::Texture
                               : SpecialNetworkObjectHandling::None;
-    return std::make_shared<HTTPRequestConfig>(config.Method(), to.WithoutQuery() + to.query, config.Data(),
-                                               config.Form(), headers, config.Params(), config.Cache(), false, 0,
-                                               handling);
+    std::string target = to->AbsoluteUri();
+    target.resize(target.size() - to->Fragment().size());
+    return std::make_shared<HTTPRequestConfig>(config.Method(), std::move(target), config.Data(), config.Form(),
+                                               headers, config.Params(), config.Cache(), false, 0, handling);
 }
 
 std::shared_ptr<WebRequest> Prepare(const HTTPRequestConfig& config) {

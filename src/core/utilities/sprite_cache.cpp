@@ -3,8 +3,8 @@
 #include "base/crypto.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "base/uri.h"
 #include "core/network/network_manager.h"
-#include "core/utilities/uri_extension.h"
 #include "engine/render/texture.h"
 
 namespace KIVO::Core {
@@ -16,7 +16,7 @@ std::shared_ptr<Sprite> SpriteCache::CreateSprite(std::shared_ptr<Texture> textu
 }
 
 Promise<std::shared_ptr<Sprite>> SpriteCache::GetCachedSprite(const std::string& url) {
-    Extensions::UriParts::Parse(url);
+    Uri::Parse(url);
     const std::string key = ToHex(Sha256(url).substr(0, 16));
     if (const auto found = _spriteDict.find(key); found != _spriteDict.end()) {
         return Promise<std::shared_ptr<Sprite>>::Resolved(found->second);

@@ -8,18 +8,11 @@
 namespace KIVO {
 namespace {
 
-// Mirroring x turns glTF's right-handed space into ours: positions and normals negate x, a rotation keeps its x
-// and w and negates y and z, and triangles change their winding so that their front stays where the normal points.
-Vec3 Mirror(Vec3 v) {
-    return {-v.x, v.y, v.z};
-}
-Quat Mirror(Quat q) {
-    return {q.w, q.x, -q.y, -q.z};
-}
+using GltfSpace::Mirror;
 
 /// glTF's colour factors are linear, ours sRGB.
 float ToSrgb(double linear) {
-    return float(linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1 / 2.4) - 0.055);
+    return float(LinearToSrgb(linear));
 }
 
 [[noreturn]] void Fail(const std::string& what) {

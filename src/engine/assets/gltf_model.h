@@ -13,6 +13,18 @@
 
 namespace KIVO {
 
+/// Mirroring x turns glTF's right-handed space into ours and back: positions and normals negate x, a rotation keeps
+/// its x and w and negates y and z, and triangles change their winding so that their front stays where the normal
+/// points.
+namespace GltfSpace {
+inline Vec3 Mirror(Vec3 v) {
+    return {-v.x, v.y, v.z};
+}
+inline Quat Mirror(Quat q) {
+    return {q.w, q.x, -q.y, -q.z};
+}
+}  // namespace GltfSpace
+
 /// One node of a binary glTF, already in the engine's left-handed space.
 struct GltfNode {
     std::string name;

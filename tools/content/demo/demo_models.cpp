@@ -1,5 +1,7 @@
 #include "content/demo/demo_models.h"
 
+#include <initializer_list>
+
 #include "content/model/shapes.h"
 
 namespace KIVO::Content {
@@ -45,6 +47,35 @@ struct Builder {
                   centre * CM);
     }
     void Name(std::string name) { maker.NameLast(std::move(name)); }
+
+    /// A pair of wheels, one each side at `halfTrack` from the middle, for each axle position along z; the axles
+    /// stand at the wheels' radius above the ground.
+    void Axles(float radius, float width, float halfTrack, std::initializer_list<float> axles) {
+        for (float z : axles) {
+            for (float x : {-halfTrack, halfTrack}) Tyre(radius, width, {x, radius, z});
+        }
+    }
+    /// A block on every crossing of `xs` and `zs`, all standing at height `y`: legs, posts, lamps.
+    void Posts(Vec3 size, Color color, float y, std::initializer_list<float> xs, std::initializer_list<float> zs) {
+        for (float x : xs) {
+            for (float z : zs) Block(size, color, {x, y, z});
+        }
+    }
+    /// Rounds stacked from `y` up, each `shrink` narrower than the one below, their colours taking turns. Returns
+    /// the height of the top.
+    float Rings(int count, float radius, float shrink, float height, Color first, Color second, float y) {
+        for (int ring = 0; ring < count; ++ring) {
+            Round(radius - float(ring) * shrink, height, ring % 2 ? second : first, {0, y, 0});
+            y += height;
+        }
+        return y;
+    }
+    /// Two slopes meeting in a ridge along x over the middle of `base`; `size` is the whole roof's.
+    void GableRoof(Vec3 size, Color color, Vec3 base) {
+        const Vec3 half(size.x, size.y, size.z / 2);
+        Slope(half, color, base - Vec3(0, 0, size.z / 4));
+        Slope(half, color, base + Vec3(0, 0, size.z / 4), {0, 180, 0});
+    }
 };
 
 DemoProduct Product(std::string id, std::string theme, std::string english, std::string german, float size) {
@@ -64,11 +95,7 @@ DemoProduct Lighthouse() {
     b.Plate({20, 16}, GREY, {0, 0, 0});
     b.Block({6, 3, 5}, DARK_GREY, {-6, 1, 3});
     b.Block({5, 2, 4}, GREY, {6, 1, -4});
-    float y = 1;
-    for (int ring = 0; ring < 6; ++ring) {
-        b.Round(5.0f - ring * 0.4f, 3.5f, ring % 2 ? WHITE : RED, {0, y, 0});
-        y += 3.5f;
-    }
+    float y = b.Rings(6, 5, 0.4f, 3.5f, RED, WHITE, 1);
     b.Plate({10, 10}, BLACK, {0, y, 0});
     y += 1;
     b.Round(2.6f, 3, YELLOW, {0, y, 0});
@@ -77,8 +104,7 @@ DemoProduct Lighthouse() {
     b.Point(3.6f, 4, RED, {0, y, 0});
     // The keeper's cottage.
     b.Block({6, 4, 5}, WHITE, {6.5f, 1, 4});
-    b.Slope({6, 2.5f, 2.5f}, RED, {6.5f, 5, 2.75f}, {0, 180, 0});
-    b.Slope({6, 2.5f, 2.5f}, RED, {6.5f, 5, 5.25f});
+    b.GableRoof({6, 2.5f, 5}, RED, {6.5f, 5, 4});
     b.Block({1.6f, 2.6f, 0.4f}, BLUE, {6.5f, 1, 1.4f});
     return p;
 }
@@ -119,15 +145,12 @@ DemoProduct FireEngine() {
     auto p = Product("1004", "rescue", "Fire Engine with Ladder", "Feuerwehrauto mit Leiter", 28);
     Builder b{p.model};
     b.Block({9, 2, 24}, DARK_GREY, {0, 2, 0});
-    for (float z : {-7.0f, 7.0f}) {
-        for (float x : {-4.8f, 4.8f}) b.Tyre(2.4f, 1.6f, {x, 2.4f, z});
-    }
+    b.Axles(2.4f, 1.6f, 4.8f, {-7, 7});
     b.Block({9, 6, 7}, RED, {0, 4, -8});
     b.Block({9.2f, 2.5f, 4}, GLASS, {0, 6.5f, -9});
     b.Block({9, 5, 16}, RED, {0, 4, 3.5f});
     b.Block({9.2f, 1, 16.2f}, WHITE, {0, 6, 3.5f});
-    b.Block({2, 1, 2}, BLUE, {-2.5f, 10, -8});
-    b.Block({2, 1, 2}, BLUE, {2.5f, 10, -8});
+    b.Posts({2, 1, 2}, BLUE, 10, {-2.5f, 2.5f}, {-8});
     b.Round(1.6f, 1.5f, GREY, {0, 9, 6});
     for (float side : {-1.5f, 1.5f}) b.Block({0.6f, 0.8f, 18}, WHITE, {side, 11.2f, 2}, {-8, 0, 0});
     for (int rung = 0; rung < 7; ++rung)
@@ -141,9 +164,7 @@ DemoProduct Ambulance() {
     p.animated = false;
     Builder b{p.model};
     b.Block({9, 2, 20}, DARK_GREY, {0, 2, 0});
-    for (float z : {-6.0f, 6.0f}) {
-        for (float x : {-4.8f, 4.8f}) b.Tyre(2.2f, 1.5f, {x, 2.2f, z});
-    }
+    b.Axles(2.2f, 1.5f, 4.8f, {-6, 6});
     b.Block({9, 4, 6}, WHITE, {0, 4, -7});
     b.Block({9.2f, 2.5f, 3}, GLASS, {0, 6, -7.5f});
     b.Block({9, 9, 13}, WHITE, {0, 4, 3.5f});
@@ -160,8 +181,7 @@ DemoProduct Helicopter() {
     Builder b{p.model};
     for (float x : {-4.0f, 4.0f}) {
         b.Block({1, 1, 16}, BLACK, {x, 0, 0});
-        b.Block({0.8f, 3, 0.8f}, GREY, {x, 1, -4});
-        b.Block({0.8f, 3, 0.8f}, GREY, {x, 1, 4});
+        b.Posts({0.8f, 3, 0.8f}, GREY, 1, {x}, {-4, 4});
     }
     b.Block({8, 7, 12}, ORANGE, {0, 4, 0});
     b.Block({8.2f, 4, 4}, GLASS, {0, 6, -5.5f});
@@ -197,9 +217,7 @@ DemoProduct Rocket() {
     for (int window = 0; window < 3; ++window) b.Round(1, 0.6f, GLASS, {0, 34.0f + window * 2.5f, -3.6f});
     // The launch tower beside it.
     for (int level = 0; level < 9; ++level) {
-        for (float x : {9.0f, 13.0f}) {
-            for (float z : {-2.0f, 2.0f}) b.Block({0.8f, 5, 0.8f}, ORANGE, {x, 2 + level * 5.0f, z});
-        }
+        b.Posts({0.8f, 5, 0.8f}, ORANGE, 2 + level * 5.0f, {9, 13}, {-2, 2});
         b.Plate({5, 5}, ORANGE, {11, 6 + level * 5.0f, 0});
     }
     for (int arm = 0; arm < 3; ++arm) b.Block({5, 0.8f, 1.5f}, GREY, {6, 14.0f + arm * 12, 0});
@@ -211,9 +229,7 @@ DemoProduct MoonRover() {
     p.animated = false;
     Builder b{p.model};
     b.Block({10, 2, 18}, GREY, {0, 3, 0});
-    for (float z : {-6.5f, 0.0f, 6.5f}) {
-        for (float x : {-6.0f, 6.0f}) b.Tyre(2.6f, 2, {x, 2.6f, z});
-    }
+    b.Axles(2.6f, 2, 6, {-6.5f, 0, 6.5f});
     b.Block({8, 4, 8}, WHITE, {0, 5, 2});
     b.Block({8.2f, 2, 3}, GLASS, {0, 6.5f, -2});
     b.Plate({12, 6}, BLUE, {0, 9, 5});
@@ -239,18 +255,14 @@ DemoProduct Satellite() {
 DemoProduct Tractor() {
     auto p = Product("1010", "farm", "Farm Tractor", "Traktor vom Bauernhof", 22);
     Builder b{p.model};
-    b.Tyre(4.5f, 3, {-5.5f, 4.5f, 5});
-    b.Tyre(4.5f, 3, {5.5f, 4.5f, 5});
-    b.Tyre(2.5f, 2, {-4.5f, 2.5f, -7});
-    b.Tyre(2.5f, 2, {4.5f, 2.5f, -7});
+    b.Axles(4.5f, 3, 5.5f, {5});
+    b.Axles(2.5f, 2, 4.5f, {-7});
     b.Block({7, 3, 18}, GREEN, {0, 3, -1});
     b.Block({7, 4, 9}, GREEN, {0, 6, -5.5f});
     b.Block({7.2f, 1, 1}, YELLOW, {0, 7, -10});
     b.Round(0.6f, 6, BLACK, {2, 10, -7});
     b.Block({8, 0.8f, 7}, YELLOW, {0, 15, 4});
-    for (float x : {-3.6f, 3.6f}) {
-        for (float z : {1.0f, 7.0f}) b.Block({0.6f, 9, 0.6f}, BLACK, {x, 6, z});
-    }
+    b.Posts({0.6f, 9, 0.6f}, BLACK, 6, {-3.6f, 3.6f}, {1, 7});
     b.Block({6.4f, 1, 6}, GREEN, {0, 6, 4});
     b.Block({2, 2, 2}, BROWN, {0, 7, 4});
     return p;
@@ -263,13 +275,11 @@ DemoProduct Barn() {
     Builder b{p.model};
     b.Plate({26, 22}, LIME, {0, 0, 0});
     b.Block({18, 10, 14}, RED, {0, 1, 0});
-    b.Slope({18, 6, 7}, DARK_GREY, {0, 11, -3.5f});
-    b.Slope({18, 6, 7}, DARK_GREY, {0, 11, 3.5f}, {0, 180, 0});
+    b.GableRoof({18, 6, 14}, DARK_GREY, {0, 11, 0});
     b.Block({7, 8, 0.6f}, WHITE, {0, 1, -7.2f});
     b.Block({5.6f, 6.6f, 0.7f}, BROWN, {0, 1, -7.3f});
     b.Block({3, 3, 0.6f}, WHITE, {0, 12, -7.2f});
-    b.Block({0.6f, 10, 0.6f}, WHITE, {-9, 1, -7});
-    b.Block({0.6f, 10, 0.6f}, WHITE, {9, 1, -7});
+    b.Posts({0.6f, 10, 0.6f}, WHITE, 1, {-9, 9}, {-7});
     for (int bale = 0; bale < 3; ++bale) b.Round(1.8f, 3, GOLD, {-10.0f + bale * 4.0f, 1, -10});
     return p;
 }
@@ -279,11 +289,7 @@ DemoProduct Windmill() {
     p.secondary = true;
     Builder b{p.model};
     b.Plate({16, 16}, LIME, {0, 0, 0});
-    float y = 1;
-    for (int level = 0; level < 5; ++level) {
-        b.Round(5.5f - level * 0.6f, 4, level % 2 ? TAN : WHITE, {0, y, 0});
-        y += 4;
-    }
+    const float y = b.Rings(5, 5.5f, 0.6f, 4, WHITE, TAN, 1);
     b.Block({2.5f, 3.5f, 0.6f}, BROWN, {0, 1, -5.4f});
     b.Point(3.8f, 5, RED, {0, y, 0});
     b.Round(0.8f, 1, BLACK, {0, y + 0.5f, -3.8f});

@@ -211,7 +211,7 @@ void PagePainter::Card(CairoCanvas& canvas, const DemoProduct& product, bool ger
         Rgb(c, theme.color);
         Star(c, area.x + 80, area.y + 80, 56, -TAU / 4);
         Rgb(c, 0xffffff);
-        canvas.CentredText(german ? "3D!" : "3D!", {area.x + 80, area.y + 92}, 30, true);
+        canvas.CentredText("3D!", {area.x + 80, area.y + 92}, 30, true);
     }
 }
 

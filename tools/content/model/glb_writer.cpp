@@ -7,17 +7,7 @@
 namespace KIVO::Content {
 namespace {
 
-Vec3 Mirror(Vec3 v) {
-    return {-v.x, v.y, v.z};
-}
-Quat Mirror(Quat q) {
-    return {q.w, q.x, -q.y, -q.z};
-}
-
-/// glTF's colour factors are linear, ours sRGB.
-double ToLinear(float srgb) {
-    return srgb <= 0.04045f ? srgb / 12.92 : std::pow((srgb + 0.055) / 1.055, 2.4);
-}
+using GltfSpace::Mirror;
 
 tinygltf::Value ToValue(const Json& json) {
     if (json.IsObject()) {
@@ -107,8 +97,8 @@ void AddMesh(tinygltf::Model& out, BufferBuilder& buffer, const Mesh& mesh, cons
     if (color) {
         tinygltf::Material material;
         material.name = mesh.name;
-        material.pbrMetallicRoughness.baseColorFactor = {ToLinear(color->r), ToLinear(color->g), ToLinear(color->b),
-                                                         color->a};
+        material.pbrMetallicRoughness.baseColorFactor = {SrgbToLinear(color->r), SrgbToLinear(color->g),
+                                                         SrgbToLinear(color->b), color->a};
         material.pbrMetallicRoughness.metallicFactor = 0;
         material.pbrMetallicRoughness.roughnessFactor = 0.3;
         if (color->a < 1) material.alphaMode = "BLEND";

@@ -260,6 +260,19 @@ private:
                 _tree["pictures/products/" + id + ".png"] = ReadSource(product["picture"].AsString());
         }
         Json themeHits = Json::Array();
+        const auto addThemeHits = [&](const std::string& locale, const std::string& titleLocale) {
+            for (const auto& [themeId, theme] : _themeRecords) {
+                themeHits.Add(Json::Object(
+                    {{"_id", themeId + "_" + locale},
+                     {"_source",
+                      Json::Object(
+                          {{"title", theme["titles"][titleLocale].OptionalString().value_or(themeId)},
+                           {"parent_images",
+                            Json::Object({{"card_image", Json::Object({{"url", "{base}/assets/pictures/themes/" +
+                                                                                   themeId + ".png"}})}})},
+                           {"trackingData", Json::Object({{"name", themeId}})}})}}));
+            }
+        };
         for (const Json& catalogue : _list["catalogues"].Items()) {
             const std::string locale = Text(catalogue, "locale", "catalogue.json");
             const std::string name = _year + "_" + _period + "_" + locale;
@@ -302,17 +315,10 @@ private:
             _tree[_catalogs + ToLowerAscii(name)] = archive;
             _catalogueArchives[name] = std::move(archive);
 
-            for (const auto& [themeId, theme] : _themeRecords) {
-                themeHits.Add(Json::Object(
-                    {{"_id", themeId + "_" + locale},
-                     {"_source", Json::Object({{"title", theme["titles"][locale].OptionalString().value_or(themeId)},
-                                               {"parent_images",
-                                                Json::Object({{"card_image",
-                                                               Json::Object({{"url", "{base}/assets/pictures/themes/" +
-                                                                                         themeId + ".png"}})}})},
-                                               {"trackingData", Json::Object({{"name", themeId}})}})}}));
-            }
+            addThemeHits(locale, locale);
         }
+        // The app asks for theme pictures in the publisher's own locale, whatever the country; its titles are English.
+        addThemeHits("en-us", "en-gb");
         for (const auto& [id, product] : _productRecords) {
             const std::string theme = product["theme"].AsString();
             productHits.Add(Json::Object(

@@ -53,30 +53,27 @@ using Framebuffer = Name<DeleteFramebuffer>;
 using Renderbuffer = Name<DeleteRenderbuffer>;
 using ProgramName = Name<DeleteProgram>;
 
-inline Buffer NewBuffer() {
+/// A new name of the kind that `generate` (glGenBuffers, glGenTextures, ...) makes, owned by the handle.
+template <typename Handle>
+Handle NewName(void (*generate)(GLsizei, GLuint*)) {
     GLuint name = 0;
-    glGenBuffers(1, &name);
-    return Buffer(name);
+    generate(1, &name);
+    return Handle(name);
+}
+inline Buffer NewBuffer() {
+    return NewName<Buffer>(glGenBuffers);
 }
 inline TextureName NewTexture() {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    return TextureName(name);
+    return NewName<TextureName>(glGenTextures);
 }
 inline VertexArray NewVertexArray() {
-    GLuint name = 0;
-    glGenVertexArrays(1, &name);
-    return VertexArray(name);
+    return NewName<VertexArray>(glGenVertexArrays);
 }
 inline Framebuffer NewFramebuffer() {
-    GLuint name = 0;
-    glGenFramebuffers(1, &name);
-    return Framebuffer(name);
+    return NewName<Framebuffer>(glGenFramebuffers);
 }
 inline Renderbuffer NewRenderbuffer() {
-    GLuint name = 0;
-    glGenRenderbuffers(1, &name);
-    return Renderbuffer(name);
+    return NewName<Renderbuffer>(glGenRenderbuffers);
 }
 
 }  // namespace KIVO::Gl

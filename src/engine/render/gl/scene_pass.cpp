@@ -11,7 +11,7 @@ namespace KIVO::Gl {
 namespace {
 
 float ToLinear(float c) {
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    return float(SrgbToLinear(c));
 }
 
 Vec4 LinearOf(Color c) {
