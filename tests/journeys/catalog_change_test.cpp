@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/app_texts.h"
+#include "app/main_manager.h"
 #include "app/screens/catalog_change_screen_controller.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
 #include "journeys/catalog_app_journey.h"
+#include "vision/cameras/desk_camera.h"
 
 namespace KIVO::Testing {
 namespace {
@@ -67,6 +69,47 @@ TEST_F(CatalogChange, ARightToLeftCountryIsListedAndChosenLikeAnyOther) {
     StepUntilShown("WelcomeScreen");
     GoToScanning();
     EXPECT_EQ(App::AppTexts::Current().Language(), "he");
+}
+
+TEST_F(CatalogChange, TheNewCountrysCatalogueIsBuiltAndItsPagesAreRecognisedWhileTheOldOnesAreNot) {
+    CatalogChangeScreenController::SaveCatalogLocaleToStorage("en_GB");
+    StartApp();
+    GoToScanning();
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1001"; })) << "the British pages are recognised";
+    // Page 10, which only the British catalogue has: recognised, with nothing to show yet.
+    for (int spread = 0; spread < 5; ++spread) desk->NextSpread();
+    StepUntilShown("ComingSoon", 300);
+    desk->ToggleCatalogue();
+    StepUntilShown("ScanCatalogScreen");
+
+    OpenCatalogChange();
+    Tap("Country de_DE");
+    Tap("BackButton");
+    StepUntilShown("WelcomeScreen");
+    GoToScanning();
+    EXPECT_EQ(App::AppTexts::Current().Language(), "de");
+    EXPECT_EQ(App::MainManager::Instance()->catalogName.substr(5), "1hy_de-de");
+
+    // The British page 10 on the desk again: the German catalogue has no such page.
+    desk->ToggleCatalogue();
+    StepFor(5);
+    EXPECT_EQ(FindObject("ProductScreen"), nullptr);
+    Screenshot("catalog-change-old-page");
+
+    // The German catalogue on the desk, pages 2 and 3: the space station's 1009 and the farm's 1012. The camera is
+    // chosen when the app starts, so it starts again, with the German choice kept.
+    desk = std::make_shared<Vision::DeskCamera>(DemoPages("de-de"), false);
+    desk->NextSpread();
+    RestartApp();
+    // The drawing belongs to the engine: the new one draws with a renderer of its own.
+    renderer.reset();
+    renderer.emplace(*surface);
+    GoToScanning();
+    StepUntilShown("ProductScreen");
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1009" || ModelShown() == "1012"; }))
+        << "the German pages are recognised";
+    StepFor(2);
+    Screenshot("catalog-change-recognised");
 }
 
 class TabletCatalogChange : public CatalogChange {
