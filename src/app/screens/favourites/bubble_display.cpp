@@ -43,6 +43,10 @@ void BubbleDisplay::Start() {
     if (!arCamera)
         for (Camera* camera : FindComponents<Camera>(true))
             if (camera->Object().Name() == CAMERA_NAME) arCamera = Ref(*camera);
+    if (!animationHolder)
+        for (SceneObject* root : RootObjects())
+            if (SceneObject* holder = root->Name() == HOLDER_NAME ? root : root->FindDescendant(HOLDER_NAME))
+                animationHolder = Ref(holder->GetTransform());
     BackgroundPlane();
 }
 
@@ -95,6 +99,11 @@ void BubbleDisplay::ShowAnimation() {
         arCamera->clear = CameraClear::Depth;
         arCamera->order = EXPANDED_CAMERA_ORDER;
     }
+    if (animationHolder && !_holderPose) {
+        _holderPose = {animationHolder->Position(), animationHolder->Rotation()};
+        animationHolder->SetPosition(Vec3(0));
+        animationHolder->SetRotation(NO_ROTATION);
+    }
     if (!animationDisplayer) return;
     animationDisplayer->Show(true);
     animationDisplayer->Enable(true);
@@ -114,6 +123,11 @@ void BubbleDisplay::Hide() {
     }
     if (CameraBackground* plane = BackgroundPlane()) plane->SetEnabled(true);
     if (topUICanvas) topUICanvas->SetActive(false);
+    if (animationHolder && _holderPose) {
+        animationHolder->SetPosition(_holderPose->first);
+        animationHolder->SetRotation(_holderPose->second);
+    }
+    _holderPose.reset();
     FadeScreen(true);
 
     if (bubleBackground) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/math.h"
 #include "engine/scene/component.h"
@@ -29,6 +31,7 @@ public:
     /// The names of the scene's objects that carry the displayer and the 3D camera, looked up when not given.
     static constexpr const char* DISPLAYER_NAME = "AnimationDisplayer";
     static constexpr const char* CAMERA_NAME = "ARCamera";
+    static constexpr const char* HOLDER_NAME = "AnimationHolder";
 
     // Scene values.
     /// The 3D camera, which also shows the device camera's picture. While the animation shows it draws after the
@@ -40,6 +43,8 @@ public:
     Ref<UI::CanvasGroup> gridScroller, closeButtonFavourites, titleFavourites;
     /// The controls over the animation, the close control among them; active from the end of the growth to `Hide`.
     Ref<SceneObject> topUICanvas;
+    /// What a page's pose moves in camera mode: the model stands at the origin of the free view while shown.
+    Ref<Transform> animationHolder;
 
     float scaleExpanded = 20;
     float durationExpand = 0.9f;  ///< seconds
@@ -75,6 +80,7 @@ private:
     CameraBackground* BackgroundPlane();
 
     Ref<CameraBackground> backgroundPlane;
+    std::optional<std::pair<Vec3, Quat>> _holderPose;  ///< the holder's pose before the animation showed
     std::string _id;
     bool visible = false;
 };

@@ -72,7 +72,13 @@ void FavouritesScreenController::OnEnable() {
     ConnectionMonitor::Shared().OnConnectionDropped.Subscribe(this, [this] {
         if (removeArea) removeArea->AnimateInOut(false);
     });
-    if (arCamera) arCamera->UpdatePosition(false);  // the free view's pose, for the full-screen view
+    if (arCamera) {
+        // The free view's pose, for the full-screen view; the pose it had comes back when the screen is left, so that
+        // a product screen in camera mode finds its camera where it left it.
+        const Transform& camera = arCamera->Object().GetTransform();
+        _cameraPose = {camera.Position(), camera.Rotation()};
+        arCamera->UpdatePosition(false);
+    }
     StartRoutine(PauseARCameraAtEndOfFrame());
     EnableGestures(true);
     _followCentre = true;
@@ -83,6 +89,12 @@ void FavouritesScreenController::OnEnable() {
 
 void FavouritesScreenController::OnDisable() {
     EnableARCamera(true);
+    if (arCamera && _cameraPose) {
+        Transform& camera = arCamera->Object().GetTransform();
+        camera.SetPosition(_cameraPose->first);
+        camera.SetRotation(_cameraPose->second);
+        _cameraPose.reset();
+    }
     EnableGestures(false);
     // The routines end with the deactivation; the handles only tell it.
     _appearing.Stop();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/screens/favourites/bubble.h"
@@ -126,6 +128,7 @@ private:
     Ref<Bubble> _asked;  ///< the bubble the dialog asks about
     bool _followCentre = false, _autoScrolled = false;
     Vec2 _autoScroll{0};
+    std::optional<std::pair<Vec3, Quat>> _cameraPose;  ///< the 3D camera's pose when the screen was shown
     RoutineHandle _appearing, nextFrameUpdateContentEncapsulatorReference, delayedGoBackReference;
 };
 
