@@ -138,10 +138,11 @@ Bubble& BuildBubble(SceneObject& parent, float size) {
 
     UI::Image& band = ui::Panel(object, "Band", SECONDARY, size * 0.18f, false);
     band.raycastTarget = false;
-    ui::Place(band.Object(), Vec2(0.5f), Vec2(0.5f), {0, 0.5f}, {0, -size * 0.08f}, {size * 0.9f, size * 0.36f});
+    ui::Place(band.Object(), Vec2(0.5f), Vec2(0.5f), {0, 0.5f}, {0, -size * 0.08f}, {size * 0.64f, size * 0.36f});
     band.Object().SetActive(false);
     auto play = ui::IconButton(object, "PlayButton", UI::Icon::Play, SUCCESS);
-    ui::Place(play.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {size * 0.72f, -size * 0.08f}, Vec2(size * 0.34f));
+    // On the bubble's edge, so that a selected bubble in the middle of a phone keeps it on the screen.
+    ui::Place(play.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {size * 0.5f, -size * 0.08f}, Vec2(size * 0.34f));
     SceneObject& symbol = *play.Object().FindDescendant("Icon");
     symbol.GetComponent<UI::Label>()->options.fontSize = size * 0.22f;
     play.Object().SetActive(false);
