@@ -5,6 +5,7 @@
 #include "app/desk_camera_keys.h"
 #include "app/for_grownups/for_grownups_screen_controller.h"
 #include "app/main_manager.h"
+#include "app/screens/catalog_change_screen.h"
 #include "app/screens/favourites/favourites_screen.h"
 #include "app/screens/screen_layouts.h"
 #include "app/state_manager.h"
@@ -56,6 +57,7 @@ void BuildCatalogApp(SceneObject& root) {
     add(State::PRODUCT, BuildProductScreen(states, pipeline, cameraObject));
     add(State::FAVOURITES, BuildFavouritesScreen(states));
     add(State::FOR_GROWNUPS, BuildForGrownupsScreen(states));
+    add(State::CATALOG_CHANGE, BuildCatalogChangeScreen(states));
     holder.SetActive(false);
     BuildNetworkBanners();
     root.AddComponent<BackButtonFunctionality>().stateManager = Ref(states);

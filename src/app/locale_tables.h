@@ -33,7 +33,7 @@ class CountriesMapper {
 public:
     struct CountryEntry {
         std::string locale, countryName;
-        std::string flag;  ///< the flag picture's path in the packaged data
+        std::string flag;  ///< the two lower-case letters of the flag picture's country code
         /// Arabic and Hebrew countries read from right to left.
         bool IsRtl() const { return locale.size() >= 2 && (locale.starts_with("ar") || locale.starts_with("he")); }
     };

@@ -75,9 +75,9 @@ TEST_F(JaggedGridTest, CellPositionsDropTheShiftedColumns) {
     };
     for (const Case& c : cases) {
         const JaggedGrid grid = std::string(c.device) == "phone" ? PhoneGrid() : TabletGrid(300);
-        const App::PositionData at = grid.PositionOf(GridPosition::FromCell(7, c.i, c.j));
-        EXPECT_NEAR(at.x, c.x, 0.01f) << c.device << " " << c.i << "," << c.j;
-        EXPECT_NEAR(at.y, c.y, 0.01f) << c.device << " " << c.i << "," << c.j;
+        const App::PositionData at = grid.PositionOf(GridPosition::GetGridPosition(7, c.i, c.j));
+        EXPECT_NEAR(at.targetPosition.x, c.x, 0.01f) << c.device << " " << c.i << "," << c.j;
+        EXPECT_NEAR(at.targetPosition.y, c.y, 0.01f) << c.device << " " << c.i << "," << c.j;
     }
     EXPECT_FLOAT_EQ(TabletGrid(300).offsetY, 150.0f);
     EXPECT_FLOAT_EQ(PhoneGrid().offsetY, 462.0f);

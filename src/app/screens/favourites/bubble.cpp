@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/screens/favourites/play_animation_button.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/graphic.h"
@@ -16,8 +17,8 @@ void Bubble::GoToPosition() {
     inMotion = true;
     Tweens::To(
         Owner(this), [&rect] { return rect.AnchoredPosition(); },
-        [&rect](Vec2 at) { rect.SetAnchoredPosition({std::round(at.x), std::round(at.y)}); }, target, MOVE_DURATION)
-        .SetEase(Ease::InOutBack, 2)
+        [&rect](Vec2 at) { rect.SetAnchoredPosition({std::round(at.x), std::round(at.y)}); }, target, moveDuration)
+        .SetEase(moveEaseFunction, overshoot)
         .OnComplete({this, &Bubble::EndMove});
 }
 
@@ -43,12 +44,14 @@ void Bubble::OnBeginDrag(UI::PointerEventData& data) {
     // The drop goes to what lies under the pointer, so the bubble must not catch it itself.
     Object().GetOrAddComponent<UI::CanvasGroup>().blocksRaycasts = false;
     Object().GetTransform().SetAsLastSibling();
-    _pickUpDelta = UI::RectOf(Object()).AnchoredPosition() - PointInParent(data.position);
-    beganDrag.Raise(*this);
+    pickUpDelta = UI::RectOf(Object()).AnchoredPosition() - PointInParent(data.position);
+    SendBeginDragEvent();
 }
 
 void Bubble::OnDrag(UI::PointerEventData& data) {
-    if (_dragging) UI::RectOf(Object()).SetAnchoredPosition(PointInParent(data.position) + _pickUpDelta);
+    if (!_dragging) return;
+    SendDragEvent();
+    UI::RectOf(Object()).SetAnchoredPosition(PointInParent(data.position) + pickUpDelta);
 }
 
 void Bubble::OnEndDrag(UI::PointerEventData&) {
@@ -56,12 +59,12 @@ void Bubble::OnEndDrag(UI::PointerEventData&) {
     _dragging = false;
     Object().GetOrAddComponent<UI::CanvasGroup>().blocksRaycasts = true;
     if (!pauseReturn) GoToPosition();
-    endedDrag.Raise(*this);
+    SendEndDragEvent();
 }
 
 void Bubble::OnDrop(UI::PointerEventData& data) {
     Bubble* dragged = data.pointerDrag ? data.pointerDrag->GetComponent<Bubble>() : nullptr;
-    if (dragged != nullptr && dragged != this) droppedOn.Raise(*this, *dragged);
+    if (dragged != nullptr && dragged != this) SendDropDragEvent(*dragged);
 }
 
 void Bubble::OnDisable() {

@@ -4,9 +4,21 @@
 
 #include "base/event.h"
 #include "engine/scene/component.h"
+#include "engine/tween/easing.h"
 #include "engine/ui/event_system.h"
 
 namespace KIVO::App {
+
+class Bubble;
+class PlayAnimationButton;
+
+/// The bubbles' events; listeners are added in code.
+using BubbleBeginDragEvent = Event<Bubble&>;
+using BubbleDragEvent = Event<Bubble&>;
+using BubbleEndDragEvent = Event<Bubble&>;
+using BubbleDropDragEvent = Event<Bubble&, Bubble&>;  ///< the receiving bubble, then the dragged one
+using BubblePlayAnimationEvent = Event<Bubble&>;
+using BubbleRemoveEvent = Event<Bubble&>;
 
 /// One favourite on the favourites screen: a round picture that is tapped to select it, dragged onto another bubble
 /// to swap their cells, or dragged onto the remove area. The screen owns the bubbles and the grid their cells.
@@ -17,7 +29,9 @@ class Bubble final : public Component,
                      public UI::EndDragHandler,
                      public UI::DropHandler {
 public:
-    static constexpr float MOVE_DURATION = 0.4f;  ///< seconds, InOutBack with overshoot 2
+    float moveDuration = 0.4f;  ///< seconds
+    Ease moveEaseFunction = Ease::InOutBack;
+    float overshoot = 2;
 
     std::string productNumber;
     /// Where its cell is in the content; a drag that ends elsewhere glides back here.
@@ -27,10 +41,22 @@ public:
     bool inMotion = false;
 
     Event<Bubble&> clicked;
-    Event<Bubble&> beganDrag;
-    Event<Bubble&> endedDrag;
+    BubbleBeginDragEvent bubbleBeginDragEvent;
+    BubbleEndDragEvent bubbleEndDragEvent;
+    BubbleDragEvent bubbleDragEvent;  ///< each drag step
     /// Raised by the bubble that another one was dropped on, with the dragged one.
-    Event<Bubble&, Bubble&> droppedOn;
+    BubbleDropDragEvent bubbleDropDragEvent;
+    /// Raised by the bubble's play button.
+    BubblePlayAnimationEvent bubblePlayAnimationEvent;
+
+    /// The bubble's own play button; absent on a bubble without one.
+    Ref<PlayAnimationButton> playAnimationButton;
+
+    void SendBeginDragEvent() { bubbleBeginDragEvent.Raise(*this); }
+    void SendDragEvent() { bubbleDragEvent.Raise(*this); }
+    void SendEndDragEvent() { bubbleEndDragEvent.Raise(*this); }
+    void SendDropDragEvent(Bubble& dragged) { bubbleDropDragEvent.Raise(*this, dragged); }
+    void SendPlayAnimationEvent(Bubble& bubble) { bubblePlayAnimationEvent.Raise(bubble); }
 
     /// Glides to `target`.
     void GoToPosition();
@@ -56,7 +82,7 @@ private:
     Vec2 PointInParent(Vec2 screenPoint) const;
 
     static inline int _movingCount = 0;
-    Vec2 _pickUpDelta{0};
+    Vec2 pickUpDelta{0};
     bool _dragging = false;
 };
 

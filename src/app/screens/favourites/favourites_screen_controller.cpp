@@ -1,26 +1,33 @@
 #include "app/screens/favourites/favourites_screen_controller.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "animation/animation_system.h"
+#include "animation/ar_components.h"
+#include "animation/tracking_manager.h"
+#include "animation/viewer_gestures.h"
 #include "app/data_manager.h"
+#include "app/screens/favourites/bubble_display.h"
+#include "app/screens/favourites/confirmation_window.h"
+#include "app/screens/favourites/favourite_item.h"
 #include "app/screens/favourites/favourites_text.h"
 #include "app/screens/favourites/list_sort.h"
+#include "app/screens/favourites/play_animation_button.h"
+#include "app_support/audio_player.h"
 #include "app_support/connection_monitor.h"
 #include "base/strings.h"
+#include "catalog_data/rds/remote_data_service.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/pieces.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "vision/ar/arvo_runtime.h"
 
 namespace KIVO::App {
 
 namespace {
-
-// The bubbles' colours go round the theme's bright ones, so that neighbours differ.
-constexpr Color BUBBLE_COLORS[] = {UI::Theme::SECONDARY, UI::Theme::PURPLE, UI::Theme::SUCCESS, UI::Theme::PRIMARY,
-                                   UI::Theme::DANGER};
 
 struct SortHelp {
     std::string id;
@@ -42,38 +49,62 @@ void FavouritesScreenController::Awake() {
         grid.SetOffsets(JaggedGrid::SIDE_TO_ALTITUDE, static_cast<float>(grid.cellSize) * 1.1f);
         grid.shiftEvenColumns = true;
     }
+    if (!animationSystem)
+        if (const auto found = FindComponents<Animation::AnimationSystem>(true); !found.empty())
+            animationSystem = Ref(*found.front());
+    const auto findIn = []<class T>(Ref<T>& field) {
+        if (field) return;
+        if (const auto found = FindComponents<T>(true); !found.empty()) field = Ref(*found.front());
+    };
+    findIn(arCamera);
+    findIn(trackingManager);
+    findIn(zoomer);
+    findIn(riser);
+    if (!remoteDataService)
+        if (Catalog::RDS::RemoteDataService* service = Catalog::RDS::RemoteDataService::Instance())
+            remoteDataService = Ref(*service);
 }
 
 void FavouritesScreenController::OnEnable() {
     std::vector<std::string> products;
     for (const ProductHeader& product : DataManager::Current().Favourites()) products.push_back(product.productNumber);
-    grid.SetNumberOfElements(std::max(MIN_BUBBLES_COUNT, static_cast<int>(products.size())));
+    grid.SetNumberOfElements(std::max(minBubblesCount, static_cast<int>(products.size())));
     ConnectionMonitor::Shared().OnConnectionDropped.Subscribe(this, [this] {
         if (removeArea) removeArea->AnimateInOut(false);
     });
-    SizeContent();
-    if (scroller) {
-        // The centre cell comes to the middle of the screen.
-        const float viewWidth = UI::RectOf(scroller->Object()).Size().x;
-        const float contentWidth = UI::RectOf(*bubbleHolder).Size().x;
-        const float centreX = padding + grid.PositionOf(GridPosition::FromCell(grid.columns, 0, grid.centerColumn)).x;
-        const float scrollable = contentWidth - viewWidth;
-        scroller->SetNormalizedPosition(
-            {scrollable > 0 ? std::clamp((centreX - viewWidth / 2) / scrollable, 0.0f, 1.0f) : 0.0f, 1});
+    if (arCamera) {
+        // The free view's pose, for the full-screen view; the pose it had comes back when the screen is left, so that
+        // a product screen in camera mode finds its camera where it left it.
+        const Transform& camera = arCamera->Object().GetTransform();
+        _cameraPose = {camera.Position(), camera.Rotation()};
+        arCamera->UpdatePosition(false);
     }
+    StartRoutine(PauseARCameraAtEndOfFrame());
+    EnableGestures(true);
+    _followCentre = true;
+    _autoScrolled = false;
+    SizeContent();
     _appearing = StartRoutine(PlaceBubbles(std::move(products)));
 }
 
 void FavouritesScreenController::OnDisable() {
+    EnableARCamera(true);
+    if (arCamera && _cameraPose) {
+        Transform& camera = arCamera->Object().GetTransform();
+        camera.SetPosition(_cameraPose->first);
+        camera.SetRotation(_cameraPose->second);
+        _cameraPose.reset();
+    }
+    EnableGestures(false);
     // The routines end with the deactivation; the handles only tell it.
     _appearing.Stop();
-    _contentUpdate.Stop();
-    _goingBack.Stop();
+    nextFrameUpdateContentEncapsulatorReference.Stop();
+    delayedGoBackReference.Stop();
     ConnectionMonitor::Shared().OnConnectionDropped.Unsubscribe(Owner(this));
     for (const Ref<Bubble>& bubble : _bubbles)
         if (bubble) Destroy(bubble->Object());
     _bubbles.clear();
-    _selected = {};
+    selectedItem = {};
     _asked = {};
     grid.RemoveElements();
     if (removeArea) {
@@ -81,7 +112,8 @@ void FavouritesScreenController::OnDisable() {
         removeArea->AnimateInOut(false);
         removeArea->Object().SetActive(false);
     }
-    if (confirmationWindow) confirmationWindow->SetActive(false);
+    if (confirmationWindow) confirmationWindow->Object().SetActive(false);
+    if (darkener) darkener->SetActive(false);
 }
 
 Routine FavouritesScreenController::PlaceBubbles(std::vector<std::string> products) {
@@ -103,89 +135,103 @@ Routine FavouritesScreenController::PlaceBubbles(std::vector<std::string> produc
             if (product.productNumber == inOrder[i]) name = product.name;
         const JaggedGridElement& element = grid.AddElement(inOrder[i], static_cast<int>(i));
         Bubble& bubble = CreateBubble(inOrder[i], name, static_cast<int>(i));
-        bubble.target = {padding + element.positionData.x, element.positionData.y};
+        bubble.target = {padding + element.positionData.targetPosition.x, element.positionData.targetPosition.y};
         UI::RectOf(bubble.Object()).SetAnchoredPosition(bubble.target);
+        // Sized with each bubble rather than once at the end, so that the view can keep the centre cell in the middle
+        // from the first bubble on; on a phone it lies beyond the screen's right edge otherwise.
+        SizeContent();
+        FollowCentre();
     }
     SizeContent();
+    _followCentre = false;
+}
+
+void FavouritesScreenController::FollowCentre() {
+    if (!scroller || !_followCentre) return;
+    // A child who scrolls while the bubbles appear keeps the view where it was put.
+    if (_autoScrolled &&
+        (scroller->IsDragging() || glm::distance(scroller->NormalizedPosition(), _autoScroll) > 0.001f)) {
+        _followCentre = false;
+        return;
+    }
+    const float viewWidth = UI::RectOf(scroller->Object()).Size().x;
+    const float contentWidth = UI::RectOf(*bubbleHolder).Size().x;
+    const float centreX =
+        padding + grid.PositionOf(GridPosition::GetGridPosition(grid.columns, 0, grid.centerColumn)).targetPosition.x;
+    const float scrollable = contentWidth - viewWidth;
+    scroller->SetNormalizedPosition(
+        {scrollable > 0 ? std::clamp((centreX - viewWidth / 2) / scrollable, 0.0f, 1.0f) : 0.0f, 1});
+    _autoScroll = scroller->NormalizedPosition();
+    _autoScrolled = true;
 }
 
 Bubble& FavouritesScreenController::CreateBubble(const std::string& productNumber, const std::string& name, int index) {
-    using namespace UI::Theme;
-    UI::Image& disc = ui::Panel(*bubbleHolder, "Bubble " + std::to_string(index),
-                                BUBBLE_COLORS[static_cast<size_t>(index) % std::size(BUBBLE_COLORS)], bubbleSize / 2);
-    SceneObject& object = disc.Object();
-    ui::Place(object, {0, 1}, {0, 1}, Vec2(0.5f), {0, 0}, Vec2(bubbleSize));
-    UI::Image& ring = ui::Panel(object, "Picture", SURFACE.WithAlpha(0.92f), bubbleSize * 0.3f, false);
-    ring.raycastTarget = false;
-    ui::Place(ring.Object(), {0.5f, 0.5f}, {0.5f, 0.5f}, Vec2(0.5f), {0, bubbleSize * 0.14f}, Vec2(bubbleSize * 0.6f));
-    UI::Label& heart = ui::IconLabel(ring.Object(), "Icon", UI::Icon::Favorite, bubbleSize * 0.34f, disc.color);
-    heart.raycastTarget = false;
-    ui::Fill(heart.Object());
-    UI::Label& label = ui::Text(object, "Name", name.empty() ? "N/A" : name, "Label");
-    label.raycastTarget = false;
-    label.options.color = ON_COLOR;
-    label.options.horizontal = HorizontalAlign::Center;
-    label.options.wrap = false;
-    label.options.minFontSize = 24;
-    ui::Place(label.Object(), {0, 0}, {1, 0}, {0.5f, 0}, {0, bubbleSize * 0.1f},
-              {-bubbleSize * 0.2f, bubbleSize * 0.2f});
-
-    Bubble& bubble = object.AddComponent<Bubble>();
-    bubble.productNumber = productNumber;
-    bubble.clicked.Subscribe(this, &FavouritesScreenController::OnBubbleClicked);
-    bubble.beganDrag.Subscribe(this, &FavouritesScreenController::OnBubbleBeganDrag);
-    bubble.endedDrag.Subscribe(this, &FavouritesScreenController::OnBubbleEndedDrag);
-    bubble.droppedOn.Subscribe(this, &FavouritesScreenController::OnBubbleDropped);
-    object.GetTransform().SetLocalScale(Vec3(0.01f));
-    ScaleTo(bubble, normalScale, 0.25f);
-    _bubbles.push_back(Ref(bubble));
-    return bubble;
+    Bubble& made = bubble(*bubbleHolder);
+    SceneObject& object = made.Object();
+    object.SetName("Bubble " + std::to_string(index));
+    if (auto* disc = object.GetComponent<UI::Image>())
+        disc->color = bubbleColors[static_cast<size_t>(index) % bubbleColors.size()];
+    ui::Place(object, {0, 1}, {0, 1}, Vec2(0.5f), {0, 0}, UI::RectOf(object).sizeDelta);
+    made.productNumber = productNumber;
+    made.clicked.Subscribe(this, &FavouritesScreenController::OnBubbleClicked);
+    made.bubbleBeginDragEvent.Subscribe(this, &FavouritesScreenController::OnBubbleBeganDrag);
+    made.bubbleEndDragEvent.Subscribe(this, &FavouritesScreenController::OnBubbleEndedDrag);
+    made.bubbleDropDragEvent.Subscribe(this, &FavouritesScreenController::OnBubbleDropped);
+    made.bubblePlayAnimationEvent.Subscribe(this, &FavouritesScreenController::PlayClickedHandler);
+    if (auto* item = object.GetComponent<FavouriteItem>()) {
+        item->SetScales(normalScale, selectScale, unselectScale);
+        item->OnItemSelected.Subscribe(this, &FavouritesScreenController::OnItemSelected);
+        item->OnItemDeselected.Subscribe(this, &FavouritesScreenController::OnItemDeselected);
+        item->SetProductDetails(productNumber, remoteDataService, name);
+    }
+    object.GetTransform().SetLocalScale(Vec3(0.01f));  // it grows to its normal size in its first frame
+    _bubbles.push_back(Ref(made));
+    return made;
 }
 
-void FavouritesScreenController::ScaleTo(Bubble& bubble, float scale, float seconds) {
-    Transform& transform = bubble.Object().GetTransform();
-    KillTweensOf(Owner(transform));
-    Tweens::Scale(transform, scale, seconds).SetEase(Ease::OutBack);
+void FavouritesScreenController::OnBubbleClicked(Bubble& tapped) {
+    if (darkener && darkener->ActiveSelf()) return;
+    if (auto* item = tapped.Object().GetComponent<FavouriteItem>()) item->OnSelect();
 }
 
-void FavouritesScreenController::OnBubbleClicked(Bubble& bubble) {
-    if (confirmationWindow && confirmationWindow->ActiveSelf()) return;
-    if (_selected.Get() == &bubble) {
-        DeselectItems();
-        return;
-    }
-    const bool wasSelected = static_cast<bool>(_selected);
-    _selected = Ref(bubble);
-    for (const Ref<Bubble>& other : _bubbles) {
-        if (!other) continue;
-        if (other.Get() == &bubble) {
-            ScaleTo(*other, selectScale, 0.5f);
-            other->Object().GetTransform().SetAsLastSibling();
-        } else {
-            // Already small ones give a little nod, so the change of choice shows.
-            ScaleTo(*other, unselectScale + (wasSelected ? 0.03f : 0.0f), 0.25f);
-        }
-    }
+void FavouritesScreenController::OnItemSelected(FavouriteItem& item) {
+    Bubble* selected = item.Object().GetComponent<Bubble>();
+    if (selected == nullptr) return;
+    selectedItem = Ref(*selected);
+    selected->Object().GetTransform().SetAsLastSibling();
+    if (selected->playAnimationButton && animationSystem &&
+        animationSystem->IsAnimationAvailable(selected->productNumber))
+        selected->playAnimationButton->Show();
     if (removeArea) removeArea->AnimateInOut(true);
     if (trashButton) trashButton->SetActive(true);
 }
 
-void FavouritesScreenController::DeselectItems() {
-    _selected = {};
-    for (const Ref<Bubble>& bubble : _bubbles)
-        if (bubble) ScaleTo(*bubble, normalScale, 0.25f);
+void FavouritesScreenController::OnItemDeselected(FavouriteItem& item) {
+    selectedItem = {};
+    if (Bubble* deselected = item.Object().GetComponent<Bubble>(); deselected && deselected->playAnimationButton)
+        deselected->playAnimationButton->Hide();
     if (removeArea) removeArea->AnimateInOut(false);
     if (trashButton) trashButton->SetActive(false);
 }
 
-void FavouritesScreenController::OnBubbleBeganDrag(Bubble& bubble) {
-    if (!Bubble::IsMoving() && _selected.Get() != &bubble) DeselectItems();
+void FavouritesScreenController::DeselectItems() {
+    selectedItem = {};
+    for (const Ref<Bubble>& each : _bubbles)
+        if (each && each->playAnimationButton) each->playAnimationButton->Hide();
+    FavouriteItem::DeselectItems();
+    if (removeArea) removeArea->AnimateInOut(false);
+    if (trashButton) trashButton->SetActive(false);
+}
+
+void FavouritesScreenController::OnBubbleBeganDrag(Bubble& dragged) {
+    if (!Bubble::IsMoving()) DeselectItems();
+    if (dragged.playAnimationButton) dragged.playAnimationButton->Hide();
     if (removeArea) removeArea->AnimateInOut(true);
 }
 
 void FavouritesScreenController::OnBubbleEndedDrag(Bubble&) {
     if (removeArea && !_asked) removeArea->AnimateInOut(false);
-    if (!_asked) _contentUpdate = StartRoutine(UpdateContentWhenStill());
+    if (!_asked) nextFrameUpdateContentEncapsulatorReference = StartRoutine(UpdateContentWhenStill());
 }
 
 void FavouritesScreenController::OnBubbleDropped(Bubble& receiving, Bubble& dragged) {
@@ -193,64 +239,50 @@ void FavouritesScreenController::OnBubbleDropped(Bubble& receiving, Bubble& drag
     const JaggedGridElement* r = grid.Find(receiving.productNumber);
     const JaggedGridElement* d = grid.Find(dragged.productNumber);
     if (r == nullptr || d == nullptr) return;
-    receiving.target = {padding + r->positionData.x, r->positionData.y};
-    dragged.target = {padding + d->positionData.x, d->positionData.y};
+    receiving.target = {padding + r->positionData.targetPosition.x, r->positionData.targetPosition.y};
+    dragged.target = {padding + d->positionData.targetPosition.x, d->positionData.targetPosition.y};
     receiving.GoToPosition();  // the dragged one glides to its new cell when its drag ends
     receiving.Object().GetTransform().SetAsLastSibling();
     dragged.Object().GetTransform().SetAsLastSibling();
 }
 
 void FavouritesScreenController::OnTrashBinClicked() {
-    if (_selected) OnBubbleDroppedOverRemoveArea(*_selected);
+    if (selectedItem) OnBubbleDroppedOverRemoveArea(*selectedItem);
 }
 
 void FavouritesScreenController::OnBubbleDroppedOverRemoveArea(Bubble& bubble) {
-    if (_asked) return;
-    bubble.pauseReturn = true;
+    if (_asked || DisplayVisible()) return;
+    auto* item = bubble.Object().GetComponent<FavouriteItem>();
+    if (item == nullptr || !confirmationWindow) return;
+    bubble.pauseReturn = true;  // its drag ends where it was let go
     bubble.Object().SetActive(false);
     _asked = Ref(bubble);
     std::string name;
     for (const ProductHeader& product : DataManager::Current().Favourites())
         if (product.productNumber == bubble.productNumber) name = product.name;
-    if (questionText)
-        questionText->SetText(ReplaceAll(FavouritesText("FavoriteScreen/RemoveConfirmation"), "{0}",
-                                         name.empty() ? bubble.productNumber : name));
-    ShowDialog(true);
+    confirmationWindow->SetItem(*item, name);
+    confirmationWindow->AnimateInOut(true);
+    if (darkener) darkener->SetActive(true);
     if (removeArea) removeArea->Highlight(true);
 }
 
-void FavouritesScreenController::ShowDialog(bool show) {
-    if (!confirmationWindow) return;
-    SceneObject& card = *confirmationWindow->FindDescendant("Card");
-    Transform& transform = card.GetTransform();
-    KillTweensOf(Owner(transform));
-    if (show) {
-        _answered = false;
-        confirmationWindow->SetActive(true);
-        transform.SetLocalScale(Vec3(0));
-        Tweens::Scale(transform, 1.0f, 0.8f).SetEase(Ease::OutBack);
-    } else {
-        confirmationWindow->SetActive(false);
-    }
-}
-
-void FavouritesScreenController::OnUserChoice(bool remove) {
-    if (_answered) return;
-    _answered = true;
-    ShowDialog(false);
-    Bubble* bubble = _asked.Get();
-    _asked = {};
+void FavouritesScreenController::OnUserChoice(bool remove, FavouriteItem& item) {
+    Bubble* bubble = item.Object().GetComponent<Bubble>();
+    if (_asked.Get() == bubble) _asked = {};
     if (removeArea) {
         removeArea->Highlight(false);
         removeArea->AnimateInOut(false);
     }
+    if (darkener) darkener->SetActive(false);
     if (bubble == nullptr) return;
     if (remove) {
+        if (AudioPlayer* player = AudioPlayer::Instance(); player && AudioResources::Instance())
+            player->PlaySound(AudioResources::Instance()->soundRemoveItem);
         const std::string number = bubble->productNumber;
         if (const auto moved = grid.RemoveElement(number)) {
             for (const Ref<Bubble>& other : _bubbles) {
                 if (!other || other->productNumber != moved->productNumber) continue;
-                other->target = {padding + moved->positionData.x, moved->positionData.y};
+                other->target = {padding + moved->positionData.targetPosition.x, moved->positionData.targetPosition.y};
                 other->GoToPosition();
                 other->Object().GetTransform().SetAsLastSibling();
             }
@@ -258,9 +290,9 @@ void FavouritesScreenController::OnUserChoice(bool remove) {
         std::erase_if(_bubbles, [bubble](const Ref<Bubble>& b) { return !b || b.Get() == bubble; });
         Destroy(bubble->Object());
         DataManager::Current().RemoveFavourite(number);
-        _contentUpdate.Stop();
-        _contentUpdate = StartRoutine(UpdateContentWhenStill());
-        if (DataManager::Current().Favourites().empty()) _goingBack = StartRoutine(GoBackLater());
+        nextFrameUpdateContentEncapsulatorReference.Stop();
+        nextFrameUpdateContentEncapsulatorReference = StartRoutine(UpdateContentWhenStill());
+        if (DataManager::Current().Favourites().empty()) delayedGoBackReference = StartRoutine(GoBackLater());
     } else {
         bubble->pauseReturn = false;
         bubble->Object().SetActive(true);
@@ -282,30 +314,45 @@ Routine FavouritesScreenController::GoBackLater() {
     stateManager->Back();
 }
 
+void FavouritesScreenController::PlayClickedHandler(Bubble& played) {
+    if (DisplayVisible() || !bubbleDisplay) return;
+    bubbleDisplay->Show(played.productNumber, played.Object().GetTransform().Position());
+}
+
+Routine FavouritesScreenController::PauseARCameraAtEndOfFrame() {
+    co_await EndOfFrame();
+    EnableARCamera(false);
+}
+
+void FavouritesScreenController::EnableARCamera(bool enable) {
+    if (!trackingManager || !trackingManager->IsArvoInitialized()) return;
+    Vision::ArvoRuntime::Instance().SetRendererPaused(!enable);
+}
+
+void FavouritesScreenController::EnableGestures(bool enable) {
+    if (zoomer) zoomer->SetEnabled(enable);
+    if (riser) riser->SetEnabled(enable);
+}
+
+bool FavouritesScreenController::DisplayVisible() const {
+    return bubbleDisplay && bubbleDisplay->IsVisible();
+}
+
 void FavouritesScreenController::OnCloseButtonPressed() {
-    _contentUpdate.Stop();
-    _goingBack.Stop();
+    if (bubbleDisplay && bubbleDisplay->CircleActive()) return;
+    nextFrameUpdateContentEncapsulatorReference.Stop();
+    delayedGoBackReference.Stop();
     stateManager->Back();
 }
 
 void FavouritesScreenController::OnApplicationPause(bool paused) {
-    if (!paused) DeselectItems();
+    if (!paused && !DisplayVisible()) DeselectItems();
 }
 
 void FavouritesScreenController::SizeContent() {
-    // Over the bubbles that stand still; with none the content is as large as its padding.
-    float right = -std::numeric_limits<float>::max();
-    for (const Ref<Bubble>& bubble : _bubbles) {
-        if (!bubble || bubble->inMotion) continue;
-        right = std::max(right, bubble->target.x + bubbleSize * selectScale / 2);
-    }
-    // Every cell of the grid stays reachable too, so that a drag can reach the far ones.
-    const PositionData last =
-        grid.PositionOf(GridPosition::FromIndex(grid.columns, std::max(0, grid.NumberOfElements() - 1)));
-    right = std::max(right, padding + last.x + static_cast<float>(grid.cellSize) / 2);
-    const float width = right + padding;
-    UI::RectTransform& content = UI::RectOf(*bubbleHolder);
-    content.SetSize(UI::Axis::Horizontal, std::max(width, 2 * padding));
+    if (!contentEncapsulator) return;
+    contentEncapsulator->UpdateValues();
+    UI::RebuildLayout(UI::RectOf(*bubbleHolder));  // now, so that the scroll view knows the new size in this frame
 }
 
 }  // namespace KIVO::App

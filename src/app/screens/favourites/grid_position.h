@@ -12,8 +12,12 @@ struct GridPosition {
     bool empty = true;
 
     static GridPosition Empty() { return {}; }
-    static GridPosition FromIndex(int columns, int index) { return {index / columns, index % columns, index, false}; }
-    static GridPosition FromCell(int columns, int i, int j) { return {i, j, j + columns * i, false}; }
+    /// The cell of a cell index.
+    static GridPosition GetGridPosition(int columns, int index) {
+        return {index / columns, index % columns, index, false};
+    }
+    /// The cell at row `i`, column `j`.
+    static GridPosition GetGridPosition(int columns, int i, int j) { return {i, j, j + columns * i, false}; }
 
     bool isEmpty() const { return empty; }
     /// Distance in grid steps, as the grid counts nearness to its centre.

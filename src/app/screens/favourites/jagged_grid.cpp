@@ -35,15 +35,15 @@ void JaggedGrid::SetNumberOfElements(int numberOfElements) {
     columns = std::max(1, (_numberOfElements + rows - 1) / std::max(1, rows));
     const int centreIndex = static_cast<int>(static_cast<float>(centerRow) * static_cast<float>(columns) +
                                              static_cast<float>(centerColumn));
-    const GridPosition centre = GridPosition::FromIndex(columns, centreIndex);
+    const GridPosition centre = GridPosition::GetGridPosition(columns, centreIndex);
     std::vector<DistanceVO> cells;
     cells.reserve(static_cast<size_t>(_numberOfElements));
     for (int index = 0; index < _numberOfElements; ++index) {
-        const GridPosition cell = GridPosition::FromIndex(columns, index);
+        const GridPosition cell = GridPosition::GetGridPosition(columns, index);
         cells.push_back({cell, cell.CalculateManhatanDistance(centre)});
     }
     SortList(cells, [](const DistanceVO& a, const DistanceVO& b) { return a.distance - b.distance; });
-    _queue.assign(cells.begin(), cells.end());
+    distanceQueue.assign(cells.begin(), cells.end());
     _elements.assign(static_cast<size_t>(_numberOfElements), std::nullopt);
 }
 
@@ -59,14 +59,14 @@ const JaggedGridElement& JaggedGrid::AddElement(const std::string& productNumber
     if (!cell.isEmpty() && Occupied(cell.index)) cell = GridPosition::Empty();  // two records naming one cell
     if (cell.isEmpty()) {
         // Skip cells that recorded favourites already hold; with every cell taken, open one past the end.
-        while (!_queue.empty() && Occupied(_queue.front().gridPosition.index)) _queue.pop_front();
-        if (_queue.empty()) {
+        while (!distanceQueue.empty() && Occupied(distanceQueue.front().gridPosition.index)) distanceQueue.pop_front();
+        if (distanceQueue.empty()) {
             int index = static_cast<int>(_elements.size());
             while (Occupied(index)) ++index;
-            cell = GridPosition::FromIndex(columns, index);
+            cell = GridPosition::GetGridPosition(columns, index);
         } else {
-            cell = _queue.front().gridPosition;
-            _queue.pop_front();
+            cell = distanceQueue.front().gridPosition;
+            distanceQueue.pop_front();
         }
         StorePosition(productNumber, cell, order);
     } else {
@@ -118,7 +118,7 @@ void JaggedGrid::Swap(const std::string& receiving, const std::string& dragged) 
 }
 
 void JaggedGrid::RemoveElements() {
-    _queue.clear();
+    distanceQueue.clear();
     _elements.assign(static_cast<size_t>(_numberOfElements), std::nullopt);
 }
 
@@ -132,8 +132,8 @@ PositionData JaggedGrid::PositionOf(const GridPosition& cell) const {
     const bool shifted = shiftEvenColumns ? cell.j % 2 == 0 : cell.j % 2 != 0;
     PositionData data;
     data.gridPosition = cell;
-    data.x = sideToAltitude * static_cast<float>(cellSize * cell.j) + static_cast<float>(cellSize / 2);
-    data.y = static_cast<float>(-(cellSize / 2) - cellSize * cell.i) - (shifted ? offsetY : 0.0f);
+    data.targetPosition.x = sideToAltitude * static_cast<float>(cellSize * cell.j) + static_cast<float>(cellSize / 2);
+    data.targetPosition.y = static_cast<float>(-(cellSize / 2) - cellSize * cell.i) - (shifted ? offsetY : 0.0f);
     return data;
 }
 
@@ -147,7 +147,7 @@ GridPosition JaggedGrid::GetStoredPosition(const std::string& productNumber) con
     if (!i || !j || *i < 0 || *j < 0) return GridPosition::Empty();
     const long long index = static_cast<long long>(*j) + static_cast<long long>(columns) * *i;
     if (index >= static_cast<long long>(std::max(_numberOfElements, 1)) * FAR_OUT_FACTOR) return GridPosition::Empty();
-    return GridPosition::FromCell(columns, *i, *j);
+    return GridPosition::GetGridPosition(columns, *i, *j);
 }
 
 void JaggedGrid::StorePosition(const std::string& productNumber, const GridPosition& position, int order) {
@@ -167,9 +167,9 @@ std::optional<int> JaggedGrid::StoredOrder(const std::string& productNumber) {
 }
 
 void JaggedGrid::RemoveFromQueue(int index) {
-    const auto found = std::find_if(_queue.begin(), _queue.end(),
+    const auto found = std::find_if(distanceQueue.begin(), distanceQueue.end(),
                                     [index](const DistanceVO& entry) { return entry.gridPosition.index == index; });
-    if (found != _queue.end()) _queue.erase(found);
+    if (found != distanceQueue.end()) distanceQueue.erase(found);
 }
 
 bool JaggedGrid::Occupied(int index) const {

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "app/screens/favourites/grid_position.h"
+#include "engine/math.h"
 
 namespace KIVO::App {
 
 /// A bubble's place: its cell and the anchored position of that cell in the scrolling content (y grows upwards).
 struct PositionData {
     GridPosition gridPosition;
-    float x = 0;
-    float y = 0;
+    Vec2 targetPosition{0};
 };
 
 /// One placed favourite.
@@ -64,7 +64,7 @@ public:
 
     const std::vector<std::optional<JaggedGridElement>>& GetElements() const { return _elements; }
     JaggedGridElement* Find(const std::string& productNumber);
-    const std::deque<DistanceVO>& Queue() const { return _queue; }
+    const std::deque<DistanceVO>& Queue() const { return distanceQueue; }
 
     /// Anchored position of a cell in the content.
     PositionData PositionOf(const GridPosition& cell) const;
@@ -80,7 +80,7 @@ private:
     bool Occupied(int index) const;
 
     int _numberOfElements = 0;
-    std::deque<DistanceVO> _queue;
+    std::deque<DistanceVO> distanceQueue;
     std::vector<std::optional<JaggedGridElement>> _elements;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/screens/favourites/highlightable.h"
 #include "app_support/device_type_provider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
@@ -27,12 +28,12 @@ void RemoveArea::AnimateInOut(bool active) {
                      Owner(this), [&rect] { return rect.AnchoredPosition().y; },
                      [&rect](float y) { rect.SetAnchoredPosition({rect.AnchoredPosition().x, std::round(y)}); },
                      active ? visibleYPosition : hiddenYPosition, moveDuration)
-                     .SetEase(Ease::InOutBack, 2);
+                     .SetEase(moveEaseFunction, overshoot);
     if (!active) tween.OnComplete({this, [this] { Object().SetActive(false); }});
 }
 
 void RemoveArea::Highlight(bool on) {
-    if (highlight) highlight->SetActive(on);
+    if (auto* highlightable = Object().GetComponent<Highlightable>()) highlightable->Activate(on);
 }
 
 void RemoveArea::OnDrop(UI::PointerEventData& data) {

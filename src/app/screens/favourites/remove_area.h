@@ -3,6 +3,7 @@
 #include "app/screens/favourites/bubble.h"
 #include "base/event.h"
 #include "engine/scene/component.h"
+#include "engine/tween/easing.h"
 #include "engine/ui/event_system.h"
 
 namespace KIVO::App {
@@ -13,13 +14,14 @@ class RemoveArea final : public Component, public UI::DropHandler {
 public:
     float visibleYPosition = 70;
     float hiddenYPosition = -70;
-    float moveDuration = 0.4f;   ///< seconds, InOutBack with overshoot 2
-    Ref<SceneObject> highlight;  ///< shown while the remove dialog asks about a bubble
+    float moveDuration = 0.4f;  ///< seconds
+    Ease moveEaseFunction = Ease::InOutBack;
+    float overshoot = 2;
 
-    Event<Bubble&> OnBubbleRemove;
+    BubbleRemoveEvent OnBubbleRemove;
 
     void AnimateInOut(bool active);
-    /// Lights the strip up while the dialog is open.
+    /// Lights the strip up while the dialog is open, through the `Highlightable` on its object.
     void Highlight(bool on);
     bool Shown() const { return _shown; }
 

@@ -1,0 +1,250 @@
+#include "app/screens/favourites/favourite_item.h"
+
+#include <random>
+
+#include "app/main_manager.h"
+#include "app/screens/favourites/bubble.h"
+#include "app_support/device_type_provider.h"
+#include "base/log.h"
+#include "catalog_data/rds/product_header.h"
+#include "catalog_data/rds/remote_data_service.h"
+#include "engine/engine_local.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/theme.h"
+
+namespace KIVO::App {
+namespace {
+
+constexpr float PICTURE_FADE = 0.5f;           ///< seconds
+constexpr float OFFLINE_RETRY_WAIT = 1;        ///< seconds between looks at the connection
+constexpr float ONLINE_RETRY_WAIT = 0.1f;      ///< seconds
+constexpr float CHANGE_OF_CHOICE_NOD = 0.03f;  ///< extra shrink of an already small bubble when the choice moves on
+
+/// The text without the marks that set a direction (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069): a label
+/// lays its text out in its own direction.
+std::string StripDirectionalMarks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t k = 0; k < text.size(); ++k) {
+        const auto b = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+        if (k + 2 < text.size() && b(k) == 0xE2 && b(k + 1) == 0x80 &&
+            (b(k + 2) == 0x8E || b(k + 2) == 0x8F || (b(k + 2) >= 0xAA && b(k + 2) <= 0xAE))) {
+            k += 2;
+            continue;
+        }
+        if (k + 2 < text.size() && b(k) == 0xE2 && b(k + 1) == 0x81 && b(k + 2) >= 0xA6 && b(k + 2) <= 0xA9) {
+            k += 2;
+            continue;
+        }
+        out += text[k];
+    }
+    return out;
+}
+
+void SetStyled(UI::Label& label, const std::string& text, std::string_view style) {
+    const Color color = label.options.color;
+    const HorizontalAlign horizontal = label.options.horizontal;
+    label.options = UI::Theme::Text(style);
+    label.options.color = color;
+    label.options.horizontal = horizontal;
+    label.options.wrap = false;
+    label.options.minFontSize = 12;  // a long name shrinks to fit the bubble rather than leave it
+    label.SetText(EscapeRichText(StripDirectionalMarks(text)));
+}
+
+Tween FadeLabel(UI::Label& label, float alpha, float seconds) {
+    return Tweens::To(
+        Owner(label), [&label] { return label.color.a; }, [&label](float a) { label.color.a = a; }, alpha, seconds);
+}
+
+}  // namespace
+
+FavouriteItem::Broadcast& FavouriteItem::Shared() {
+    return EngineLocal<Broadcast>();
+}
+
+bool FavouriteItem::IsMoving() {
+    return Bubble::IsMoving();
+}
+
+void FavouriteItem::SetProductDetails(const std::string& id, Ref<Catalog::RDS::RemoteDataService> dataService,
+                                      const std::string& fallbackName) {
+    _productId = id;
+    _remoteDataService = std::move(dataService);
+    _fallbackName = fallbackName;
+    if (!_remoteDataService) {
+        // No source of pictures: the placeholder is the bubble's picture.
+        if (productNameLabel)
+            SetStyled(*productNameLabel, fallbackName.empty() ? "N/A" : fallbackName, "BubbleProdName");
+        if (productIdLabel) SetStyled(*productIdLabel, id, "H6");
+        _hasPicture = true;
+        return;
+    }
+    RequestHeader(false);
+}
+
+void FavouriteItem::SetScales(float normal, float select, float unselect) {
+    normalScale = normal;
+    selectScale = select;
+    unselectScale = unselect;
+}
+
+void FavouriteItem::OnEnable() {
+    Shared().selectButtonEvent.Subscribe(this, &FavouriteItem::OnSelectBroadcast);
+    Shared().resetButtonEvent.Subscribe(this, &FavouriteItem::ResetStateEvent);
+    if (MainManager* main = MainManager::Instance())
+        main->catalogInitialized.Subscribe(this, [this] { RequestHeader(true); });
+}
+
+void FavouriteItem::OnDisable() {
+    Shared().selectButtonEvent.Unsubscribe(Owner(this));
+    Shared().resetButtonEvent.Unsubscribe(Owner(this));
+    if (MainManager* main = MainManager::Instance()) main->catalogInitialized.Unsubscribe(Owner(this));
+    _retrying = false;  // the routine ends with the deactivation
+}
+
+void FavouriteItem::Start() {
+    // The id first, so that the first scale tween carries it too.
+    static thread_local std::mt19937 random{std::random_device()()};
+    scaleTweenId = Object().Name() + "_ScaleTweenID_" + std::to_string(std::uniform_int_distribution(1, 9999)(random));
+    ChangeState(ItemState::Normal);
+}
+
+void FavouriteItem::OnSelect() {
+    if (IsMoving() || !_hasPicture) return;
+    Shared().selectButtonEvent.Raise(_productId);
+}
+
+void FavouriteItem::OnSelectBroadcast(const std::string& id) {
+    if (id == _productId) {
+        ChangeState(ItemState::Selected);
+    } else if (selectedId == id) {
+        ChangeState(ItemState::Normal);
+    } else {
+        selectedId = id;
+        ChangeState(ItemState::Unselected);
+    }
+}
+
+void FavouriteItem::ScaleTo(float scale, float seconds, float delay) {
+    Tweens::Scale(Object().GetTransform(), scale, seconds).SetDelay(delay).SetId(scaleTweenId).SetEase(Ease::OutBack);
+}
+
+void FavouriteItem::ChangeState(ItemState newState) {
+    if (!scaleTweenId.empty()) KillTweens(scaleTweenId);
+    const ItemState old = _state;
+    switch (newState) {
+        case ItemState::Normal:
+            _state = ItemState::Normal;
+            ScaleTo(normalScale, unselectDuration);
+            selectedId.clear();
+            break;
+        case ItemState::Selected:
+            selectedId = _productId;
+            if (old == ItemState::Selected) {
+                OnItemDeselected.Raise(*this);
+                _state = ItemState::Normal;
+                ScaleTo(normalScale, unselectDuration);
+            } else {
+                OnItemSelected.Raise(*this);
+                _state = ItemState::Selected;
+                ScaleTo(selectScale, selectDuration);
+            }
+            break;
+        case ItemState::Unselected:
+            if (old == ItemState::Normal) {
+                ScaleTo(unselectScale, unselectDuration);
+            } else {
+                // A little nod, so that the change of choice shows on the bubbles that were small already.
+                ScaleTo(unselectScale + CHANGE_OF_CHOICE_NOD, unselectDuration);
+                ScaleTo(unselectScale, unselectDuration, unselectDuration);
+            }
+            _state = ItemState::Unselected;
+            break;
+    }
+    FollowState();
+}
+
+void FavouriteItem::FollowState() {
+    const bool selected = _state == ItemState::Selected;
+    const float seconds = selected ? selectDuration : unselectDuration;
+    if (picture) {
+        Transform& holder = picture->GetTransform();
+        KillTweensOf(Owner(holder));
+        UI::RectTransform& rect = UI::RectOf(*picture);
+        Tweens::To(
+            Owner(holder), [&rect] { return rect.AnchoredPosition().y; },
+            [&rect](float at) { rect.SetAnchoredPosition({rect.AnchoredPosition().x, at}); },
+            selected ? selectIconMoveDist : 0.0f, seconds);
+        Tweens::Scale(holder, selected ? selectIconScale : 1.0f, seconds);
+    }
+    for (const Ref<UI::Label>& label : {productNameLabel, productIdLabel}) {
+        if (!label) continue;
+        KillTweensOf(Owner(*label));
+        label->Object().SetActive(true);
+        FadeLabel(*label, selected ? 1.0f : 0.0f, seconds);
+    }
+}
+
+void FavouriteItem::RequestHeader(bool afterCatalogue) {
+    if (!_remoteDataService) return;
+    Ref<FavouriteItem> self(*this);
+    _remoteDataService->GetProductHeader(_productId, [self, afterCatalogue](const Catalog::RDS::ProductHeader* header) {
+        if (self) self->HeaderReceived(header, afterCatalogue);
+    });
+}
+
+void FavouriteItem::HeaderReceived(const Catalog::RDS::ProductHeader* header, bool afterCatalogue) {
+    const std::string name = header && header->name ? *header->name : "";
+    if (productNameLabel)
+        SetStyled(*productNameLabel, name.empty() ? "N/A" : name, afterCatalogue ? "H5_AutoSize" : "BubbleProdName");
+    if (productIdLabel) SetStyled(*productIdLabel, header ? header->productNumber : _productId, "H6");
+    if (!afterCatalogue) RequestImage();
+}
+
+void FavouriteItem::RequestImage() {
+    if (!_remoteDataService) return;
+    Ref<FavouriteItem> self(*this);
+    _remoteDataService->GetProductGrownUpImage(
+        _productId,
+        [self](const std::string&, std::shared_ptr<Sprite> sprite) {
+            if (self) self->ImageReceived(std::move(sprite));  // one for a bubble already gone is dropped
+        },
+        defaultImageSize);
+}
+
+void FavouriteItem::ImageReceived(std::shared_ptr<Sprite> sprite) {
+    if (sprite) {
+        if (networkErrorIcon) networkErrorIcon->SetActive(false);
+        if (placeholderIcon) placeholderIcon->SetActive(false);
+        if (iconImage) {
+            iconImage->sprite = std::move(sprite);
+            iconImage->preserveAspect = true;  // keeps the picture's own width over height
+            UI::Image& image = *iconImage;
+            KillTweensOf(Owner(image));
+            Tweens::To(
+                Owner(image), [&image] { return image.color.a; }, [&image](float a) { image.color.a = a; }, 1.0f,
+                PICTURE_FADE);
+        }
+        _hasPicture = true;
+        return;
+    }
+    if (networkErrorIcon && !NetworkMonitor::HasNetworkConnection()) networkErrorIcon->SetActive(true);
+    Log::Info("Retrying grown up image for: " + _productId);
+    if (!_retrying && Object().ActiveInHierarchy()) StartRoutine(RetryImage());
+}
+
+Routine FavouriteItem::RetryImage() {
+    _retrying = true;
+    while (!NetworkMonitor::HasNetworkConnection()) co_await Seconds(OFFLINE_RETRY_WAIT);
+    co_await Seconds(ONLINE_RETRY_WAIT);
+    _retrying = false;
+    if (++imageRetryRequestCount > MAX_IMAGE_RETRIES) co_return;
+    RequestImage();
+}
+
+}  // namespace KIVO::App
