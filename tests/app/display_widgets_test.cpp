@@ -1,4 +1,4 @@
-#include <set>
+#include <cmath>
 
 #include <gmock/gmock.h>
 
@@ -99,14 +99,17 @@ TEST_F(LoadingPanelTest, TheSpinnerTurnsInTwelveStepsASecondWhileThePanelIsEnabl
     EXPECT_FALSE(object.GetComponent<UI::Image>()->Enabled());
     EXPECT_FLOAT_EQ(Alpha(), 1);
 
-    std::set<int> angles;
+    panel->StartAnimation();  // takes the place of the steps under way
+    int steps = 0;
     for (int frame = 0; frame < 60; ++frame) {
+        const float before = Angle();
         Step();
-        angles.insert(static_cast<int>(std::lround(Angle() + 360)) % 360);
+        if (Angle() == before) continue;
+        ++steps;
+        EXPECT_NEAR(std::remainder(Angle() - before, 360.f), 30, 0.01f) << frame;
     }
-    // Each step is 30 degrees: a whole turn, in twelve stops, in a second.
-    EXPECT_EQ(angles.size(), 12u);
-    for (const int angle : angles) EXPECT_EQ(angle % 30, 0) << angle;
+    // Steps of 30 degrees: a whole turn, in twelve stops, in a second.
+    EXPECT_EQ(steps, 12);
 
     panel->Show(false, false, false);
     EXPECT_FALSE(object.ActiveSelf());
@@ -215,6 +218,14 @@ TEST_F(DisplayWidgetsTest, TheFrameRateShowsEveryHalfSecondOfRealTime) {
     for (int frame = 0; frame < 30; ++frame) Step(), engine->Step(1.f / 30);
     ASSERT_THAT(label.Text(), testing::StartsWith("FPS: "));
     EXPECT_NEAR(std::stoi(label.Text().substr(5)), 40, 2);
+
+    // Measuring every frame, a frame that takes no time leaves the rate as it was.
+    fps.measurePeriod = 0;
+    fps.nextMeasureTime = 0;
+    Step();
+    const std::string shown = label.Text();
+    engine->Step(0);
+    EXPECT_EQ(label.Text(), shown);
 }
 
 TEST(TranslationsProvider, KeepsTheLanguagesThatHaveBothTexts) {

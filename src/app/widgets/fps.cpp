@@ -13,7 +13,7 @@ void FPS::Awake() {
 void FPS::Update() {
     ++fpsAccumulator;
     const double now = Time().unscaledTime;
-    if (now < nextMeasureTime) return;
+    if (now < nextMeasureTime || now <= previousMeasureTime) return;  // no time has passed: no rate
     currentFPS = static_cast<int>(fpsAccumulator / (now - previousMeasureTime));
     if (fpsText) fpsText->SetText("FPS: " + std::to_string(currentFPS));
     fpsAccumulator = 0;

@@ -21,7 +21,6 @@ void LoadingPanel::FindImages() {
 }
 
 void LoadingPanel::OnEnable() {
-    if (loadingIndicator) loadingRotation = loadingIndicator->GetTransform().LocalEulerAngles();
     FindImages();
     if (loadingIndicatorImage && !loadingIndicatorImage->sprite) {
         loadingIndicatorImage->sprite =
@@ -29,7 +28,7 @@ void LoadingPanel::OnEnable() {
         if (const auto native = loadingIndicatorImage->PreferredSize(0)) loadingIndicatorImage->Box().SetSize(*native);
     }
     ShowPanelBackground(showPanelBackground);
-    RotationStep();
+    StartAnimation();
 }
 
 void LoadingPanel::ShowPanelBackground(bool show) {
@@ -38,6 +37,9 @@ void LoadingPanel::ShowPanelBackground(bool show) {
 }
 
 void LoadingPanel::StartAnimation() {
+    // A second chain of steps would turn it twice as fast, and a step cut short would leave a gap of 60 degrees.
+    StopAnimation();
+    if (loadingIndicator) loadingRotation = loadingIndicator->GetTransform().LocalEulerAngles();
     RotationStep();
 }
 

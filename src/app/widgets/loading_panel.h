@@ -40,7 +40,7 @@ public:
     /// object is inactive.
     void Show(bool show, bool animated, bool delayed);
     void ShowPanelBackground(bool show);
-    /// One step now, and the next after each.
+    /// One step now, and the next after each; in place of the steps already under way.
     void StartAnimation();
     void StopAnimation();
 
