@@ -6,6 +6,7 @@
 #include "app/data_manager.h"
 #include "app/main_manager.h"
 #include "app/screens/catalog_change_screen_controller.h"
+#include "app/widgets/grid_layout_cell_size_setter.h"
 #include "app_support/connection_monitor.h"
 #include "app_support/device_type_provider.h"
 #include "base/files.h"
@@ -171,11 +172,14 @@ void ThemesScreenController::AddTheme(const std::shared_ptr<Catalog::RDS::ThemeI
 }
 
 ThemeButton& ThemesScreenController::CreateThemeButton(const Catalog::RDS::ThemeInfo& themeInfo) {
-    // The first picture ever shown gives the tiles their proportions.
-    if (!gridLayoutCellSizeSetterRatioHasNotBeenSet && themeInfo.image && themeInfo.image->texture && grid) {
-        const float ratio = themeInfo.image->rect.height / std::max(1.f, themeInfo.image->rect.width);
-        grid->cellSize.y = grid->cellSize.x * ratio;
+    // The first picture ever shown gives the tiles their proportions. The sizer lays the grid out when it is
+    // enabled; tiles that arrive while the screen shows take their shape at once.
+    if (!gridLayoutCellSizeSetterRatioHasNotBeenSet && themeInfo.image && themeInfo.image->texture &&
+        gridLayoutCellSizeSetter) {
+        gridLayoutCellSizeSetter->elementHeightToWidthRatio =
+            themeInfo.image->rect.height / std::max(1.f, themeInfo.image->rect.width);
         gridLayoutCellSizeSetterRatioHasNotBeenSet = true;
+        if (gridLayoutCellSizeSetter->IsActiveAndEnabled()) gridLayoutCellSizeSetter->Apply();
     }
     // A rounded card that the grid sizes, with the theme's picture inset so that the round corners frame it.
     UI::Image& card = ui::Panel(*themesHolder, "ThemeButton_" + themeInfo.id, SURFACE, CORNER);

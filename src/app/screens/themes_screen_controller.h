@@ -12,7 +12,6 @@ namespace KIVO {
 struct Sprite;
 }
 namespace KIVO::UI {
-class GridLayoutGroup;
 class Image;
 }  // namespace KIVO::UI
 namespace KIVO::Catalog {
@@ -28,6 +27,7 @@ class AnimationSystem;
 
 namespace KIVO::App {
 
+class GridLayoutCellSizeSetter;
 class MainManager;
 
 /// A theme's tile: its picture, or a no-network sign until one comes; a tap selects the theme.
@@ -63,7 +63,7 @@ public:
     Ref<Catalog::RDS::RemoteDataService> remoteDataService;
     Ref<Animation::AnimationSystem> animSystem;
     Ref<SceneObject> themesHolder;  ///< the grid
-    Ref<UI::GridLayoutGroup> grid;
+    Ref<GridLayoutCellSizeSetter> gridLayoutCellSizeSetter;
     Ref<SceneObject> closeButton;
     Ref<SceneObject> backToScanButton;
 

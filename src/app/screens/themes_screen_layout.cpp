@@ -2,6 +2,7 @@
 #include "app/localized_label.h"
 #include "app/screens/screen_layouts.h"
 #include "app/screens/themes_screen_controller.h"
+#include "app/widgets/grid_layout_cell_size_setter.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pieces.h"
@@ -26,17 +27,18 @@ SceneObject& BuildThemesScreen(StateManager& states, const CatalogPipeline& pipe
     // Two tiles across a phone held upright, three or four where there is room.
     UI::ScrollRect& list = ui::ScrollList(screen, "ThemesList");
     ui::Fill(list.Object()).Stretch(PADDING, BAR_HEIGHT + PADDING, PADDING, PADDING * 2 + ICON_BUTTON);
+    // The sizer makes the tiles share the list's width, so the list's side margins become the grid's padding.
     SceneObject& grid = list.content->Object().CreateChild("Grid");
-    auto& layout = grid.AddComponent<UI::GridLayoutGroup>();
+    grid.AddComponent<UI::GridLayoutGroup>().childAlignment = {0.5f, 0};
     grid.AddComponent<UI::ContentSizeFitter>().verticalFit = UI::ContentSizeFitter::Fit::PreferredSize;
-    const bool wide = IsLandscape();
-    layout.constraint = UI::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout.constraintCount = wide ? 4 : 2;
-    layout.cellSize = Vec2(440);
-    layout.spacing = Vec2(SPACING * 1.5f);
-    layout.childAlignment = {0.5f, 0};
+    auto& sizer = grid.AddComponent<GridLayoutCellSizeSetter>();
+    sizer.elementsPerColumn = IsLandscape() ? 4 : 2;
+    sizer.spacing = Vec2(SPACING * 1.5f);
+    auto& column = list.content->Object().RequireComponent<UI::VerticalLayoutGroup>();
+    sizer.padding = {column.padding.left, column.padding.right, 0, 0};
+    column.padding.left = column.padding.right = 0;
     controller.themesHolder = Ref(grid);
-    controller.grid = Ref(layout);
+    controller.gridLayoutCellSizeSetter = Ref(sizer);
 
     SceneObject& bar = ui::BottomBar(screen);
     controller.backToScanButton =
