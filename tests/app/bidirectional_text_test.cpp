@@ -37,6 +37,21 @@ TEST(BidirectionalSpeller, ReversesEachLeftToRightRunInPlaceAndKeepsTheRest) {
     for (const auto& c : cases) EXPECT_EQ(BidirectionalSpeller::Respell(c.text), c.respelled) << c.text;
 }
 
+TEST(BidirectionalSpeller, KeepsTheTagsThatTheLabelReadsWholeAndInPlace) {
+    const struct {
+        const char *text, *respelled;
+        bool richText;
+    } cases[] = {
+        {"<noparse>Fire engine</noparse>", "<noparse>enigne eriF</noparse>", true},  // a name from outside
+        {R " <b>abc</b> " R, R " <b>cba</b> " R, true},
+        {"abc <b>" R "</b>", "cba <b>" R "</b>", true},  // the look-ahead passes over the tag to the letter
+        {"<color=#FF0000>ab</color>" R, "<color=#FF0000>ba</color>" R, true},
+        {"<noparse><b>x</noparse>", "<noparse><x>b</noparse>", true},  // inside noparse a tag is text
+        {"<b>ab", "<ba>b", false},                                     // without rich text there are no tags
+    };
+    for (const auto& c : cases) EXPECT_EQ(BidirectionalSpeller::Respell(c.text, c.richText), c.respelled) << c.text;
+}
+
 TEST(BidirectionalSpeller, ClassifiesTheRangeEdges) {
     for (const char16_t unit : {0x05D0, 0x05EA, 0x061B, 0x064A, 0x200F, 0xFB1D, 0xFEFC})
         EXPECT_TRUE(BidirectionalSpeller::IsStrictlyRtl(unit)) << int(unit);

@@ -93,23 +93,29 @@ bool BidirectionalSpeller::IsNeutral(char16_t unit) {
 }
 
 BidirectionalSpeller::BidirectionalSpeller(UI::Label& textComponent)
-    : BidirectionalSpeller(ToUtf16(textComponent.Text())) {
+    : BidirectionalSpeller(ToUtf16(textComponent.Text()), textComponent.options.richText) {
     textComponent.SetText(ToUtf8(outString));
 }
 
-BidirectionalSpeller::BidirectionalSpeller(std::u16string text) : text(std::move(text)) {
+BidirectionalSpeller::BidirectionalSpeller(std::u16string text, bool richText)
+    : text(std::move(text)), richText(richText) {
     Run();
 }
 
-std::string BidirectionalSpeller::Respell(std::string_view text) {
-    return ToUtf8(BidirectionalSpeller(ToUtf16(text)).outString);
+std::string BidirectionalSpeller::Respell(std::string_view text, bool richText) {
+    return ToUtf8(BidirectionalSpeller(ToUtf16(text), richText).outString);
 }
 
 void BidirectionalSpeller::Run() {
     outString.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (IsStrictlyRtl(c)) {
+        if (const size_t tag = TagLength(i, insideNoparse)) {
+            FlushLatins();
+            outString.append(text, i, tag);
+            insideNoparse = std::u16string_view(text).substr(i, tag) == u"<noparse>";
+            i += tag - 1;
+        } else if (IsStrictlyRtl(c)) {
             FlushLatins();
             outString.push_back(c);
         } else if (!IsNeutral(c)) {
@@ -131,10 +137,38 @@ void BidirectionalSpeller::Run() {
 }
 
 bool BidirectionalSpeller::IsRTLNext(size_t index) const {
-    for (; index < text.size() && !IsStrictlyRtl(text[index]); ++index) {
+    bool noparse = insideNoparse;
+    while (index < text.size() && !IsStrictlyRtl(text[index])) {
+        if (const size_t tag = TagLength(index, noparse)) {
+            noparse = std::u16string_view(text).substr(index, tag) == u"<noparse>";
+            index += tag;
+            continue;
+        }
         if (!IsNeutral(text[index])) return false;
+        ++index;
     }
     return true;
+}
+
+size_t BidirectionalSpeller::TagLength(size_t index, bool noparse) const {
+    if (!richText || text[index] != u'<') return 0;
+    const size_t close = text.find(u'>', index);
+    if (close == std::u16string::npos) return 0;
+    const std::u16string_view body = std::u16string_view(text).substr(index + 1, close - index - 1);
+    const size_t length = close - index + 1;
+    if (noparse) return body == u"/noparse" ? length : 0;
+    if (body.find(u'<') != std::u16string_view::npos) return 0;
+    const bool closing = body.starts_with(u'/');
+    const size_t equals = body.find(u'=');
+    const std::u16string_view name =
+        body.substr(closing ? 1 : 0, equals == std::u16string_view::npos ? body.npos : equals - closing);
+    const bool hasValue = equals != std::u16string_view::npos;
+    static constexpr std::u16string_view BARE[] = {u"noparse", u"br", u"b", u"i", u"u"};
+    static constexpr std::u16string_view VALUED[] = {u"size", u"color", u"style", u"link"};
+    const bool bare = std::ranges::find(BARE, name) != std::end(BARE);
+    const bool valued = std::ranges::find(VALUED, name) != std::end(VALUED);
+    if (closing) return !hasValue && (bare || valued) && name != u"br" ? length : 0;
+    return (hasValue ? valued : bare) ? length : 0;
 }
 
 void BidirectionalSpeller::FlushLatins() {
