@@ -46,10 +46,7 @@ void LocalizeAndStyle::SetStyle() {
     if (!restyle && localeCurrentlyStyled == locale && label.Text() == localizedText) return;
     localeCurrentlyStyled = locale;
     TextHelpers::BidirectionalText(locale, label);
-    if (restyle) {
-        label.SetText("<style=\"" + std::string(Extensions::StyleName(style)) + "\">" + label.Text() +
-                      std::string(STYLE_END));
-    }
+    if (restyle) Extensions::SetTextWithStyle(label, label.Text(), style);
     localizedText = label.Text();
 }
 
