@@ -1,6 +1,7 @@
 #include "app/localized_label.h"
 
 #include "app/app_texts.h"
+#include "app/localization/text_helpers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pieces.h"
@@ -24,6 +25,7 @@ void LocalizedLabel::OnEnable() {
     if (!label) return;
     const AppTexts& texts = AppTexts::Current();
     label->SetText(texts.Get(term));
+    TextHelpers::BidirectionalText(texts.Language(), *label);
     if (texts.IsRightToLeft() && label->options.horizontal == HorizontalAlign::Left)
         label->options.horizontal = HorizontalAlign::Right;
 }

@@ -12,8 +12,8 @@ class Label;
 namespace KIVO::App {
 
 /// Shows a term of the app's texts on the label of its object, written again each time it is shown, so that it
-/// speaks the language chosen after the screens were built. In a right-to-left language a label aligned to the start
-/// is aligned to the right.
+/// speaks the language chosen after the screens were built. In a right-to-left language the text is respelled for a
+/// right-to-left layout, and a label aligned to the left is aligned to the right.
 class LocalizedLabel final : public Component {
 public:
     std::string term;
