@@ -167,10 +167,13 @@ TEST_F(LoginJourney, ARejectedRequestLeavesAndASearchListsWhoMatches) {
     EXPECT_EQ(Find("AddFriendName").RequireComponent<UI::Label>().Text(), "Alex Rocket");
     EXPECT_EQ(StackSize(), 2u);
     Screenshot("friend-add-popup");
+    // The request is held until the back key has been pressed, so that it is surely pending then.
+    server.Stall("/friends/*", 1);
     Tap("AddFriendSendButton");
     ASSERT_TRUE(popup.Sending());
     Press(Key::Escape);
     EXPECT_TRUE(popup.Object().ActiveInHierarchy()) << "the back key waits for the request";
+    server.Release();
     ASSERT_TRUE(StepUntil([&] { return !popup.Object().ActiveInHierarchy(); }));
     EXPECT_EQ(StackSize(), 1u) << "the answer closes the popup and nothing below it";
     EXPECT_TRUE(Window().Object().ActiveInHierarchy());
@@ -244,11 +247,13 @@ TEST_F(FriendRowJourney, ASwipeRevealsTheRemoveButtonAndTheRemovalTakesTheFriend
     EXPECT_EQ(popup._avatarImage->sprite, Row(0)._avatarImage->sprite) << "the row's picture goes with it";
     EXPECT_EQ(StackSize(), 2u);
     Screenshot("friend-remove-popup");
+    server.Stall("/friends/*", 1);  // pending for sure while the back key is pressed
     Tap("RemoveFriendUnfriendButton");
     ASSERT_TRUE(popup.Removing());
     EXPECT_FALSE(popup._cancelButton->Interactable());
     Press(Key::Escape);
     EXPECT_TRUE(popup.Object().ActiveInHierarchy()) << "the back key waits for the answer";
+    server.Release();
     ASSERT_TRUE(StepUntil([&] { return !popup.Object().ActiveInHierarchy(); }));
     EXPECT_EQ(StackSize(), 1u) << "the answer closes the popup and nothing below it";
     EXPECT_EQ(Names(Friends().Friends()), std::vector<std::string>{"Sasha Builder"});

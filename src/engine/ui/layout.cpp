@@ -179,7 +179,8 @@ void LinearLayoutGroup::Arrange(Axis axis, const std::vector<RectTransform*>& gi
         const float inner = size - PaddingOf(padding, axis);
         for (size_t c = 0; c < children.size(); ++c) {
             const LayoutSizes s = ChildSizes(axis, *children[c], asked[c]);
-            const float required = std::clamp(inner, s.min, s.flexible > 0 ? size : s.preferred);
+            // A child's minimum wins over a smaller group, as it does along the axis.
+            const float required = std::clamp(inner, s.min, std::max(s.min, s.flexible > 0 ? size : s.preferred));
             const float start = StartOffset(axis, required);
             if (control) {
                 SetChildAlongAxis(*children[c], axis, start, required);
@@ -226,7 +227,7 @@ glm::ivec2 GridLayoutGroup::CellCounts(size_t count) const {
         columns = (n + rows - 1) / rows;
     } else {
         const float room = size.x - padding.left - padding.right + spacing.x + 0.001f;
-        columns = std::clamp(int(std::floor(room / (cellSize.x + spacing.x))), 1, n);
+        columns = std::clamp(int(std::floor(room / (cellSize.x + spacing.x))), 1, std::max(1, n));
         rows = (n + columns - 1) / columns;
     }
     return {columns, rows};

@@ -126,6 +126,16 @@ TEST_F(LayoutTest, VerticalGroupUnderAContentSizeFitterTakesTheHeightOfItsChildr
     ExpectRect(InParent(*rows[2]), {0, 320, 500, 200}, "third");
 }
 
+TEST_F(LayoutTest, AChildWiderThanItsColumnKeepsItsMinimumWidth) {
+    RectTransform& column = Box("column", {300, 400});
+    auto& group = column.Object().AddComponent<VerticalLayoutGroup>();
+    group.childControlWidth = true;
+    RectTransform& row = RectOf(column.Object().CreateChild("row"));
+    Ask(row, 450, 200, 0);  // a minimum above both its preferred width and the column's
+    ForceLayout();
+    EXPECT_NEAR(row.Size().x, 450, 0.01f);
+}
+
 TEST_F(LayoutTest, GridFillsRowsOfAsManyCellsAsTheWidthHolds) {
     RectTransform& grid = Box("grid", {1000, 10});
     auto& group = grid.Object().AddComponent<GridLayoutGroup>();
