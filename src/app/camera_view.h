@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <opencv2/core/mat.hpp>
+
 #include "engine/scene/component.h"
 
 namespace KIVO {
@@ -17,7 +19,10 @@ protected:
     void Update() override;
 
 private:
+    /// One texture whose pixels each new picture replaces, so the renderer keeps one copy of it, not one a frame.
     std::shared_ptr<Texture> _texture, _stage;
+    /// The picture in `_texture`, held so that a new picture cannot come at its address.
+    cv::Mat _shown;
 };
 
 }  // namespace KIVO::App
