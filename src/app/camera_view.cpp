@@ -25,7 +25,7 @@ void CameraView::Update() {
         camera->fieldOfView = 40;
         return;
     }
-    if (picture.data != _shown.data || !_texture) {
+    if (!_shown || picture.data != _shown->data || !_texture) {
         Image pixels(picture.cols, picture.rows);
         Color32* out = pixels.Data();
         for (int y = 0; y < picture.rows; ++y) {
@@ -37,7 +37,7 @@ void CameraView::Update() {
         } else {
             _texture = Texture::Create(std::move(pixels), {.mipmaps = false});
         }
-        _shown = picture;
+        _shown = std::make_shared<cv::Mat>(picture);
     }
     background->texture = _texture;
     // Fill the screen: crop the picture's sides or its top and bottom, whichever stands out.

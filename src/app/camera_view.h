@@ -2,9 +2,11 @@
 
 #include <memory>
 
-#include <opencv2/core/mat.hpp>
-
 #include "engine/scene/component.h"
+
+namespace cv {
+class Mat;
+}
 
 namespace KIVO {
 class Texture;
@@ -22,7 +24,7 @@ private:
     /// One texture whose pixels each new picture replaces, so the renderer keeps one copy of it, not one a frame.
     std::shared_ptr<Texture> _texture, _stage;
     /// The picture in `_texture`, held so that a new picture cannot come at its address.
-    cv::Mat _shown;
+    std::shared_ptr<cv::Mat> _shown;
 };
 
 }  // namespace KIVO::App
