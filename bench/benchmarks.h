@@ -12,6 +12,7 @@ namespace KIVO::Bench {
 void AddSceneBenchmark(CLI::App& app);
 void AddTrackBenchmark(CLI::App& app);
 void AddModelBenchmark(CLI::App& app);
+void AddAppBenchmark(CLI::App& app);
 
 /// The processor time that this thread has used, which other work on the machine does not inflate.
 double ThreadMilliseconds();

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     KIVO::Bench::AddSceneBenchmark(app);
     KIVO::Bench::AddTrackBenchmark(app);
     KIVO::Bench::AddModelBenchmark(app);
+    KIVO::Bench::AddAppBenchmark(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

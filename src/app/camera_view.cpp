@@ -25,16 +25,21 @@ void CameraView::Update() {
         camera->fieldOfView = 40;
         return;
     }
-    {
+    if (!_shown || picture.data != _shown->data || !_texture) {
         Image pixels(picture.cols, picture.rows);
         Color32* out = pixels.Data();
         for (int y = 0; y < picture.rows; ++y) {
             const uint8_t* row = picture.ptr<uint8_t>(y);
             for (int x = 0; x < picture.cols; ++x, ++out, row += 3) *out = {row[0], row[1], row[2], 255};
         }
-        _texture = Texture::Create(std::move(pixels), {.mipmaps = false});
-        background->texture = _texture;
+        if (_texture) {
+            _texture->SetPixels(std::move(pixels));
+        } else {
+            _texture = Texture::Create(std::move(pixels), {.mipmaps = false});
+        }
+        _shown = std::make_shared<cv::Mat>(picture);
     }
+    background->texture = _texture;
     // Fill the screen: crop the picture's sides or its top and bottom, whichever stands out.
     const float pictureAspect = static_cast<float>(picture.cols) / static_cast<float>(picture.rows);
     const float screenAspect = camera->Aspect();

@@ -4,6 +4,10 @@
 
 #include "engine/scene/component.h"
 
+namespace cv {
+class Mat;
+}
+
 namespace KIVO {
 class Texture;
 }
@@ -17,7 +21,10 @@ protected:
     void Update() override;
 
 private:
+    /// One texture whose pixels each new picture replaces, so the renderer keeps one copy of it, not one a frame.
     std::shared_ptr<Texture> _texture, _stage;
+    /// The picture in `_texture`, held so that a new picture cannot come at its address.
+    std::shared_ptr<cv::Mat> _shown;
 };
 
 }  // namespace KIVO::App

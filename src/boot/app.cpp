@@ -59,7 +59,9 @@ int Run(const AppOptions& options) {
     Desktop::DesktopHost host(window, options.device, options.locale);
     // The camera may be used when it can be opened: a webcam when the system has one, the others always.
     if (!settings.services.camera.starts_with("webcam")) host.cameraAvailable = [] { return true; };
-    Engine engine(host, {options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder});
+    // Absolute, since the app makes file addresses of its cached files from it.
+    Engine engine(host,
+                  {std::filesystem::absolute(options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder)});
     engine.frameRate.targetFrameRate = settings.targetFrameRate;
     Renderer renderer(window);
     InstallServices(settings.services);
