@@ -240,8 +240,26 @@ TEST_P(Monkey, FindsNoCrashAndAlwaysGetsBackToScanning) {
     }
     Did("faults cleared");
     ClearFaults();
+    log.Clear();
     ReturnToScanning();
-    if (HasFailure()) ADD_FAILURE() << "seed " << GetParam() << " failed after\n" << Trail();
+    if (HasFailure()) {
+        ADD_FAILURE() << "seed " << GetParam() << " failed after\n" << Trail();
+        return;
+    }
+    // With the trouble over, what a fault broke on the way must mend: the first page's model builds itself whole,
+    // in this run and in the next start on the same data.
+    for (const bool restarted : {false, true}) {
+        if (restarted) {
+            RestartApp();
+            GoToScanning();
+        }
+        for (int turn = 0; turn < 20; ++turn) desk->PreviousSpread();  // back to the first spread
+        if (!desk->CatalogueOnDesk()) desk->ToggleCatalogue();
+        EXPECT_TRUE(StepUntilReal([&] { return ModelShown() == "1001"; })) << "restarted: " << restarted;
+        StepFor(2);
+        EXPECT_FALSE(log.Contains("could not be loaded")) << "restarted: " << restarted << "\n" << Trail();
+        desk->ToggleCatalogue();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, testing::Range(FIRST_SEED, FIRST_SEED + SEEDS));
