@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <deque>
+#include <iostream>
 #include <random>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -66,9 +68,10 @@ protected:
     }
 
     std::mt19937 random;
-    std::deque<std::string> trail;  ///< the latest actions, for the report of a failure
-    bool paused = false;
-    bool offline = false;
+    std::deque<std::string> trail;      ///< the latest actions, for the report of a failure
+    std::set<std::string> screensSeen;  ///< told at the end, to show how far the run got
+    int frame = 0;                      ///< of the run
+    int onlineAt = -1;                  ///< the frame at which a dropped connection comes back; -1 while online
     bool servicesStopped = false;
     bool faulty = false;
 };
@@ -114,7 +117,6 @@ int Monkey::Act() {
             // The back key on the scan screen ends the app, as it should; start it again on the same data.
             Did("quit, start again");
             RestartApp();
-            paused = false;
         }
         return 1;
     }
@@ -133,23 +135,24 @@ int Monkey::Act() {
         return 0;
     }
     if (roll < 77) {
-        paused = !paused;
-        Did(paused ? "pause" : "resume");
-        host.Post(PauseEvent{paused});
-        return 0;
+        // The app sent to the background and brought back, as a phone does on a call.
+        const int frames = 1 + Below(30);
+        Did(fmt::format("pause for {} frames", frames));
+        host.Post(PauseEvent{true});
+        Step(frames);
+        host.Post(PauseEvent{false});
+        return frames;
     }
     if (roll < 80) {
-        offline = !offline;
-        Did(offline ? "offline" : "online");
-        host.reachability = offline ? Reachability::NotReachable : Reachability::ViaLocalNetwork;
+        if (onlineAt >= 0) return 0;
+        onlineAt = frame + 20 + Below(400);
+        Did(fmt::format("offline until frame {}", onlineAt));
+        host.reachability = Reachability::NotReachable;
         // Now and then the services go away with the connection, and every open connection with them.
-        if (offline && Below(2) == 0 && !servicesStopped) {
+        if (Below(2) == 0) {
             Did("services stop");
             services.Stop();
             servicesStopped = true;
-        } else if (!offline && servicesStopped) {
-            services.Start();
-            servicesStopped = false;
         }
         return 0;
     }
@@ -186,9 +189,7 @@ void Monkey::ClearFaults() {
     if (servicesStopped) services.Start();
     servicesStopped = false;
     host.reachability = Reachability::ViaLocalNetwork;
-    offline = false;
-    if (paused) host.Post(PauseEvent{false});
-    paused = false;
+    onlineAt = -1;
     host.SetScreen(540, 1170, 210);
     // Scanning that finds the page again would take the app back to the product; the page goes away.
     if (desk->CatalogueOnDesk()) desk->ToggleCatalogue();
@@ -230,14 +231,27 @@ void Monkey::ReturnToScanning() {
 TEST_P(Monkey, FindsNoCrashAndAlwaysGetsBackToScanning) {
     StartApp();
     GoToScanning();
-    for (int frames = 0; frames < FRAMES;) {
-        frames += Act() + 1;
+    while (frame < FRAMES) {
+        frame += Act() + 1;
         Step();
+        for (const char* screen : {"WelcomeScreen", "WarningScreen", "ScanCatalogScreen", "ProductScreen",
+                                   "ThemesScreen", "FavouritesScreen", "ForGrownupsScreen"})
+            if (FindObject(screen)) screensSeen.insert(screen);
+        if (onlineAt >= 0 && frame >= onlineAt) {
+            Did("online");
+            host.reachability = Reachability::ViaLocalNetwork;
+            if (servicesStopped) services.Start();
+            servicesStopped = false;
+            onlineAt = -1;
+        }
         if (HasFailure()) {
-            ADD_FAILURE() << "seed " << GetParam() << ", at frame " << frames << ", after\n" << Trail();
+            ADD_FAILURE() << "seed " << GetParam() << ", at frame " << frame << ", after\n" << Trail();
             return;
         }
     }
+    std::cout << "Seed " << GetParam() << " saw:";
+    for (const std::string& screen : screensSeen) std::cout << " " << screen;
+    std::cout << "\n";
     Did("faults cleared");
     ClearFaults();
     log.Clear();
