@@ -1,9 +1,14 @@
 #include "animation/catalogue_stages.h"
 
+#include "animation/animation_loading_queue.h"
+#include "animation/animation_system.h"
 #include "catalog_data/assets/ab_animation_loader.h"
 #include "catalog_data/assets/ab_animation_loader_post_processor.h"
+#include "catalog_data/assets/ab_asset_system.h"
+#include "catalog_data/assets/ab_downloader.h"
 #include "catalog_data/model/animation_hack_fixes.h"
 #include "catalog_data/model/default_animation.h"
+#include "catalog_data/model/model_builder.h"
 #include "engine/scene/scene_object.h"
 
 namespace KIVO::Animation {
@@ -87,6 +92,29 @@ Transform* DefaultAnimationDriver::GetCenterPivot(Component& building) {
 
 void DefaultAnimationDriver::FixAnimation(SceneObject& model) {
     Catalog::AnimationHackFixes::Instance().FixAnimation(model);
+}
+
+AnimationSystem& AddCatalogueAnimationSystem(SceneObject& object) {
+    Catalog::RegisterTemplateComponents();
+    SetStaticModels(std::make_shared<DefaultAnimationDriver>());
+    auto& assets = object.AddComponent<Catalog::ABAssetSystem>();
+    auto& downloader = object.AddComponent<Catalog::ABDownloader>();
+    downloader.assetSystem = assets;
+    auto& catalogueLoader = object.AddComponent<Catalog::ABAnimationLoader>();
+    catalogueLoader.abDownloader = downloader;
+    catalogueLoader.assetSystem = assets;
+    auto& loaderStage = object.AddComponent<CatalogueLoaderStage>();
+    loaderStage.loader = catalogueLoader;
+    auto& processor = object.AddComponent<Catalog::ABAnimationLoaderPostProcessor>();
+    auto& processorStage = object.AddComponent<CataloguePostProcessorStage>();
+    processorStage.postProcessor = processor;
+    auto& system = object.AddComponent<AnimationSystem>();
+    system.animationLoader = loaderStage;
+    system.animationPostProcessor = processorStage;
+    system.assetSystem = assets;
+    system.abDownloader = downloader;
+    system.animLoadingQueue = object.AddComponent<AnimationLoadingQueue>();
+    return system;
 }
 
 }  // namespace KIVO::Animation

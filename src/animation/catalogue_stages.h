@@ -46,4 +46,11 @@ public:
     void FixAnimation(SceneObject& model) override;
 };
 
+class AnimationSystem;
+
+/// Puts on `object` an animation system that loads the catalogue's archives: the asset system, the downloader, the
+/// catalogue loader and post-processor with their stages and the loading queue. Static models play through
+/// `DefaultAnimationDriver`, and templates may name the catalogue's components. The system's `Init` makes it ready.
+AnimationSystem& AddCatalogueAnimationSystem(SceneObject& object);
+
 }  // namespace KIVO::Animation

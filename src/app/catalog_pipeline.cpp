@@ -24,30 +24,11 @@ namespace KIVO::App {
 CatalogPipeline BuildCatalogPipeline(SceneObject& root, SceneObject& camera, SceneObject& holder) {
     using namespace Animation;
     CatalogPipeline pipeline;
-    Catalog::RegisterTemplateComponents();
-    SetStaticModels(std::make_shared<DefaultAnimationDriver>());
-
     SceneObject& systemObject = root.CreateChild("AnimationSystem");
-    auto& assets = systemObject.AddComponent<Catalog::ABAssetSystem>();
-    auto& downloader = systemObject.AddComponent<Catalog::ABDownloader>();
-    downloader.assetSystem = assets;
-    auto& catalogueLoader = systemObject.AddComponent<Catalog::ABAnimationLoader>();
-    catalogueLoader.abDownloader = downloader;
-    catalogueLoader.assetSystem = assets;
-    auto& loaderStage = systemObject.AddComponent<CatalogueLoaderStage>();
-    loaderStage.loader = catalogueLoader;
-    auto& processor = systemObject.AddComponent<Catalog::ABAnimationLoaderPostProcessor>();
-    auto& processorStage = systemObject.AddComponent<CataloguePostProcessorStage>();
-    processorStage.postProcessor = processor;
-    auto& system = systemObject.AddComponent<AnimationSystem>();
-    system.animationLoader = loaderStage;
-    system.animationPostProcessor = processorStage;
-    system.assetSystem = assets;
-    system.abDownloader = downloader;
-    system.animLoadingQueue = systemObject.AddComponent<AnimationLoadingQueue>();
+    auto& system = AddCatalogueAnimationSystem(systemObject);
     pipeline.animationSystem = system;
     auto& catalogue = systemObject.AddComponent<Catalog::CatalogManager>();
-    catalogue.abDownloader = downloader;
+    catalogue.abDownloader = system.abDownloader;
     pipeline.catalogManager = catalogue;
 
     // The remote data service finds its picture downloader and search client on its own object when it wakes.

@@ -31,25 +31,7 @@ void BuildAnimationsScene() {
 
     SceneObject& systemObject = SceneObject::Create("AnimationSystem");
     systemObject.SetActive(false);
-    auto& assets = systemObject.AddComponent<Catalog::ABAssetSystem>();
-    auto& downloader = systemObject.AddComponent<Catalog::ABDownloader>();
-    downloader.assetSystem = assets;
-    auto& catalogueLoader = systemObject.AddComponent<Catalog::ABAnimationLoader>();
-    catalogueLoader.abDownloader = downloader;
-    catalogueLoader.assetSystem = assets;
-    auto& loader = systemObject.AddComponent<CatalogueLoaderStage>();
-    loader.loader = catalogueLoader;
-    auto& catalogueProcessor = systemObject.AddComponent<Catalog::ABAnimationLoaderPostProcessor>();
-    auto& processor = systemObject.AddComponent<CataloguePostProcessorStage>();
-    processor.postProcessor = catalogueProcessor;
-    Catalog::RegisterTemplateComponents();
-    SetStaticModels(std::make_shared<DefaultAnimationDriver>());
-    auto& system = systemObject.AddComponent<AnimationSystem>();
-    system.animationLoader = loader;
-    system.animationPostProcessor = processor;
-    system.assetSystem = assets;
-    system.abDownloader = downloader;
-    system.animLoadingQueue = systemObject.AddComponent<AnimationLoadingQueue>();
+    auto& system = AddCatalogueAnimationSystem(systemObject);
     auto& harness = systemObject.AddComponent<AnimationSystemTest>();
 
     SceneObject& screen = ui::Screen("AnimationsScreen", Color::Clear());

@@ -24,27 +24,9 @@ DemoPipelineTest::DemoPipelineTest()
     Catalog::ABPaths::SetBaseUrls(base, base, base);
     Archives().SetCurrentCache(dataFolder / Catalog::ABPaths::assetbundlesCacheFolder);
 
-    Catalog::RegisterTemplateComponents();
-    SetStaticModels(std::make_shared<DefaultAnimationDriver>());
     SceneObject& object = SceneObject::Create("AnimationSystem");
     object.SetActive(false);
-    auto& assets = object.AddComponent<Catalog::ABAssetSystem>();
-    auto& downloader = object.AddComponent<Catalog::ABDownloader>();
-    downloader.assetSystem = assets;
-    auto& catalogueLoader = object.AddComponent<Catalog::ABAnimationLoader>();
-    catalogueLoader.abDownloader = downloader;
-    catalogueLoader.assetSystem = assets;
-    auto& processor = object.AddComponent<Catalog::ABAnimationLoaderPostProcessor>();
-    auto& loaderStage = object.AddComponent<CatalogueLoaderStage>();
-    loaderStage.loader = catalogueLoader;
-    auto& processorStage = object.AddComponent<CataloguePostProcessorStage>();
-    processorStage.postProcessor = processor;
-    system = object.AddComponent<AnimationSystem>();
-    system->animationLoader = loaderStage;
-    system->animationPostProcessor = processorStage;
-    system->assetSystem = assets;
-    system->abDownloader = downloader;
-    system->animLoadingQueue = object.AddComponent<AnimationLoadingQueue>();
+    system = AddCatalogueAnimationSystem(object);
     object.SetActive(true);
 
     modelHolder = SceneObject::Create("ModelHolder").GetTransform();
