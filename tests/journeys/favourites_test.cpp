@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/data_manager.h"
+#include "app/screens/favourites/favourite_item.h"
 #include "app/screens/favourites/favourites_screen_controller.h"
 #include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
@@ -31,12 +33,21 @@ protected:
     }
 
     /// Opens the favourites from the scan screen and waits until every bubble stands in its cell.
-    void OpenFavourites(size_t bubbles) {
+    /// `pictures`: also waits until every bubble's picture has come, which a product without one never does.
+    void OpenFavourites(size_t bubbles, bool pictures = true) {
         Tap("FavouritesButton");
         StepUntilShown("FavouritesScreen");
         ASSERT_TRUE(
             StepUntilFrames([&] { return Screen().Bubbles().size() == bubbles && !Screen().Appearing(); }, 60 * 12));
         StepFor(0.6f);
+        // Their pictures are downloaded, and a bubble without one takes no selection.
+        if (!pictures) return;
+        ASSERT_TRUE(StepUntilReal([&] {
+            return std::ranges::all_of(Screen().Bubbles(), [](const Ref<App::Bubble>& bubble) {
+                const auto* item = bubble ? bubble->Object().GetComponent<App::FavouriteItem>() : nullptr;
+                return !item || item->HasPicture();
+            });
+        }));
     }
 
     Vec2 Anchored(std::string_view name) { return UI::RectOf(Find(name)).AnchoredPosition(); }
@@ -136,7 +147,11 @@ TEST_F(FavouritesJourney, OnAPhoneTheBubblesZigzagFromTheCentreAndCanBeSwappedKe
     // Removing the last one goes back by itself, with the trash button this time.
     App::FavouritesScreenController& screen = Screen();
     for (int left = 3; left > 0; --left) {
-        ASSERT_TRUE(StepUntilFrames([&] { return !App::Bubble::IsMoving(); }, 120));
+        // A bubble is chosen once it stands still and its picture has come, which can take a while on a busy machine.
+        ASSERT_TRUE(StepUntilReal([&] {
+            const auto* item = screen.Bubbles().front()->Object().GetComponent<App::FavouriteItem>();
+            return !App::Bubble::IsMoving() && (!item || item->HasPicture());
+        }));
         Tap(screen.Bubbles().front()->Object().Name());
         StepFor(0.6f);
         Tap("TrashButton");
@@ -193,7 +208,7 @@ TEST_F(FavouritesJourney, AHundredFavouritesCanAllBeReachedByScrolling) {
     Like(100);
     StartApp();
     GoToScanning();
-    OpenFavourites(100);
+    OpenFavourites(100, false);
     for (const char* bubble : {"Bubble 99", "Bubble 5"}) {
         const float direction = std::string(bubble) == "Bubble 99" ? -1 : 1;
         for (int k = 0; k < 200 && WhyNotTappable(bubble) != ""; ++k)
