@@ -44,7 +44,7 @@ TEST_F(DemoCarouselTest, PlaysDownloadedModelsToTheirEndsAndMovesOnHoldingOneIns
     // An animated product, a static one (1002, built by its default animation), then animated ones again.
     const std::vector<int> spread = {1001, 1002, 1003, 1004, 1006};
     displayer->SetList(&spread, false);
-    ASSERT_TRUE(StepWatching([&] { return finished.size() >= 1; }, 600)) << "the first model never ended";
+    ASSERT_TRUE(StepWatching([&] { return !finished.empty(); }, 600)) << "the first model never ended";
     EXPECT_EQ(finished.front(), "1001");
     ASSERT_TRUE(StepWatching([&] { return activated.size() >= 2; }, 60));
     EXPECT_EQ(activated[1], "1002");

@@ -61,7 +61,7 @@ TEST_F(CatalogChange, ARightToLeftCountryIsListedAndChosenLikeAnyOther) {
     GoToScanning();
     OpenCatalogChange();
     EXPECT_EQ(App::AppTexts::Current().Language(), "de");
-    for (int k = 0; k < 20 && WhyNotTappable("Country he_IL") != ""; ++k) DragAt(PointOf("CountryList"), {0, 300});
+    for (int k = 0; k < 20 && !WhyNotTappable("Country he_IL").empty(); ++k) DragAt(PointOf("CountryList"), {0, 300});
     Tap("Country he_IL");
     EXPECT_EQ(HeaderName(), "ישראל");
     Screenshot("catalog-change-hebrew");
@@ -125,7 +125,7 @@ TEST_F(TabletCatalogChange, OnATabletOnItsSideEveryCountryCanBeReached) {
     OpenCatalogChange();
     Screenshot("catalog-change-tablet");
     EXPECT_EQ(HeaderName(), "Schweiz");
-    for (int k = 0; k < 20 && WhyNotTappable("Country ar_SA") != ""; ++k) DragAt(PointOf("CountryList"), {0, 300});
+    for (int k = 0; k < 20 && !WhyNotTappable("Country ar_SA").empty(); ++k) DragAt(PointOf("CountryList"), {0, 300});
     EXPECT_EQ(WhyNotTappable("Country ar_SA"), "");
 }
 

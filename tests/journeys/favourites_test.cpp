@@ -211,7 +211,7 @@ TEST_F(FavouritesJourney, AHundredFavouritesCanAllBeReachedByScrolling) {
     OpenFavourites(100, false);
     for (const char* bubble : {"Bubble 99", "Bubble 5"}) {
         const float direction = std::string(bubble) == "Bubble 99" ? -1 : 1;
-        for (int k = 0; k < 200 && WhyNotTappable(bubble) != ""; ++k)
+        for (int k = 0; k < 200 && !WhyNotTappable(bubble).empty(); ++k)
             DragAt(PointOf("BubbleScroller"), {direction * 300, 0});
         EXPECT_EQ(WhyNotTappable(bubble), "") << bubble;
         if (std::string(bubble) == "Bubble 99") Screenshot("favourites-many");

@@ -10,8 +10,6 @@
 namespace KIVO::Testing {
 namespace {
 
-using Core::Result;
-
 /// Runs after the windows and notes each back key that is still there for the screens.
 class BackKeyWitness final : public Component {
 public:

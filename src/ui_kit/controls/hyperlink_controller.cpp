@@ -21,7 +21,7 @@ bool HyperlinkController::IsOpenableLink(std::string_view address) {
     std::string scheme(address.substr(0, colon));
     std::ranges::transform(scheme, scheme.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     const std::string_view rest = address.substr(colon + 1);
-    if (scheme == "mailto") return rest.size() > 0 && rest.find('@') != std::string_view::npos;
+    if (scheme == "mailto") return !rest.empty() && rest.find('@') != std::string_view::npos;
     // A web address needs a host after the two slashes.
     return (scheme == "http" || scheme == "https") && rest.starts_with("//") && rest.size() > 2 && rest[2] != '/';
 }
