@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "app/screens/country_flag.h"
 #include "base/files.h"
 #include "base/json.h"
 #include "base/log.h"
 #include "base/paths.h"
-#include "core/root/kivo_root.h"
-#include "core/settings/resources_manager.h"
 #include "engine/engine_local.h"
 
 namespace KIVO::App {
@@ -68,9 +67,8 @@ std::optional<CountriesMapper::CountryEntry> CountriesMapper::GetEntry(const std
 }
 
 std::shared_ptr<Sprite> CountriesMapper::FlagOf(const std::string& locale) const {
-    const Ref<Core::KivoRoot>& root = Core::KivoRoot::Instance();
-    if (!GetEntry(locale) || !root || !root->resourcesManager) return nullptr;
-    return root->resourcesManager->GetFlag(locale);
+    const auto entry = GetEntry(locale);
+    return entry ? CountryFlag(entry->flag) : nullptr;
 }
 
 }  // namespace KIVO::App

@@ -40,8 +40,7 @@ public:
 
     static const CountriesMapper& Packaged();
     std::optional<CountryEntry> GetEntry(const std::string& locale) const;
-    /// The flag of a country of the table, drawn as the in-house library draws the flags of its locales; null for a
-    /// locale that is no country of the table, or without the library.
+    /// The flag picture of a country of the table; null for a locale that is no country of the table.
     std::shared_ptr<Sprite> FlagOf(const std::string& locale) const;
 
     std::vector<CountryEntry> entries;
