@@ -48,7 +48,8 @@ double ResidentMegabytes(const char* field) {
 class Workspace {
 public:
     explicit Workspace(bool keep) : _keep(keep) {
-        std::string name = (std::filesystem::temp_directory_path() / "kivo-bench-app-XXXXXX").string();
+        // mkdtemp puts a unique name in place of the six letters that end its pattern.
+        std::string name = (std::filesystem::temp_directory_path() / "kivo-bench-app-").string() + std::string(6, 'X');
         if (!mkdtemp(name.data())) throw std::runtime_error("Cannot make a folder for the run");
         path = name;
     }

@@ -191,18 +191,9 @@ PopupParts MakePopup(SceneObject& parent, const std::string& prefix, const std::
     ui::Fill(root);
     root.AddComponent<UI::Image>().color = DIM;  // the window below takes no taps
     root.AddComponent<Popup>();
-    UI::Image& card = ui::Panel(root, prefix + "Card", SURFACE, CORNER * 1.5f);
-    ui::Place(card.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, {900, 0});
-    auto& column = card.Object().AddComponent<UI::VerticalLayoutGroup>();
-    column.padding = {PADDING * 1.5f, PADDING * 1.5f, PADDING * 1.5f, PADDING * 1.5f};
-    column.spacing = SPACING;
-    column.childAlignment = {0.5f, 0};
-    column.childForceExpandWidth = true;
-    card.Object().AddComponent<UI::ContentSizeFitter>().verticalFit = UI::ContentSizeFitter::Fit::PreferredSize;
-
-    SceneObject& top = card.Object().CreateChild("Top");
-    UI::RectOf(top);
-    top.AddComponent<UI::LayoutElement>().preferredHeight = 200;
+    const KitPieces::DialogCard dialog = KitPieces::MakeDialogCard(root, prefix + "Card", 200);
+    UI::Image& card = dialog.card;
+    SceneObject& top = dialog.top;
     UI::Image& frame = ui::Panel(top, "AvatarFrame", TRACK, 100, false);
     ui::Place(frame.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, Vec2(200));
     SceneObject& avatar = frame.Object().CreateChild("AvatarImage");

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/pieces.h"
 #include "engine/ui/shape_sheet.h"
 #include "ui_kit/kit_text.h"
 #include "ui_kit/safe_area.h"
@@ -106,6 +107,22 @@ UI::ScrollRect& Column(SceneObject& parent, std::string name, bool rowsSizeThems
         content.GetComponent<UI::ContentSizeFitter>()->SetEnabled(false);
     }
     return scroll;
+}
+
+DialogCard MakeDialogCard(SceneObject& parent, std::string name, float topHeight) {
+    using namespace UI::Theme;
+    UI::Image& card = ui::Panel(parent, std::move(name), SURFACE, CORNER * 1.5f);
+    ui::Place(card.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, {900, 0});
+    auto& column = card.Object().AddComponent<UI::VerticalLayoutGroup>();
+    column.padding = {PADDING * 1.5f, PADDING * 1.5f, PADDING * 1.5f, PADDING * 1.5f};
+    column.spacing = SPACING;
+    column.childAlignment = {0.5f, 0};
+    column.childForceExpandWidth = true;
+    card.Object().AddComponent<UI::ContentSizeFitter>().verticalFit = UI::ContentSizeFitter::Fit::PreferredSize;
+    SceneObject& top = card.Object().CreateChild("Top");
+    UI::RectOf(top);
+    top.AddComponent<UI::LayoutElement>().preferredHeight = topHeight;
+    return {card, top};
 }
 
 }  // namespace KIVO::Core::KitPieces

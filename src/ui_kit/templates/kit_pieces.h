@@ -39,4 +39,12 @@ ListRow MakeListRow(SceneObject& root, UI::Icon icon, Color badgeColor, bool che
 /// heights to them when `rowsSizeThemselves`.
 UI::ScrollRect& Column(SceneObject& parent, std::string name, bool rowsSizeThemselves);
 
+/// A dialog's white card, 900 wide in the middle of `parent`, whose column of children sets its height; with a row
+/// `topHeight` high at its top, which the dialogs fill with a badge or a picture and a close button.
+struct DialogCard {
+    UI::Image& card;
+    SceneObject& top;
+};
+DialogCard MakeDialogCard(SceneObject& parent, std::string name, float topHeight);
+
 }  // namespace KIVO::Core::KitPieces

@@ -67,18 +67,9 @@ void BuildParentalGateWindow(SceneObject& root) {
     ui::Fill(frame);
     gate.safeAreaElements.emplace_back(&frame.AddComponent<SafeAreaElement>());
 
-    UI::Image& card = ui::Panel(frame, "GateCard", SURFACE, CORNER * 1.5f);
-    ui::Place(card.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, {900, 0});
-    auto& column = card.Object().AddComponent<UI::VerticalLayoutGroup>();
-    column.padding = {PADDING * 1.5f, PADDING * 1.5f, PADDING * 1.5f, PADDING * 1.5f};
-    column.spacing = SPACING;
-    column.childAlignment = {0.5f, 0};
-    column.childForceExpandWidth = true;
-    card.Object().AddComponent<UI::ContentSizeFitter>().verticalFit = UI::ContentSizeFitter::Fit::PreferredSize;
-
-    SceneObject& top = card.Object().CreateChild("Top");
-    UI::RectOf(top);
-    top.AddComponent<UI::LayoutElement>().preferredHeight = 150;
+    const KitPieces::DialogCard dialog = KitPieces::MakeDialogCard(frame, "GateCard", 150);
+    UI::Image& card = dialog.card;
+    SceneObject& top = dialog.top;
     KitPieces::IconBadge(top, "LockBadge", Icon::Lock, PURPLE, 150);
     ui::Place(*top.FindDescendant("LockBadge"), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, Vec2(150));
     const ui::ButtonPiece back = ui::IconButton(top, "GateBackButton", Icon::Close, DANGER);
