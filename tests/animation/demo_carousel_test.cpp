@@ -85,12 +85,16 @@ TEST_F(DemoCarouselTest, ARandomRunOfScreenCallsDuringDownloadsEndsOnTheRightPro
         }
     });
     // Downloads take real time: now and then the calls wait for the next load to end, so that the following ones come
-    // in the middle of what it set off; else they give the transfers a moment.
+    // in the middle of what it set off; else they give the transfers a moment. The wait is long, since on a busy
+    // machine a load takes seconds; it ends as soon as the load does.
     calls.other = [&](std::mt19937& random) {
         if (random() % 6 != 0) return std::this_thread::sleep_for(std::chrono::milliseconds(random() % 20));
         const int ends = loadEnds;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (loadEnds == ends && std::chrono::steady_clock::now() < deadline) StepChecked(1);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto loading = [&] {
+            return system->IsCurrentlyLoadingAnAnimation() || system->animLoadingQueue->GetItemsCount() > 0;
+        };
+        while (loadEnds == ends && loading() && std::chrono::steady_clock::now() < deadline) StepChecked(1);
     };
     for (int call = 0; call < 1000; ++call) {
         StepChecked(calls.Next());
