@@ -1,5 +1,7 @@
 #include "animation/ar_components.h"
 
+#include <algorithm>
+
 #include "engine/frame.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -23,6 +25,7 @@ void ARCamera::SaveCameraPosition() {
 
 void ARCamera::UpdatePosition(bool isAREnabled) {
     SaveCameraPosition();
+    if (!arCamera) return;  // no camera on this object: no pose was remembered to go back to
     if (isAREnabled) {
         GetTransform().SetPosition(Vec3(0));
         GetTransform().SetRotation(NO_ROTATION);
@@ -44,8 +47,13 @@ void FaceARCamera::Update() {
     if (glm::length(direction) < 1e-6f) return;
     // The rotation about the vertical whose left side (-1, 0, 0) points along `direction`.
     const Vec3 d = glm::normalize(direction);
-    const Quat goal = LookRotation({d.z, 0, -d.x});
-    GetTransform().SetRotation(glm::normalize(glm::lerp(GetTransform().Rotation(), goal, Time().deltaTime * speed)));
+    Quat goal = LookRotation({d.z, 0, -d.x});
+    const Quat current = GetTransform().Rotation();
+    // The nearer of the two quaternions of the goal, so that the blend takes the short way and never passes through
+    // zero; a slow frame reaches the goal and does not overshoot it.
+    if (glm::dot(current, goal) < 0) goal = -goal;
+    const float share = std::clamp(Time().deltaTime * speed, 0.0f, 1.0f);
+    GetTransform().SetRotation(glm::normalize(glm::lerp(current, goal, share)));
 }
 
 }  // namespace KIVO::Animation

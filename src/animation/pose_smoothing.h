@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/errors.h"
 #include "engine/math.h"
 
 namespace KIVO::Animation {
@@ -17,11 +18,15 @@ public:
     virtual void Reset() = 0;
 };
 
-/// A window of the last `numberOfSamples` values, oldest first. The count must be at least 1.
+/// A window of the last `numberOfSamples` values, oldest first.
 template <class T>
 class AverageFilterBase {
 public:
-    explicit AverageFilterBase(int samples) : numberOfSamples(samples) {}
+    /// A window of no samples would average nothing (a float filter would give not-a-number, a rotation filter
+    /// would read a sample that is not there): such a count is refused.
+    explicit AverageFilterBase(int samples) : numberOfSamples(samples) {
+        if (samples < 1) throw ArgumentException("An average filter needs at least one sample");
+    }
     virtual ~AverageFilterBase() = default;
 
     virtual void ClampValueList() {

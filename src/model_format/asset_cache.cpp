@@ -14,47 +14,47 @@ void AssetCache::Awake() {
 }
 
 std::shared_ptr<Template> AssetCache::GetGeometryAsset(int geometryId) {
-    const auto found = _geometryCache.find(geometryId);
-    return found == _geometryCache.end() ? nullptr : found->second;
+    const auto found = geometryCache.find(geometryId);
+    return found == geometryCache.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<Texture> AssetCache::GetDecorationAsset(int decorationId) {
-    const auto found = _decorationsCache.find(decorationId);
-    return found == _decorationsCache.end() ? nullptr : found->second;
+    const auto found = decorationsCache.find(decorationId);
+    return found == decorationsCache.end() ? nullptr : found->second;
 }
 
 void AssetCache::PopulateAvailableAssets() {
-    _geometryAvailable.Clear();
-    _decorationsAvailable.Clear();
+    geometryAvailable.Clear();
+    decorationsAvailable.Clear();
     PopulateAvailableGeometry();
     PopulateAvailableDecorations();
 }
 
 void AssetCache::ClearCache() {
-    _geometryCache.clear();
-    _decorationsCache.clear();
+    geometryCache.clear();
+    decorationsCache.clear();
 }
 
 float AssetCache::GetCachingProgress() const {
-    if (_itemsToCacheNum == 0) return 1;
-    const size_t left = _geometryToLoad.size() + _decorationsToLoad.size();
-    return 1 - static_cast<float>(left) / static_cast<float>(_itemsToCacheNum);
+    if (itemsToCacheNum == 0) return 1;
+    const size_t left = geometryToLoad.size() + decorationsToLoad.size();
+    return 1 - static_cast<float>(left) / static_cast<float>(itemsToCacheNum);
 }
 
 void AssetCache::AssignAssetsToLoad(const IdSet& geometryIds, const IdSet& decorationsIds) {
-    _geometryToLoad.assign(geometryIds.begin(), geometryIds.end());
-    _decorationsToLoad.assign(decorationsIds.begin(), decorationsIds.end());
+    geometryToLoad.assign(geometryIds.begin(), geometryIds.end());
+    decorationsToLoad.assign(decorationsIds.begin(), decorationsIds.end());
 }
 
 Routine AssetCache::PrepareAssets(IdSet geometryIds, IdSet decorationsIds) {
     ClearCache();
-    _itemsToCacheNum = static_cast<int>(geometryIds.Size() + decorationsIds.Size());
+    itemsToCacheNum = static_cast<int>(geometryIds.Size() + decorationsIds.Size());
     AssignAssetsToLoad(geometryIds, decorationsIds);
-    _preloadingFinished = false;
+    preloadingFinished = false;
     LoadBricksAsync();
     while (true) {
         TakeFinishedLoad();
-        if (_preloadingFinished) break;
+        if (preloadingFinished) break;
         co_await NextFrame();
     }
 }
@@ -70,10 +70,10 @@ void AssetCache::TakeFinishedLoad() {
 }
 
 void AssetCache::LoadBricksAsync() {
-    while (!_geometryToLoad.empty()) {
-        const int id = _geometryToLoad.front();
-        _geometryToLoad.pop_front();
-        if (_geometryCache.contains(id)) continue;
+    while (!geometryToLoad.empty()) {
+        const int id = geometryToLoad.front();
+        geometryToLoad.pop_front();
+        if (geometryCache.contains(id)) continue;
         _geometryRequest = Resources().LoadAsync<Template>(AssetSystem::Locations().defaultGeometryLocation + "/" +
                                                            std::to_string(id));
         UpdateAssetCacheProgress(GetCachingProgress());
@@ -84,26 +84,26 @@ void AssetCache::LoadBricksAsync() {
 
 void AssetCache::OnBrickLoaded(const ResourceRequest<Template>& op) {
     if (const std::shared_ptr<Template> geometry = op.Asset()) {
-        if (const std::optional<int> id = ParseInt(geometry->Name())) _geometryCache.try_emplace(*id, geometry);
+        if (const std::optional<int> id = ParseInt(geometry->Name())) geometryCache.try_emplace(*id, geometry);
     }
     LoadBricksAsync();
 }
 
 void AssetCache::LoadDecorationsAsync() {
-    while (!_decorationsToLoad.empty()) {
-        const int id = _decorationsToLoad.front();
-        _decorationsToLoad.pop_front();
-        if (_decorationsCache.contains(id)) continue;
+    while (!decorationsToLoad.empty()) {
+        const int id = decorationsToLoad.front();
+        decorationsToLoad.pop_front();
+        if (decorationsCache.contains(id)) continue;
         _decorationRequest = Resources().LoadAsync<Texture>(AssetSystem::Locations().defaultDecorationsLocation + "/" +
                                                             std::to_string(id));
         return;
     }
-    _preloadingFinished = true;
+    preloadingFinished = true;
 }
 
 void AssetCache::OnDecorationLoaded(const ResourceRequest<Texture>& op) {
     if (const std::shared_ptr<Texture> decoration = op.Asset()) {
-        if (const std::optional<int> id = ParseInt(decoration->name)) _decorationsCache.try_emplace(*id, decoration);
+        if (const std::optional<int> id = ParseInt(decoration->name)) decorationsCache.try_emplace(*id, decoration);
     }
     LoadDecorationsAsync();
 }

@@ -19,16 +19,16 @@ public:
     std::shared_ptr<Template> GetGeometryAsset(int geometryId) override;
     std::shared_ptr<Texture> GetDecorationAsset(int decorationId) override;
     /// Always empty: every id is prepared.
-    const IdSet& GetAvailableGeometry() const override { return _geometryAvailable; }
-    const IdSet& GetAvailableDecorations() const override { return _decorationsAvailable; }
+    const IdSet& GetAvailableGeometry() const override { return geometryAvailable; }
+    const IdSet& GetAvailableDecorations() const override { return decorationsAvailable; }
     void PopulateAvailableAssets() override;
     /// Empties the caches and loads the ids, geometry first. Only one preparation at a time.
     Routine PrepareAssets(IdSet geometryIds, IdSet decorationsIds) override;
 
-    bool IsGeometryAvailable(int geometryId) const { return _geometryAvailable.Contains(geometryId); }
-    bool IsDecorationAvailable(int decorationId) const { return _decorationsAvailable.Contains(decorationId); }
-    bool IsGeometryCached(int geometryId) const { return _geometryCache.contains(geometryId); }
-    bool IsDecorationCached(int decorationId) const { return _decorationsCache.contains(decorationId); }
+    bool IsGeometryAvailable(int geometryId) const { return geometryAvailable.Contains(geometryId); }
+    bool IsDecorationAvailable(int decorationId) const { return decorationsAvailable.Contains(decorationId); }
+    bool IsGeometryCached(int geometryId) const { return geometryCache.contains(geometryId); }
+    bool IsDecorationCached(int decorationId) const { return decorationsCache.contains(decorationId); }
     void ClearCache();
 
     /// The share of the current preparation's ids taken off the queues; 1 without ids.
@@ -53,17 +53,17 @@ private:
     /// Hands a finished load to its completion step.
     void TakeFinishedLoad();
 
-    IdSet _geometryAvailable;
-    IdSet _decorationsAvailable;
-    std::map<int, std::shared_ptr<Template>> _geometryCache;
-    std::map<int, std::shared_ptr<Texture>> _decorationsCache;
-    std::deque<int> _geometryToLoad;
-    std::deque<int> _decorationsToLoad;
+    IdSet geometryAvailable;
+    IdSet decorationsAvailable;
+    std::map<int, std::shared_ptr<Template>> geometryCache;
+    std::map<int, std::shared_ptr<Texture>> decorationsCache;
+    std::deque<int> geometryToLoad;
+    std::deque<int> decorationsToLoad;
     /// The one load in flight: geometry or decoration.
     std::shared_ptr<ResourceRequest<Template>> _geometryRequest;
     std::shared_ptr<ResourceRequest<Texture>> _decorationRequest;
-    bool _preloadingFinished = true;
-    int _itemsToCacheNum = 0;
+    bool preloadingFinished = true;
+    int itemsToCacheNum = 0;
 };
 
 }  // namespace KIVO::Catalog

@@ -108,23 +108,23 @@ std::shared_ptr<Texture> AssetSystem::GetDecorationAsset(int decorationId) {
 void AssetSystem::RegisterAssetLoader(IAssetLoader& assetLoader) {
     const auto loaders = AssetLoaders();
     if (std::ranges::find(loaders, &assetLoader) == loaders.end()) {
-        _assetLoaders.push_back({&assetLoader, OwnerOf(assetLoader)});
+        assetLoaders.push_back({&assetLoader, OwnerOf(assetLoader)});
     }
 }
 
 void AssetSystem::RegisterAssetDownloader(IAssetDownloader& assetDownloader) {
     const auto downloaders = AssetDownloaders();
     if (std::ranges::find(downloaders, &assetDownloader) == downloaders.end()) {
-        _assetDownloaders.push_back({&assetDownloader, OwnerOf(assetDownloader)});
+        assetDownloaders.push_back({&assetDownloader, OwnerOf(assetDownloader)});
     }
 }
 
 void AssetSystem::UnregisterAssetLoader(const IAssetLoader& assetLoader) {
-    std::erase_if(_assetLoaders, [&](const auto& entry) { return entry.item == &assetLoader; });
+    std::erase_if(assetLoaders, [&](const auto& entry) { return entry.item == &assetLoader; });
 }
 
 void AssetSystem::UnregisterAssetDownloader(const IAssetDownloader& assetDownloader) {
-    std::erase_if(_assetDownloaders, [&](const auto& entry) { return entry.item == &assetDownloader; });
+    std::erase_if(assetDownloaders, [&](const auto& entry) { return entry.item == &assetDownloader; });
 }
 
 template <class T>
@@ -136,11 +136,11 @@ std::vector<T*> AssetSystem::Live(std::vector<Entry<T>>& entries) {
 }
 
 std::vector<IAssetLoader*> AssetSystem::AssetLoaders() {
-    return Live(_assetLoaders);
+    return Live(assetLoaders);
 }
 
 std::vector<IAssetDownloader*> AssetSystem::AssetDownloaders() {
-    return Live(_assetDownloaders);
+    return Live(assetDownloaders);
 }
 
 }  // namespace KIVO::Catalog

@@ -42,8 +42,8 @@ public:
     void RegisterAssetDownloader(IAssetDownloader& assetDownloader);
     void UnregisterAssetLoader(const IAssetLoader& assetLoader);
     void UnregisterAssetDownloader(const IAssetDownloader& assetDownloader);
-    void UnregisterAssetLoaders() { _assetLoaders.clear(); }
-    void UnregisterAssetDownloaders() { _assetDownloaders.clear(); }
+    void UnregisterAssetLoaders() { assetLoaders.clear(); }
+    void UnregisterAssetDownloaders() { assetDownloaders.clear(); }
 
     std::vector<IAssetLoader*> AssetLoaders();
     std::vector<IAssetDownloader*> AssetDownloaders();
@@ -59,8 +59,8 @@ private:
     template <class T>
     RoutineHandle RunOwned(T& item, Routine routine);
 
-    std::vector<Entry<IAssetLoader>> _assetLoaders;
-    std::vector<Entry<IAssetDownloader>> _assetDownloaders;
+    std::vector<Entry<IAssetLoader>> assetLoaders;
+    std::vector<Entry<IAssetDownloader>> assetDownloaders;
 };
 
 }  // namespace KIVO::Catalog

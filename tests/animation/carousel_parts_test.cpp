@@ -56,6 +56,11 @@ TEST(SimpleFloatAverageFilter, AveragesTheLastSamples) {
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(filter.getFilteredResult(float(i + 1)), results[i]);
     filter.Reset();
     EXPECT_FLOAT_EQ(filter.getFilteredResult(10), 10);
+    // A window of no samples averages nothing.
+    for (const int samples : {0, -1}) {
+        EXPECT_THROW(SimpleFloatAverageFilter{samples}, ArgumentException);
+        EXPECT_THROW(SimpleQuaternionAverageFilter{samples}, ArgumentException);
+    }
 }
 
 TEST(SimpleQuaternionAverageFilter, AveragesSphericallyOverItsWindow) {

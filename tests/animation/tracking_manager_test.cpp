@@ -7,6 +7,7 @@
 #include "animation/animation_system.h"
 #include "animation/ar_components.h"
 #include "animation_fixture.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "vision/ar/arvo_runtime.h"
 #include "vision/ar/target_components.h"
@@ -200,6 +201,48 @@ TEST_F(TrackingManagerTest, AMissingDataSetIsLoggedAndASetUpCanBeTriedAgain) {
     ShowSpread({.depth = 45});
     Step(3);
     EXPECT_FALSE(changes.empty());
+}
+
+/// The model beside a page turns its left side to the camera, a little each frame and the whole way in a slow one.
+TEST(FaceARCameraTest, TurnsItsLeftSideToTheTargetWithoutOvershootingInASlowFrame) {
+    KIVO::Testing::TempFolder folder;
+    TestHost host;
+    Engine engine(host, EngineOptions{folder.Path()});
+    Transform& camera = SceneObject::Create("Camera").GetTransform();
+    camera.SetPosition({0, 3, 5});
+    FaceARCamera& facing = SceneObject::Create("Model").AddComponent<FaceARCamera>();
+    facing.target = camera;
+    const auto left = [&] { return facing.GetTransform().Rotation() * Vec3(-1, 0, 0); };
+    engine.Step(1.0f / 60);
+    EXPECT_GT(left().z, 0.0f);
+    EXPECT_LT(left().z, 0.9f);  // on its way, not there yet
+    engine.Step(0.5f);
+    EXPECT_NEAR(left().x, 0, 1e-4f);
+    EXPECT_NEAR(left().y, 0, 1e-4f);
+    EXPECT_NEAR(left().z, 1, 1e-4f);
+}
+
+TEST(ARCameraTest, StandsAtTheOriginInARAndGoesBackToThePoseItWokeWith) {
+    KIVO::Testing::TempFolder folder;
+    TestHost host;
+    Engine engine(host, EngineOptions{folder.Path()});
+    SceneObject& object = SceneObject::Create("ARCamera");
+    object.GetTransform().SetPosition({1, 2, -8});
+    object.GetTransform().SetEulerAngles({10, 20, 0});
+    const Quat woke = object.GetTransform().Rotation();
+    object.AddComponent<Camera>();
+    ARCamera& arCamera = object.AddComponent<ARCamera>();
+    object.GetTransform().SetPosition({5, 5, 5});  // moved after waking: not what is remembered
+    for (const bool ar : {true, true, false}) {
+        arCamera.UpdatePosition(ar);
+        EXPECT_LT(glm::distance(object.GetTransform().Position(), ar ? Vec3(0) : Vec3(1, 2, -8)), 1e-5f);
+        EXPECT_LT(Angle(object.GetTransform().Rotation(), ar ? NO_ROTATION : woke), 0.01f);
+    }
+    // On an object without a camera there is nothing to move.
+    SceneObject& plain = SceneObject::Create("Plain");
+    plain.GetTransform().SetPosition({3, 0, 0});
+    plain.AddComponent<ARCamera>().UpdatePosition(false);
+    EXPECT_LT(glm::distance(plain.GetTransform().Position(), Vec3(3, 0, 0)), 1e-5f);
 }
 
 }  // namespace
