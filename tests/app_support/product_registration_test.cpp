@@ -92,6 +92,27 @@ TEST_F(ProductRegistrationTest, BothDeploymentsValidateAndRedeem) {
     log.Clear();
 }
 
+TEST_F(ProductRegistrationTest, RepliesAreReadWithKeysInAnyCase) {
+    ProductRegistrationService global(network, nullptr);
+    ProductRegistrationChinaService regional(network, nullptr);
+    const char* reply = R"({"isValid": true, "productInfo": {"title": "Rocket", "brickCount": 120,
+        "boxShot": {"url": "b.png", "width": 64}}, "title": "Rocket", "BRICKCOUNT": 120})";
+    services.Answer("/registration/api/v1/registrations/validate", Services::Response::Json(reply), 1);
+    services.Answer("/registration-regional/api/v1/registrations/validate", Services::Response::Json(reply), 1);
+
+    const auto validation = Settle(global.ValidateCode("KIVO-2002"));
+    ASSERT_NE(validation, nullptr);
+    EXPECT_TRUE(validation->IsValid);
+    ASSERT_NE(validation->ProductInfo, nullptr);
+    EXPECT_EQ(validation->ProductInfo->Title, "Rocket");
+    EXPECT_EQ(validation->ProductInfo->BrickCount, 120);
+    EXPECT_EQ(validation->ProductInfo->BoxShot.Width, 64);
+    const auto info = Settle(regional.ValidateCode("KIVO-2002"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Title, "Rocket");
+    EXPECT_EQ(info->BrickCount, 120);
+}
+
 TEST_F(ProductRegistrationTest, FaultsResolveWithNullOrAnInvalidProduct) {
     ProductRegistrationService global(network, nullptr);
     const std::string path = "/registration/api/v1/registrations/validate";

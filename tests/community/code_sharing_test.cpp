@@ -62,7 +62,7 @@ protected:
 };
 
 const std::string PROJECT_REPLY =
-    R"({"data":{"name":"Robot","appGeneratedId":"app-1","ID":"srv-9","CreatedAt":0,"UpdatedAt":86400.4}})";
+    R"({"data":{"name":"Robot","appGeneratedId":"app-1","ID":"srv-9","CreatedAt":0,"UpdatedAt":86400.9996}})";
 
 TEST_F(CodeSharingTest, AFolderIsUploadedReadBackByPythonAndDownloadedAgain) {
     server.Answer("/truvo/api/v1/code/upload", Services::Response::Json(PROJECT_REPLY), 1);
@@ -70,7 +70,7 @@ TEST_F(CodeSharingTest, AFolderIsUploadedReadBackByPythonAndDownloadedAgain) {
     ASSERT_TRUE(uploaded);
     EXPECT_EQ(uploaded->ServerID, "srv-9");
     EXPECT_EQ(uploaded->CreationDate, "01/01/1970 00:00:00");
-    EXPECT_EQ(uploaded->ModificationDate, "01/02/1970 00:00:00");
+    EXPECT_EQ(uploaded->ModificationDate, "01/02/1970 00:00:01");   // 86401.000 to the millisecond
     EXPECT_FALSE(fs::exists(project.parent_path() / "robot.kxq"));  // removed once the upload ended
     EXPECT_EQ(std::distance(fs::directory_iterator(project.parent_path()), fs::directory_iterator()), 1);
 

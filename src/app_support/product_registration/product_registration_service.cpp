@@ -7,6 +7,7 @@
 #include "core/network/http_service.h"
 #include "core/network/network_manager.h"
 #include "core/root/kivo_root.h"
+#include "core/utilities/json_models.h"
 #include "engine/engine_local.h"
 
 namespace KIVO::Core::ProductRegistration {
@@ -40,14 +41,12 @@ std::string RedeemBody(const std::string& code) {
     return Json::Object({{"Code", code}, {"Culture", Culture()}}).ToString();
 }
 
-/// The answer step: a 200 is read as `T`; any other success is the deployment's invalid result. A body that is no
-/// `T` throws, which the failure step turns into null.
+/// The answer step: a 200 is read as `T` with the library's resolver, keys in any case; any other success is the
+/// deployment's invalid result. A body that is no `T` throws, which the failure step turns into null.
 template <class T>
 std::shared_ptr<T> Create(const Network::HTTPResponse& response, std::shared_ptr<T> invalid) {
     if (response.Status() != 200) return invalid;
-    auto model = std::make_shared<T>();
-    ReadJson(Json::Parse(response.Text()), *model);
-    return model;
+    return std::make_shared<T>(JSON::ContractResolvers::PrivateSettersContractResolver::Read<T>(response.Text()));
 }
 
 std::shared_ptr<ProductValidationModel> InvalidValidation() {

@@ -1,6 +1,7 @@
 #include "community/account/native_kivoid_service.h"
 
 #include "base/log.h"
+#include "core/native/web_browser.h"
 #include "engine/host/host.h"
 #include "engine/routine.h"
 
@@ -74,6 +75,7 @@ void NativeKIVOIDService::OnAuthReply(const std::string& response) {
         }
     }
     Unsubscribe();
+    SmartWebBrowser::WebBrowser::DismissNativeView();
     _step->_receivedAuthData = true;
 }
 

@@ -17,9 +17,20 @@ using namespace Network;
 using namespace Truvo::Models;
 namespace fs = std::filesystem;
 
+namespace {
+
+/// The service's seconds are taken to whole milliseconds first, as the date they stand for holds no finer part; the
+/// shown form then drops the milliseconds.
+std::string DateOfSeconds(double seconds) {
+    const double milliseconds = std::round(seconds * 1000);
+    return Community::GeneralDateTime(static_cast<int64_t>(std::floor(milliseconds / 1000)));
+}
+
+}  // namespace
+
 void ProjectModel::AfterRead() {
-    CreationDate = Community::GeneralDateTime(static_cast<int64_t>(std::floor(CreatedAt)));
-    ModificationDate = Community::GeneralDateTime(static_cast<int64_t>(std::floor(UpdatedAt)));
+    CreationDate = DateOfSeconds(CreatedAt);
+    ModificationDate = DateOfSeconds(UpdatedAt);
 }
 
 std::string FileStruct::Bytes() const {
