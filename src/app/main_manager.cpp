@@ -59,10 +59,14 @@ void MainManager::DecideCatalogLocaleAndAppLanguage() {
     const LocaleMappingConfiguration& mapping = LocaleMappingConfiguration::Packaged();
     const std::string stored = CatalogChangeScreenController::GetCatalogLocaleFromStorage();
     if (stored.empty()) {
-        // The first start: the device's locale decides, and the decision is kept.
+        // The first start: the device's locale decides, and the decision is kept. A device country of the table is
+        // kept as itself, as the catalogue country screen keeps a choice: its catalogue locale (shared by several
+        // countries) would name no country, and that screen and the scan screen's flag would show none.
         const Ref<Core::KivoRoot>& root = Core::KivoRoot::Instance();
-        if (root && root->nativeAPI) SetCatalogAndAppLanguage(mapping.GetEntry(root->nativeAPI->GetDeviceLocale()));
-        CatalogChangeScreenController::SaveCatalogLocaleToStorage(catalogLocale);
+        const auto entry = root && root->nativeAPI ? mapping.GetEntry(root->nativeAPI->GetDeviceLocale())
+                                                   : std::optional<LocaleEntry>();
+        SetCatalogAndAppLanguage(entry);
+        CatalogChangeScreenController::SaveCatalogLocaleToStorage(entry ? entry->originalLocale : catalogLocale);
     } else if (const auto chosen = mapping.GetEntry(stored)) {
         SetCatalogAndAppLanguage(chosen);  // a country chosen on the catalogue country screen
     } else {

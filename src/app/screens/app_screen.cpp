@@ -13,9 +13,9 @@ bool IsLandscape() {
 
 SceneObject& AppScreen(std::string name, Color ground, int sortingOrder) {
     SceneObject& screen = ui::Screen(std::move(name), ground, sortingOrder);
-    // On its side a device keeps the height of an upright phone's canvas, so that bars and buttons keep their size
-    // and the extra width goes to the content.
-    if (IsLandscape()) screen.GetComponent<UI::Canvas>()->matchHeight = 1;
+    // Turned on its side, a device keeps the scale it has upright: bars and buttons keep their size and the extra
+    // width goes to the content.
+    screen.GetComponent<UI::Canvas>()->matchShorterSide = true;
     return screen;
 }
 

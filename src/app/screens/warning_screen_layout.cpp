@@ -15,8 +15,11 @@ SceneObject& BuildWarningScreen(StateManager& states) {
     auto& controller = screen.AddComponent<WarningScreenController>();
     controller.stateManager = Ref(states);
 
+    // On its side a device has some 1080 units of height: the card closes up, and its message runs in wide lines.
+    const bool turned = IsLandscape();
     UI::Image& card = ui::Panel(screen, "Card", SURFACE, CORNER * 1.5f);
-    ui::Place(card.Object(), {0, 0.5f}, {1, 0.5f}, Vec2(0.5f), {0, 80}, {-2 * PADDING, 1100});
+    ui::Place(card.Object(), {0, 0.5f}, {1, 0.5f}, Vec2(0.5f), {0, turned ? 0.0f : 80.0f},
+              {-2 * PADDING, turned ? 1000.0f : 1100.0f});
     UI::Image& badge = ui::Panel(card.Object(), "Badge", PRIMARY, 130);
     ui::Place(badge.Object(), {0.5f, 1}, {0.5f, 1}, Vec2(0.5f), {0, -200}, {260, 260});
     ui::Place(ui::IconLabel(badge.Object(), "Icon", UI::Icon::Warning, 150).Object(), Vec2(0.5f), Vec2(0.5f),
@@ -27,12 +30,12 @@ SceneObject& BuildWarningScreen(StateManager& states) {
     ui::Place(title.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -380}, {-2 * PADDING, 130});
     UI::Label& body = LocalizedText(card.Object(), "Message", "Warning/Message", "H5");
     body.options.horizontal = HorizontalAlign::Center;
-    ui::Place(body.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -530}, {-3 * PADDING, 420});
+    ui::Place(body.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -530}, {-3 * PADDING, turned ? 220.0f : 420.0f});
 
     auto ok = ui::TextButton(card.Object(), "OkButton", texts.Get("Warning/Ok"), SUCCESS, UI::Icon::Check);
     Localize(ok.Object(), "Warning/Ok");
     ui::Place(ok.OnClick(&controller, &WarningScreenController::OnButtonOkPressed).Object(), {0.5f, 0}, {0.5f, 0},
-              {0.5f, 0}, {0, 2 * PADDING}, {640, TOUCH_TARGET * 1.2f});
+              {0.5f, 0}, {0, (turned ? 1 : 2) * PADDING}, {640, TOUCH_TARGET * 1.2f});
     return screen;
 }
 

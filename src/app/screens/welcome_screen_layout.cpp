@@ -10,10 +10,18 @@ namespace {
 
 using namespace UI::Theme;
 
+/// Where the mark, the name and the loading bar stand, as shares of the screen's height: on its side a device has
+/// less than half the height, so the group closes up and the mark shrinks.
+struct Heights {
+    float logo, logoScale, title, bar;
+};
+constexpr Heights UPRIGHT{0.62f, 1, 0.4f, 0.16f}, TURNED{0.72f, 0.65f, 0.47f, 0.1f};
+
 /// Three bright bricks, stacked askew: the app's mark.
-void Logo(SceneObject& screen) {
+void Logo(SceneObject& screen, const Heights& at) {
     SceneObject& logo = screen.CreateChild("Logo");
-    ui::Place(logo, {0.5f, 0.62f}, {0.5f, 0.62f}, Vec2(0.5f), {0, 0}, {560, 420});
+    ui::Place(logo, {0.5f, at.logo}, {0.5f, at.logo}, Vec2(0.5f), {0, 0}, {560, 420});
+    logo.GetTransform().SetLocalScale(Vec3(at.logoScale, at.logoScale, 1));
     const struct {
         Color color;
         Vec2 place, size;
@@ -35,21 +43,22 @@ void Logo(SceneObject& screen) {
 
 SceneObject& BuildWelcomeScreen(StateManager& states) {
     SceneObject& screen = AppScreen("WelcomeScreen", BACKGROUND, 10);
-    Logo(screen);
+    const Heights& at = IsLandscape() ? TURNED : UPRIGHT;
+    Logo(screen, at);
     UI::Label& title = LocalizedText(screen, "AppName", "App/AppName", "H1");
     title.options.horizontal = HorizontalAlign::Center;
-    ui::Place(title.Object(), {0, 0.4f}, {1, 0.4f}, Vec2(0.5f), {0, 0}, {-2 * PADDING, 160});
+    ui::Place(title.Object(), {0, at.title}, {1, at.title}, Vec2(0.5f), {0, 0}, {-2 * PADDING, 160});
     UI::Label& tagline = LocalizedText(screen, "Tagline", "Welcome/Tagline", "H4");
     tagline.options.horizontal = HorizontalAlign::Center;
     tagline.options.color = TEXT_MUTED;
-    ui::Place(tagline.Object(), {0, 0.4f}, {1, 0.4f}, {0.5f, 1}, {0, -100}, {-4 * PADDING, 160});
+    ui::Place(tagline.Object(), {0, at.title}, {1, at.title}, {0.5f, 1}, {0, -100}, {-4 * PADDING, 160});
 
     UI::Image& bar = ui::ProgressBar(screen, "LoadingBar", 0);
     SceneObject& track = bar.GetTransform().Parent()->Object();
-    ui::Place(track, {0.5f, 0.16f}, {0.5f, 0.16f}, Vec2(0.5f), {0, 0}, {760, 56});
+    ui::Place(track, {0.5f, at.bar}, {0.5f, at.bar}, Vec2(0.5f), {0, 0}, {760, 56});
     UI::Label& loading = LocalizedText(screen, "LoadingText", "Welcome/Loading", "Body");
     loading.options.horizontal = HorizontalAlign::Center;
-    ui::Place(loading.Object(), {0, 0.16f}, {1, 0.16f}, {0.5f, 0}, {0, 60}, {-2 * PADDING, 80});
+    ui::Place(loading.Object(), {0, at.bar}, {1, at.bar}, {0.5f, 0}, {0, 60}, {-2 * PADDING, 80});
 
     auto& controller = screen.AddComponent<WelcomeScreenController>();
     controller.stateManager = Ref(states);

@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -32,6 +34,7 @@ void DrawTree(SceneObject& object, DrawList& list, float alpha, bool isRoot) {
 float Canvas::ScaleFactor() const {
     const Vec2 screen = Engine::Current().GetHost().Screen().Size();
     if (referenceSize.x <= 0 || referenceSize.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (matchShorterSide) return std::min(screen.x, screen.y) / referenceSize.x;
     const float byWidth = std::log2(screen.x / referenceSize.x), byHeight = std::log2(screen.y / referenceSize.y);
     return std::exp2(std::lerp(byWidth, byHeight, matchHeight));
 }

@@ -20,6 +20,9 @@ public:
     Vec2 referenceSize{1080, 1920};
     /// 0 matches the width, 1 the height, and between them a mean.
     float matchHeight = 0;
+    /// Instead: the screen's shorter side is `referenceSize.x` units, whichever way the device is turned, so that
+    /// bars and buttons keep their size on a phone on its side and the extra length goes to the content.
+    bool matchShorterSide = false;
     int sortingOrder = 0;
     /// For a canvas below another: draw by its own `sortingOrder` and not as part of the outer one.
     bool overrideSorting = false;

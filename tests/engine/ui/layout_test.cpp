@@ -78,6 +78,25 @@ TEST_F(LayoutTest, PlacesRectanglesByAnchorsPivotAndOffsets) {
     ExpectRect(inner.ScreenRect(), {260, 20, 50, 50}, "moved");
 }
 
+TEST_F(LayoutTest, TheCanvasScaleFollowsTheWidthTheHeightOrTheShorterSide) {
+    Canvas& scaler = *canvas.GetComponent<Canvas>();
+    const struct {
+        int width, height;
+        float matchHeight;
+        bool shorterSide;
+        float scale;
+    } cases[] = {
+        {540, 1170, 0, false, 0.5f},     {1170, 540, 0, false, 1170 / 1080.f}, {540, 960, 1, false, 0.5f},
+        {540, 1170, 0, true, 0.5f},      {1170, 540, 0, true, 0.5f},           {1024, 768, 1, true, 768 / 1080.f},
+        {1080, 1920, 0.5f, false, 1.0f},
+    };
+    for (const auto& c : cases) {
+        host.SetScreen(c.width, c.height, 210);
+        scaler.matchHeight = c.matchHeight, scaler.matchShorterSide = c.shorterSide;
+        EXPECT_NEAR(scaler.ScaleFactor(), c.scale, 1e-4f) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(LayoutTest, HorizontalGroupSharesOutTheRoomByMinimumPreferredAndFlexibleSizes) {
     RectTransform& row = Box("row", {1000, 200});
     auto& group = row.Object().AddComponent<HorizontalLayoutGroup>();

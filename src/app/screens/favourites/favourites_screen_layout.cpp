@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "app/screens/favourites/bubble_display.h"
@@ -254,7 +255,19 @@ SceneObject& BuildFavouritesScreen(StateManager& states) {
     // The bubbles' area scrolls sideways only; its content is as wide as the bubbles reach.
     SceneObject& view = screen.CreateChild("BubbleScroller");
     const float cells = tablet ? 3.5f * static_cast<float>(controller.grid.cellSize) : 420 * 1.1f + 420 + 80;
-    ui::Place(view, {0, 0.5f}, {1, 0.5f}, Vec2(0.5f), {0, tablet ? -20.0f : 0.0f}, {0, cells + 160});
+    const float height = cells + 160;
+    const Vec2 units = screen.GetComponent<UI::Canvas>()->UnitSize();
+    constexpr float BAR = UI::Theme::PADDING + UI::Theme::ICON_BUTTON + 20;  // the top bar and a margin below it
+    if (units.y - 2 * BAR >= height) {
+        ui::Place(view, {0, 0.5f}, {1, 0.5f}, Vec2(0.5f), {0, tablet ? -20.0f : 0.0f}, {0, height});
+    } else {
+        // A screen too low for the rows, as a device on its side: the area shrinks into the room below the bar and
+        // widens by as much, so that it still spans the screen.
+        const float scale = std::min(1.0f, (units.y - BAR - UI::Theme::PADDING) / height);
+        ui::Place(view, {0, 0.5f}, {1, 0.5f}, Vec2(0.5f), {0, (UI::Theme::PADDING - BAR) / 2},
+                  {units.x * (1 / scale - 1), height});
+        view.GetTransform().SetLocalScale(Vec3(scale, scale, 1));
+    }
     view.AddComponent<UI::Image>().color = Color::Clear();  // takes the drags that miss the bubbles
     SceneObject& content = view.CreateChild("Content");
     ui::Place(content, {0, 0}, {0, 1}, {0, 1}, {0, -80}, {1000, -80});
