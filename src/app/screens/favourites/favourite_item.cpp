@@ -199,9 +199,13 @@ void FavouriteItem::RequestHeader(bool afterCatalogue) {
 }
 
 void FavouriteItem::HeaderReceived(const Catalog::RDS::ProductHeader* header, bool afterCatalogue) {
-    const std::string name = header && header->name ? *header->name : "";
+    const bool hasName = header && header->name;
+    const std::string name = hasName ? *header->name : "";
+    // The first answer names every bubble; the one after the catalogue has come marks only a name that the
+    // catalogue gives as empty, and leaves a bubble that it gives no name at all without a label text.
+    const bool notAvailable = afterCatalogue ? hasName && name.empty() : name.empty();
     if (productNameLabel)
-        SetStyled(*productNameLabel, name.empty() ? "N/A" : name, afterCatalogue ? "H5_AutoSize" : "BubbleProdName");
+        SetStyled(*productNameLabel, notAvailable ? "N/A" : name, afterCatalogue ? "H5_AutoSize" : "BubbleProdName");
     if (productIdLabel) SetStyled(*productIdLabel, header ? header->productNumber : _productId, "H6");
     if (!afterCatalogue) RequestImage();
 }
