@@ -143,7 +143,7 @@ TEST_F(FavouriteBubbles, TheDialogPassesOnOnlyItsFirstAnswerAndOpensLargerOnAPho
     }
 }
 
-TEST_F(FavouriteBubbles, TheQuestionLosesTheNamesDirectionMarksAndReadsFromTheRightInHebrew) {
+TEST_F(FavouriteBubbles, NamesLoseTheirDirectionMarksAndReadFromTheRightInHebrew) {
     SceneObject& card = screen->CreateChild("Dialog");
     Ref<App::ConfirmationWindow> window = card.AddComponent<App::ConfirmationWindow>();
     window->questionText = ui::Text(card, "Question", "");
@@ -160,6 +160,15 @@ TEST_F(FavouriteBubbles, TheQuestionLosesTheNamesDirectionMarksAndReadsFromTheRi
         EXPECT_EQ(text.find("\u202C"), std::string::npos) << c.language;
         EXPECT_NE(text.find(c.seen), std::string::npos) << c.language << ": " << text;
         EXPECT_EQ(window->questionText->options.rightToLeft, c.rightToLeft) << c.language;
+
+        // The bubble's own name the same way, without the Arabic letter mark either; its number stays as it is.
+        items[0]->productIdLabel = ui::Text(items[0]->Object(), "Number", "");
+        items[0]->SetProductDetails("1001", {}, "\u061CFire Engine");
+        const UI::Label& name = *items[0]->productNameLabel;
+        EXPECT_EQ(name.Text().find("\u061C"), std::string::npos) << c.language;
+        EXPECT_NE(name.Text().find(c.seen), std::string::npos) << c.language << ": " << name.Text();
+        EXPECT_EQ(name.options.rightToLeft, c.rightToLeft) << c.language;
+        EXPECT_FALSE(items[0]->productIdLabel->options.rightToLeft);
     }
 }
 
