@@ -1,12 +1,12 @@
 #include "app/like_button.h"
 
 #include <algorithm>
-#include <array>
 
+#include "app/app_texts.h"
+#include "app/localization/text_helpers.h"
 #include "app_support/analytics_tracking_manager.h"
 #include "app_support/audio_player.h"
 #include "app_support/device_type_provider.h"
-#include "base/unicode.h"
 #include "engine/frame.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
@@ -17,21 +17,6 @@
 
 namespace KIVO::App {
 namespace {
-
-/// The marks and embeddings that set a text's direction, in UTF-8. Product names of the catalogue carry them; the
-/// banner lays its text out by its own direction rule and would otherwise show them or turn the name about.
-constexpr std::array<std::string_view, 12> DIRECTION_CONTROLS = {"\u200E", "\u200F", "\u061C", "\u202A",
-                                                                 "\u202B", "\u202C", "\u202D", "\u202E",
-                                                                 "\u2066", "\u2067", "\u2068", "\u2069"};
-
-/// Walks the text by the characters a reader sees, so that a mark never splits a letter from its accents.
-std::string WithoutDirectionControls(const std::string& text) {
-    std::string kept;
-    for (const std::string& element : Graphemes(text)) {
-        if (std::ranges::find(DIRECTION_CONTROLS, element) == DIRECTION_CONTROLS.end()) kept += element;
-    }
-    return kept;
-}
 
 float Width(const Ref<SceneObject>& object) {
     return UI::RectOf(*object).sizeDelta.x;
@@ -218,7 +203,10 @@ void LikeButton::UpdateProductInfoText(bool useWordWrapping, float wrapWidth) {
     UI::Label& label = *likedProductInfoText;
     label.options.wrap = useWordWrapping;
     const std::string name = _product.name.empty() ? defaultProductInfoLikeText : _product.name;
-    label.SetText(EscapeRichText(WithoutDirectionControls(name)));
+    // Product names carry direction marks; the banner lays its text out by its own direction rule.
+    label.SetText(EscapeRichText(TextHelpers::StripDirectionalCharacters(name)));
+    // In Arabic and Hebrew the banner reads from the right, its Latin runs in reading order, as the app's labels do.
+    TextHelpers::BidirectionalText(AppTexts::Current().Language(), label);
     UI::RectTransform& rect = UI::RectOf(label.Object());
     // Unwrapped, the rectangle takes the text's own width, so that the text sits where the banner's margins say.
     const float width = useWordWrapping ? wrapWidth : label.PreferredSize(0).value_or(Vec2(0)).x;

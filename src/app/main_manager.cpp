@@ -19,6 +19,7 @@
 #include "core/root/kivo_root.h"
 #include "engine/engine.h"
 #include "engine/engine_local.h"
+#include "engine/input/input.h"
 #include "engine/settings/settings_store.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/label.h"
@@ -46,7 +47,9 @@ void MainManager::Awake() {
     SettingsStore::Current().SetString("SavedDeviceLanguage", "");
     Engine::Current().frameRate.targetFrameRate = 60;
     Engine::Current().frameRate.verticalSync = false;
+    Engine::Current().frameRate.qualityLevel = 0;
     stateManager->HideAllScreens();
+    Input().multiTouchEnabled = false;  // one finger at a time; the 3D viewers turn the second one on while shown
     stateManager->ForceGoToState(initialState);
 }
 

@@ -63,7 +63,8 @@ Routine NetworkStateHandler::SlideIn(Ref<SceneObject> banner) {
 }
 
 Routine NetworkStateHandler::HideRestoredLater() {
-    co_await UnscaledSeconds(RESTORED_SECONDS + fadeDuration);
+    // Counted from the restoring, so that the slide-in is part of the time the banner stands.
+    co_await UnscaledSeconds(RESTORED_SECONDS);
     if (!connRestoredObj || !connRestoredObj->ActiveSelf()) co_return;
     for (float time = 0; time < fadeDuration; time += Time().deltaTime) {
         SetAlpha(*connRestoredObj, 1 - time / fadeDuration);

@@ -1,5 +1,6 @@
 #include "boot/service_settings.h"
 
+#include "app_support/connection_monitor.h"
 #include "app_support/product_registration/product_registration_service.h"
 #include "boot/settings_file.h"
 #include "community/common/community_install.h"
@@ -24,6 +25,8 @@ void ServiceSettings::Declare(SettingsFile& file) {
     file.Declare("services.account.loopbackHomePage", account.loopbackHomePage,
                  "where the loopback login's answer page sends the browser");
     file.Declare("services.community", community, "the community services' addresses and the score key");
+    file.Declare("services.connectivityCheckUrl", connectivityCheckUrl,
+                 "a page that answers whenever the internet does, for the app's network monitor");
 }
 
 void InstallServices(const ServiceSettings& settings) {
@@ -39,6 +42,7 @@ void InstallServices(const ServiceSettings& settings) {
         Core::ProductRegistration::AddProductRegistrationServices(root);
     };
     Community::InstallCommunityServices(settings.community);
+    App::ConnectionMonitor::SetCheckUrl(settings.connectivityCheckUrl);
 }
 
 const ServiceSettings& InstalledServices() {

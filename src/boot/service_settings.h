@@ -22,6 +22,9 @@ struct ServiceSettings {
     std::string productRegistrationUrl, productRegistrationRegionalUrl;
     KIVOID::AccountSettings account;
     Community::CommunitySettings community;
+    /// A page that answers whenever the internet does: the app's network monitor asks it when the system reports no
+    /// network at all. Empty: the system's word is taken as it is.
+    std::string connectivityCheckUrl;
 
     /// Declares every key under "services.".
     void Declare(SettingsFile& file);

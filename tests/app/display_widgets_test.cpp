@@ -2,16 +2,19 @@
 
 #include <gmock/gmock.h>
 
+#include "app/network_state_handler.h"
 #include "app/widgets/debug_only.h"
 #include "app/widgets/fps.h"
 #include "app/widgets/loading_panel.h"
 #include "app/widgets/move_device_animation.h"
 #include "app/widgets/swipe_detect.h"
 #include "app/widgets/translations_provider.h"
+#include "app_support/device_type_provider.h"
 #include "engine/frame.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/curve.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "support/engine/engine_test.h"
@@ -249,6 +252,32 @@ TEST_F(DisplayWidgetsTest, EveryPackagedLanguageHasTheAppsNameAndCameraText) {
         if (translation.language == "en") EXPECT_EQ(translation.applicationName, "Kivo Catalog");
     }
     EXPECT_THAT(languages, testing::UnorderedElementsAre("ar", "de", "en", "he"));
+}
+
+TEST_F(DisplayWidgetsTest, TheConnectionBannersFollowTheVerdict) {
+    NetworkMonitor::SetHasNetworkConnection(false);
+    SceneObject& holder = canvas.CreateChild("Banners");
+    holder.SetActive(false);
+    auto& handler = holder.AddComponent<NetworkStateHandler>();
+    SceneObject& dropped = holder.CreateChild("Dropped");
+    SceneObject& restored = holder.CreateChild("Restored");
+    for (SceneObject* banner : {&dropped, &restored}) banner->AddComponent<UI::CanvasGroup>();
+    handler.connDroppedObj = Ref(dropped);
+    handler.connRestoredObj = Ref(restored);
+
+    holder.SetActive(true);  // enabled while offline: the dropped banner at once
+    EXPECT_TRUE(dropped.ActiveSelf());
+    EXPECT_FALSE(restored.ActiveSelf());
+
+    handler.ConnectionRestored();
+    EXPECT_FALSE(dropped.ActiveSelf());
+    StepFor(2.9f);
+    EXPECT_TRUE(restored.ActiveSelf());
+    EXPECT_FLOAT_EQ(restored.GetComponent<UI::CanvasGroup>()->alpha, 1);
+    // Three seconds after the restoring it fades for half a second, then goes.
+    StepFor(0.7f);
+    EXPECT_FALSE(restored.ActiveSelf());
+    NetworkMonitor::SetHasNetworkConnection(true);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_texts.h"
 #include "app/screens/favourites/bubble.h"
 #include "app/screens/favourites/confirmation_window.h"
 #include "app/screens/favourites/content_encapsulator.h"
@@ -139,6 +140,35 @@ TEST_F(FavouriteBubbles, TheDialogPassesOnOnlyItsFirstAnswerAndOpensLargerOnAPho
         EXPECT_EQ(answers, (std::vector<bool>{true, false})) << "each showing takes one answer";
         Destroy(card);
         Step();
+    }
+}
+
+TEST_F(FavouriteBubbles, NamesLoseTheirDirectionMarksAndReadFromTheRightInHebrew) {
+    SceneObject& card = screen->CreateChild("Dialog");
+    Ref<App::ConfirmationWindow> window = card.AddComponent<App::ConfirmationWindow>();
+    window->questionText = ui::Text(card, "Question", "");
+    const struct {
+        const char* language;
+        bool rightToLeft;
+        const char* seen;  ///< the name as the label holds it
+    } cases[] = {{"en", false, "Fire Engine"}, {"he", true, "enignE eriF"}};
+    for (const auto& c : cases) {
+        App::AppTexts::Current().SetLanguage(c.language);
+        window->SetItem(*items[1], "\u202BFire Engine\u202C");
+        const std::string& text = window->questionText->Text();
+        EXPECT_EQ(text.find("\u202B"), std::string::npos) << c.language;
+        EXPECT_EQ(text.find("\u202C"), std::string::npos) << c.language;
+        EXPECT_NE(text.find(c.seen), std::string::npos) << c.language << ": " << text;
+        EXPECT_EQ(window->questionText->options.rightToLeft, c.rightToLeft) << c.language;
+
+        // The bubble's own name the same way, without the Arabic letter mark either; its number stays as it is.
+        items[0]->productIdLabel = ui::Text(items[0]->Object(), "Number", "");
+        items[0]->SetProductDetails("1001", {}, "\u061CFire Engine");
+        const UI::Label& name = *items[0]->productNameLabel;
+        EXPECT_EQ(name.Text().find("\u061C"), std::string::npos) << c.language;
+        EXPECT_NE(name.Text().find(c.seen), std::string::npos) << c.language << ": " << name.Text();
+        EXPECT_EQ(name.options.rightToLeft, c.rightToLeft) << c.language;
+        EXPECT_FALSE(items[0]->productIdLabel->options.rightToLeft);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_texts.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/button.h"
@@ -191,6 +192,21 @@ TEST_F(LikeButtonTest, TheBannerNamesTheProductWithoutDirectionMarksOrSaysLiked)
         like->SetProduct({"1001", c.name});
         like->UpdateProductInfoText(false, 0);
         EXPECT_EQ(BannerText(), EscapeRichText(c.shown)) << "a name is shown as it stands: " << c.name;
+    }
+}
+
+TEST_F(LikeButtonTest, InHebrewTheBannerReadsFromTheRightWithTheNameInReadingOrder) {
+    const struct {
+        const char* language;
+        const char* held;  ///< the Latin run reversed in place for a right-to-left line
+        bool rightToLeft;
+    } cases[] = {{"he", "enignE eriF", true}, {"en", "Fire Engine", false}};
+    for (const auto& c : cases) {
+        App::AppTexts::Current().SetLanguage(c.language);
+        like->SetProduct({"1001", "Fire Engine"});
+        like->UpdateProductInfoText(false, 0);
+        EXPECT_EQ(BannerText(), EscapeRichText(c.held)) << c.language;
+        EXPECT_EQ(like->likedProductInfoText->options.rightToLeft, c.rightToLeft) << c.language;
     }
 }
 

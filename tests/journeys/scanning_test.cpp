@@ -6,6 +6,7 @@
 #include "engine/host/host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/theme.h"
 #include "journeys/catalog_app_journey.h"
@@ -93,11 +94,16 @@ TEST_F(Scanning, OfflineTheBannerShowsAndScanningWaitsUntilTheConnectionIsBack) 
     Screenshot("scan-offline");
     EXPECT_EQ(FindObject("ScanMessage"), nullptr);
     EXPECT_EQ(FindObject("ProductScreen"), nullptr) << "no page is looked for while offline";
+    // The camera view stands still behind the notice, blurred.
+    const SceneObject* blur = FindObject("CameraBlur");
+    ASSERT_NE(blur, nullptr);
+    EXPECT_NE(blur->GetComponent<UI::RawImage>()->texture, nullptr);
 
     services.Start();
     host.reachability = Reachability::ViaLocalNetwork;
     StepUntilShown("ConnectionRestoredBanner", 400);
     EXPECT_EQ(FindObject("ConnectionDroppedBanner"), nullptr);
+    EXPECT_EQ(FindObject("CameraBlur"), nullptr) << "the live view again";
     StepUntilShown("ProductScreen", 300);
     ASSERT_TRUE(StepUntilFrames([] { return FindObject("ConnectionRestoredBanner") == nullptr; }, 400));
 }

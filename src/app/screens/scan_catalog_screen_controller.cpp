@@ -11,6 +11,7 @@
 #include "app/main_manager.h"
 #include "app/screen.h"
 #include "app/screens/catalog_change_screen_controller.h"
+#include "app_support/blur_snapper.h"
 #include "app_support/connection_monitor.h"
 #include "app_support/device_type_provider.h"
 #include "base/log.h"
@@ -82,6 +83,8 @@ void ScanCatalogScreenController::OnDisable() {
     requestPermissionRoutine.Stop();
     checkAllowAgainRoutine.Stop();
     trackingManager->EnableCameraTracking(false);
+    // The next showing snaps afresh when it is offline, and shows the live view when it is not.
+    if (blurer) blurer->Object().SetActive(false);
 }
 
 void ScanCatalogScreenController::OnApplicationPause(bool paused) {
@@ -179,12 +182,14 @@ void ScanCatalogScreenController::OnClickCameraPermissionSettings() {
 void ScanCatalogScreenController::ConnectionDropped() {
     SetActive(scanMessageObj, false);
     SetActive(offlineMessageObj, _cameraActivated);
+    if (blurer) blurer->Object().SetActive(true);  // snaps one blurred frame of the camera view as it wakes
     trackingManager->EnableCameraTracking(false);
 }
 
 void ScanCatalogScreenController::ConnectionRestored() {
     SetActive(scanMessageObj, _cameraActivated);
     SetActive(offlineMessageObj, false);
+    if (blurer) blurer->Object().SetActive(false);  // the live view again, the blur's effects off
     trackingManager->EnableCameraTracking(true);
 }
 

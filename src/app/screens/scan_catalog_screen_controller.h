@@ -20,6 +20,7 @@ class TrackingManager;
 
 namespace KIVO::App {
 
+class BlurSnapper;
 class Screen;
 
 /// The app's home: the camera view with a prompt to point it at the printed catalogue. It tracks pages while shown
@@ -38,6 +39,9 @@ public:
     Ref<UI::Button> buttonFavouritesList;
     Ref<UI::Label> scanText;
     Ref<UI::Image> catalogFlag;  ///< the chosen catalogue country's flag, on the country button
+    /// Optional. Active, it covers the camera view with one blurred frame of it: while the device is offline, so that
+    /// the view stands still behind the offline notice rather than look as if scanning went on.
+    Ref<BlurSnapper> blurer;
 
     void OnThemesButtonPressed();
     void OnFavouritesButtonPressed();

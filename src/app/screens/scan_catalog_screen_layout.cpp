@@ -1,8 +1,13 @@
+#include "animation/ar_components.h"
 #include "app/app_texts.h"
 #include "app/catalog_pipeline.h"
 #include "app/localized_label.h"
 #include "app/screens/scan_catalog_screen_controller.h"
 #include "app/screens/screen_layouts.h"
+#include "app_support/blur_snapper.h"
+#include "engine/render/camera.h"
+#include "engine/render/post_process.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pieces.h"
@@ -11,6 +16,8 @@ namespace KIVO::App {
 namespace {
 
 using namespace UI::Theme;
+
+constexpr int BLUR_WIDTH = 270, BLUR_HEIGHT = 480;  ///< pixels of the blurred camera frame
 
 /// A card in the middle of the camera view with a round icon above a message.
 SceneObject& Notice(SceneObject& screen, std::string name, UI::Icon icon, Color color, std::string term,
@@ -27,6 +34,26 @@ SceneObject& Notice(SceneObject& screen, std::string name, UI::Icon icon, Color 
     return card.Object();
 }
 
+/// Behind everything else on the screen: a picture that shows one blurred frame of the camera view while it is
+/// active. The camera's post-processing volume and layer stay off but for the frame of a snapshot.
+void BuildCameraBlur(SceneObject& screen, SceneObject& cameraObject, ScanCatalogScreenController& controller) {
+    auto* camera = cameraObject.GetComponent<Camera>();
+    if (camera == nullptr) return;
+    cameraObject.GetOrAddComponent<PostProcessVolume>().SetEnabled(false);
+    cameraObject.GetOrAddComponent<PostProcessLayer>().SetEnabled(false);
+    SceneObject& cover = screen.CreateChild("CameraBlur");
+    cover.SetActive(false);
+    ui::Fill(cover);
+    auto& picture = cover.AddComponent<UI::RawImage>();
+    picture.raycastTarget = false;
+    auto& blur = cover.AddComponent<BlurSnapper>();
+    blur.cam = camera;
+    // A quarter of a phone's pixels is plenty for a blurred picture; the snapshot keeps the screen's proportions.
+    blur.renderTex = Texture::CreateTarget(BLUR_WIDTH, BLUR_HEIGHT);
+    blur.backgroundImage = picture;
+    controller.blurer = blur;
+}
+
 }  // namespace
 
 SceneObject& BuildScanCatalogScreen(StateManager& states, const CatalogPipeline& pipeline) {
@@ -37,6 +64,7 @@ SceneObject& BuildScanCatalogScreen(StateManager& states, const CatalogPipeline&
     controller.trackingManager = pipeline.trackingManager;
     controller.animationDisplayer = pipeline.animationDisplayer;
     controller.animSystem = pipeline.animationSystem;
+    if (pipeline.arCamera) BuildCameraBlur(screen, pipeline.arCamera->Object(), controller);
 
     // The prompt: a pill along the top with a camera in a round badge.
     UI::Image& prompt = ui::Panel(screen, "ScanMessage", SURFACE, CORNER * 1.5f);

@@ -1,6 +1,7 @@
 #include "app/screens/favourites/confirmation_window.h"
 
 #include "app/app_texts.h"
+#include "app/localization/text_helpers.h"
 #include "app/screens/favourites/favourite_item.h"
 #include "app/screens/favourites/favourites_text.h"
 #include "base/strings.h"
@@ -32,8 +33,12 @@ void ConfirmationWindow::SetItem(FavouriteItem& item, const std::string& fallbac
 
 void ConfirmationWindow::SetQuestion(const std::string& name) {
     if (!questionText) return;
-    // The name is the catalogue's text: drawn as it stands, whatever tags it holds.
-    questionText->SetText(ReplaceAll(FavouritesText("FavoriteScreen/RemoveConfirmation"), "{0}", EscapeRichText(name)));
+    // The name is the catalogue's text: drawn as it stands, whatever tags it holds, but without the direction marks
+    // it carries, which would turn it about inside the question.
+    const std::string shown = EscapeRichText(TextHelpers::StripDirectionalCharacters(name));
+    questionText->SetText(ReplaceAll(FavouritesText("FavoriteScreen/RemoveConfirmation"), "{0}", shown));
+    // In Arabic and Hebrew the question reads from the right, with the product's Latin name in reading order.
+    TextHelpers::BidirectionalText(_locale, *questionText);
 }
 
 void ConfirmationWindow::OnChoiceHandler(bool affirmative) {

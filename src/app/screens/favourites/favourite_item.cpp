@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "app/app_texts.h"
+#include "app/localization/text_helpers.h"
 #include "app/main_manager.h"
 #include "app/screens/favourites/bubble.h"
 #include "app_support/device_type_provider.h"
@@ -24,28 +26,9 @@ constexpr float OFFLINE_RETRY_WAIT = 1;        ///< seconds between looks at the
 constexpr float ONLINE_RETRY_WAIT = 0.1f;      ///< seconds
 constexpr float CHANGE_OF_CHOICE_NOD = 0.03f;  ///< extra shrink of an already small bubble when the choice moves on
 
-/// The text without the marks that set a direction (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069): a label
-/// lays its text out in its own direction.
-std::string StripDirectionalMarks(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t k = 0; k < text.size(); ++k) {
-        const auto b = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
-        if (k + 2 < text.size() && b(k) == 0xE2 && b(k + 1) == 0x80 &&
-            (b(k + 2) == 0x8E || b(k + 2) == 0x8F || (b(k + 2) >= 0xAA && b(k + 2) <= 0xAE))) {
-            k += 2;
-            continue;
-        }
-        if (k + 2 < text.size() && b(k) == 0xE2 && b(k + 1) == 0x81 && b(k + 2) >= 0xA6 && b(k + 2) <= 0xA9) {
-            k += 2;
-            continue;
-        }
-        out += text[k];
-    }
-    return out;
-}
-
-void SetStyled(UI::Label& label, const std::string& text, std::string_view style) {
+/// `respell` for a name, which reads from the right in Arabic and Hebrew like the app's other labels; a product
+/// number stays as it is.
+void SetStyled(UI::Label& label, const std::string& text, std::string_view style, bool respell = false) {
     const Color color = label.options.color;
     const HorizontalAlign horizontal = label.options.horizontal;
     label.options = UI::Theme::Text(style);
@@ -53,7 +36,9 @@ void SetStyled(UI::Label& label, const std::string& text, std::string_view style
     label.options.horizontal = horizontal;
     label.options.wrap = false;
     label.options.minFontSize = 12;  // a long name shrinks to fit the bubble rather than leave it
-    label.SetText(EscapeRichText(StripDirectionalMarks(text)));
+    // Without the direction marks of the catalogue's names: the label lays its text out in its own direction.
+    label.SetText(EscapeRichText(TextHelpers::StripDirectionalCharacters(text)));
+    if (respell) TextHelpers::BidirectionalText(AppTexts::Current().Language(), label);
 }
 
 Tween FadeLabel(UI::Label& label, float alpha, float seconds) {
@@ -79,7 +64,7 @@ void FavouriteItem::SetProductDetails(const std::string& id, Ref<Catalog::RDS::R
     if (!_remoteDataService) {
         // No source of pictures: the placeholder is the bubble's picture.
         if (productNameLabel)
-            SetStyled(*productNameLabel, fallbackName.empty() ? "N/A" : fallbackName, "BubbleProdName");
+            SetStyled(*productNameLabel, fallbackName.empty() ? "N/A" : fallbackName, "BubbleProdName", true);
         if (productIdLabel) SetStyled(*productIdLabel, id, "H6");
         _hasPicture = true;
         return;
@@ -199,9 +184,14 @@ void FavouriteItem::RequestHeader(bool afterCatalogue) {
 }
 
 void FavouriteItem::HeaderReceived(const Catalog::RDS::ProductHeader* header, bool afterCatalogue) {
-    const std::string name = header && header->name ? *header->name : "";
+    const bool hasName = header && header->name;
+    const std::string name = hasName ? *header->name : "";
+    // The first answer names every bubble; the one after the catalogue has come marks only a name that the
+    // catalogue gives as empty, and leaves a bubble that it gives no name at all without a label text.
+    const bool notAvailable = afterCatalogue ? hasName && name.empty() : name.empty();
     if (productNameLabel)
-        SetStyled(*productNameLabel, name.empty() ? "N/A" : name, afterCatalogue ? "H5_AutoSize" : "BubbleProdName");
+        SetStyled(*productNameLabel, notAvailable ? "N/A" : name, afterCatalogue ? "H5_AutoSize" : "BubbleProdName",
+                  true);
     if (productIdLabel) SetStyled(*productIdLabel, header ? header->productNumber : _productId, "H6");
     if (!afterCatalogue) RequestImage();
 }
