@@ -80,7 +80,7 @@ TEST_F(RegionalBackendTest, TheThemeManagerTakesTheRegionalThemesWithTheirPictur
     Catalog::RDS::ImageResizer::SetThemePreferredWidth(0);
 
     int calls = 0;
-    manager.GetThemes(&backend, [&](const Catalog::RDS::ThemeList&) { ++calls; });
+    service.GetThemes([&](const Catalog::RDS::ThemeList&) { ++calls; });  // through the service's own backend
     EXPECT_FALSE(manager.CanFetchThemes());
     ASSERT_TRUE(StepUntil([&] { return calls > 0; }));
     EXPECT_TRUE(manager.CanFetchThemes());
