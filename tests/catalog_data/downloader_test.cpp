@@ -143,6 +143,22 @@ TEST_F(DownloaderTest, AFailedArchiveIsRetriedOnceWithAFreshDescriptor) {
     log.Clear();
 }
 
+TEST_F(DownloaderTest, TheAssetSystemsStartKeepsArchivesInTheAppsOwnFolderOnly) {
+    const AssetArchiveCache& fallback = Archives().DefaultCache();
+    Archives().SetCurrentCache(fallback.Folder());
+    ASSERT_TRUE(fallback.Store("a1009", "7", "left by an earlier run"));
+    auto& assets = SceneObject::Create("Assets").AddComponent<Catalog::ABAssetSystem>();
+    int calls = 0;
+    assets.Init([&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(assets.IsInitialized());
+    EXPECT_EQ(fallback.SpaceOccupied(), 0u);
+    EXPECT_EQ(Archives().CurrentCache().Folder(), dataFolder / "assetbundlescache");
+    EXPECT_TRUE(std::filesystem::is_directory(dataFolder / "assetbundlescache"));
+    assets.Init([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(DownloaderTest, AnIdWhoseDescriptorIsMissingIsNotAskedForAgain) {
     ABDownloader& downloader = MakeDownloader();
     Download(downloader, "4242");

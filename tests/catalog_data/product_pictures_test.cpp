@@ -3,6 +3,7 @@
 #include "app_support/product_registration/product_registration_models.h"
 #include "catalog_data/demo_site.h"
 #include "catalog_data/rds/asset_downloader.h"
+#include "catalog_data/rds/product_provider.h"
 #include "catalog_data/rds/remote_data_service.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -142,6 +143,27 @@ TEST_F(ProductPicturesTest, ExpiredAddressesClearTheRecordAndAProductNotHeldGets
     });
     EXPECT_EQ(sprite, nullptr);
     EXPECT_EQ(held, nullptr);
+}
+
+TEST_F(ProductPicturesTest, TheConnectionCheckerProbesOnceAtATime) {
+    auto& checker = SceneObject::Create("Checker").AddComponent<ConnectionChecker>();
+    checker.SetCheckUrl(services.Url("/assets/app_config_v7.json"));
+    std::vector<bool> answers;
+    checker.CheckConnectivity([&](bool reached) {
+        answers.push_back(reached);
+        checker.CheckConnectivity([&](bool) { answers.push_back(false); });  // still checking: dropped
+    });
+    checker.CheckConnectivity([&](bool) { answers.push_back(false); });  // dropped too
+    ASSERT_TRUE(StepUntil([&] { return !checker.IsChecking(); }));
+    Step(3);
+    EXPECT_THAT(answers, testing::ElementsAre(true));
+    EXPECT_EQ(services.Count("/assets/app_config_v7.json"), 1);
+
+    services.Fail("/assets/app_config_v7.json", 404, 1);
+    checker.CheckConnectivity([&](bool reached) { answers.push_back(reached); });
+    ASSERT_TRUE(StepUntil([&] { return !checker.IsChecking(); }));
+    EXPECT_THAT(answers, testing::ElementsAre(true, false));
+    log.Clear();
 }
 
 }  // namespace

@@ -74,12 +74,13 @@ TEST_F(RegionalBackendTest, TheThemeManagerTakesTheRegionalThemesWithTheirPictur
     auto& backend = object.AddComponent<ProductRegistrationService>();
     backend.SetServiceUrl(services.Url("/regional"));
     auto& service = object.AddComponent<Catalog::RDS::RemoteDataService>();
+    service.productRegistrationService = backend;
     object.SetActive(true);
     Catalog::RDS::ThemeManager& manager = service.GetThemeManager();
     Catalog::RDS::ImageResizer::SetThemePreferredWidth(0);
 
     int calls = 0;
-    manager.GetThemes(&backend, [&](const Catalog::RDS::ThemeList&) { ++calls; });
+    service.GetThemes([&](const Catalog::RDS::ThemeList&) { ++calls; });  // through the service's own backend
     EXPECT_FALSE(manager.CanFetchThemes());
     ASSERT_TRUE(StepUntil([&] { return calls > 0; }));
     EXPECT_TRUE(manager.CanFetchThemes());
@@ -104,6 +105,14 @@ TEST_F(RegionalBackendTest, TheThemeManagerTakesTheRegionalThemesWithTheirPictur
     Step(3);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(manager.GetThemeCount(), 0);
+
+    // A failed regional request has the service check the connection, which the checker's empty probe address
+    // cannot reach.
+    int connectionErrors = 0;
+    service.onNetworkConnectionError.Subscribe(Owner::Forever(), [&] { ++connectionErrors; });
+    services.Fail("/regional/*", 500, 1);
+    backend.GetThemesInfo({});
+    ASSERT_TRUE(StepUntil([&] { return connectionErrors > 0; }));
     log.Clear();
 }
 

@@ -117,6 +117,12 @@ TEST_F(ThemesTest, FivePicturesAtATimeAndTwoRoutinesAtOnceBothComplete) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     for (const auto& theme : manager.Themes()) EXPECT_NE(theme->image, nullptr);
+
+    // All there: the completion comes at once, and no progress.
+    int third = 0, reports = 0;
+    manager.GetThemeImages([&] { ++third; }, [&](int, int, std::shared_ptr<ThemeInfo>) { ++reports; });
+    EXPECT_EQ(third, 1);
+    EXPECT_EQ(reports, 0);
 }
 
 TEST_F(ThemesTest, ACatalogueThatIsNoCatalogueCompletesWithNothing) {

@@ -1,5 +1,6 @@
 #include "catalog_data/assets/ab_asset_system.h"
 
+#include "catalog_data/assets/ab_cache_manager.h"
 #include "catalog_data/assets/ab_paths.h"
 #include "catalog_data/model/default_animation.h"
 #include "engine/assets/asset_archive.h"
@@ -16,9 +17,17 @@ ABAssetSystem& ABAssetSystem::Instance() {
     return object->AddComponent<ABAssetSystem>();
 }
 
+ABCacheManager& ABAssetSystem::CacheManager() {
+    if (!abCacheManager) abCacheManager = Object().GetOrAddComponent<ABCacheManager>();
+    return *abCacheManager;
+}
+
 void ABAssetSystem::Init(const std::function<void()>& callback) {
-    isInitialized = true;
-    if (callback) callback();
+    CacheManager().InitCache([self = Ref<ABAssetSystem>(this), callback] {
+        if (!self) return;
+        self->isInitialized = true;
+        if (callback) callback();
+    });
 }
 
 void ABAssetSystem::AddAnimDescriptorToCache(const std::string& animId,

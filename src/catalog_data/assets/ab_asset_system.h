@@ -17,6 +17,8 @@ class SceneObject;
 
 namespace KIVO::Catalog {
 
+class ABCacheManager;
+
 /// The in-memory store of what the animation pipeline fetched or made: descriptors by animation id, archives by
 /// their lower-case names ("a" + id, "m" + mesh id, "common"), templates and their one live instance by animation id,
 /// and meshes by mesh id + "_" + variant. Owns what it holds until unloaded. Main thread only.
@@ -25,7 +27,8 @@ public:
     /// The scene's asset system: the first one found, else one on a new object "AssetSystem".
     static ABAssetSystem& Instance();
 
-    /// Calls back at once: the disk cache is chosen by the cache manager before the first download.
+    /// Has the cache manager point the archive disk cache at the app's own folder, then turns initialised and calls
+    /// back; the set-up needs no frame, so this happens within the call.
     void Init(const std::function<void()>& callback);
     bool IsInitialized() const { return isInitialized; }
 
@@ -51,7 +54,11 @@ public:
     void UnloadAnimation(const std::string& animId);
     void ClearAllCaches();
 
+    Ref<ABCacheManager> abCacheManager;  ///< set by the scene; else one on this object
+
 private:
+    ABCacheManager& CacheManager();
+
     bool isInitialized = false;
     std::map<std::string, std::shared_ptr<AnimationDescriptor>> _descriptors;
     std::map<std::string, std::shared_ptr<AssetArchive>> _archives;

@@ -78,8 +78,11 @@ Routine ConnectionChecker::CheckInternetConnection(std::function<void(bool)> cal
         co_await request;
         reached = !request->IsNetworkError() && !request->IsHttpError();
     }
-    checking = false;
+    // Still checking while the answer is handed over: a check asked for from the callback is dropped, so that a
+    // caller that reacts to "no connection" by asking again does not probe without end.
+    const Ref<ConnectionChecker> self(this);
     if (callback) callback(reached);
+    if (self) checking = false;
 }
 
 }  // namespace KIVO::Catalog::RDS

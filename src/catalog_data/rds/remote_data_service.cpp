@@ -43,6 +43,8 @@ void RemoteDataService::Awake() {
     connectionChecker = &Object().AddComponent<ConnectionChecker>();
     themeManager = &Object().AddComponent<ThemeManager>();
     themeManager->productProvider = productProvider;
+    if (productRegistrationService)
+        productRegistrationService->onConnectionProblem.Subscribe(this, &RemoteDataService::CheckConnection);
     if (auto* downloader = Object().GetComponent<AssetDownloader>())
         downloader->onConnectionProblem.Subscribe(this, &RemoteDataService::CheckConnection);
     ostrixService = Object().GetComponent<OstrixBackend>();

@@ -40,7 +40,10 @@ public:
     std::shared_ptr<ProductData> AddProductFromCatalog(int productId, const OrchardExportCatalogData& catalog);
 
     ThemeManager& GetThemeManager() { return *themeManager; }
-    void GetThemes(const std::function<void(const ThemeList&)>& callback) { themeManager->GetThemes(callback); }
+    /// The held themes at once; with none held, a given regional backend's, else an empty list.
+    void GetThemes(const std::function<void(const ThemeList&)>& callback) {
+        themeManager->GetThemes(productRegistrationService.Get(), callback);
+    }
     void GetThemeImages(std::function<void()> onComplete, ThemeManager::ProgressCallback onProgress = {});
     void GetThemeImageUrls(const std::string& locale, std::function<void()> onCompleted);
     std::shared_ptr<ThemeInfo> GetTheme(const std::string& id) const { return themeManager->GetTheme(id); }

@@ -168,6 +168,11 @@ void ThemeManager::GetThemeBackgrounds(std::function<void()> callback) {
 }
 
 Routine ThemeManager::PicturesCo(Kind kind, std::function<void()> onComplete, ProgressCallback onProgress) {
+    // With every picture there, nothing is counted or reported: the completion comes within the call.
+    if (kind == Kind::Image && GetThemeImagesToDownloadCount() == 0) {
+        if (onComplete) onComplete();
+        co_return;
+    }
     const ThemeList snapshot = themes;
     // Shared with the callbacks, which may come after this routine was stopped with its object.
     struct Counts {
