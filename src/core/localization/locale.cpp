@@ -21,8 +21,8 @@ Locale::Locale(const std::string& locale, const std::string& displayName, std::s
     _calendar = match->calendar;
     _fullLocale = _language + "_" + _region;
     // The names come from the device in their own language ("русский", "čeština"), so the first letter is
-    // upper-cased as a letter, not as a byte.
-    _displayName = UpperFirst(displayName);
+    // upper-cased as a letter, not as a byte, and by that language's rules rather than the current culture's.
+    _displayName = UpperFirst(displayName, _language);
 }
 
 std::string Locale::SiteCoreLocale() const {
