@@ -32,8 +32,9 @@ public:
     /// The camera permission is held while a camera can be opened; the others always.
     bool HasPermission(const std::string& permission) override;
     void RequestPermission(const std::string&) override {}
-    /// In the default browser.
+    /// In the default browser; only http, https and mailto addresses, any other is logged and dropped.
     void OpenUrl(const std::string& url) override;
+    static bool MayOpenInBrowser(const std::string& url);
     SecureStore& Secrets() override { return _secrets; }
     NativeBridge& Bridge() override { return _bridge; }
 

@@ -178,6 +178,25 @@ TEST_F(HTTPServiceTest, FollowsRedirectsOnlyWhereCredentialsStaySafe) {
     EXPECT_EQ(server.Count("/loop"), 1 + 5);
 }
 
+TEST_F(HTTPServiceTest, FollowsEveryKindOfRedirectAndSeeOtherWithAGet) {
+    server.Get("/target", [](const Services::Request&) { return Services::Response::Status(200, "got"); });
+    server.Post("/target", [](const Services::Request& request) {
+        return Services::Response::Status(200, "posted " + request.body);
+    });
+    const struct {
+        int status;
+        const char* answer;  ///< to a POST of "{}"
+    } cases[] = {{301, "posted {}"}, {302, "posted {}"}, {303, "got"}, {307, "posted {}"}, {308, "posted {}"}};
+    for (const auto& c : cases) {
+        const std::string path = "/moved" + std::to_string(c.status);
+        server.Answer(path, Services::Response::Status(c.status).With("Location", server.Url("/target")));
+        EXPECT_EQ(Settle(Get(path)).Value().Text(), "got") << c.status;
+        EXPECT_EQ(Settle(service.Post(server.Url(path), "{}", nullptr, nullptr, nullptr, false, 0)).Value().Text(),
+                  c.answer)
+            << c.status;
+    }
+}
+
 TEST_F(HTTPServiceTest, ARedirectedPictureIsStillAPicture) {
     const std::string png = Image(4, 2, {255, 0, 0, 255}).EncodePng();
     server.Get("/picture.png", [png](const Services::Request&) {

@@ -42,6 +42,10 @@ TEST(Locale, IsEqualByLanguageAndRegionOnly) {
     const Locale english("en_US", "english");
     EXPECT_EQ(english.DisplayName(), "English");
     EXPECT_EQ(english.ToString(), "English (en_US)");
+    EXPECT_EQ(Locale("ru_RU", "русский").DisplayName(), "Русский");
+    EXPECT_EQ(Locale("cs_CZ", "čeština").DisplayName(), "Čeština");
+    EXPECT_EQ(Locale("it_IT", "italiano").DisplayName(), "Italiano");
+    EXPECT_EQ(Locale("tr_TR", "ingilizce").DisplayName(), "İngilizce");
     EXPECT_EQ(english, Locale("en-us", "Other name"));
     EXPECT_NE(english, Locale("en_GB", "english"));
     EXPECT_EQ(std::hash<Locale>()(english), std::hash<Locale>()(Locale("EN_us", "")));

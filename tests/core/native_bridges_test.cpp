@@ -40,6 +40,15 @@ TEST_F(NativeBridgesTest, TheAlertRunsYesForMinusOneAndNoForAnythingElse) {
     const auto& shown = host.bridge.calls.back();
     EXPECT_EQ(std::get<std::string>(shown.arguments[1]), "Title");
     EXPECT_EQ(std::get<std::string>(shown.arguments[4]), "No");
+
+    // A tap that comes after its owner has gone runs nothing.
+    bool ran = false;
+    auto gone = std::make_unique<DialogViewBridge>();
+    gone->ShowDialog("Title", "Message", "Yes", "No", [&] { ran = true; }, nullptr);
+    const NativeHandle late = ProxyOf(std::string(AndroidNativeViewsBridge::CLASS_NAME) + ".showAlertView");
+    gone.reset();
+    late->Call("onButtonTapped", {-1});
+    EXPECT_FALSE(ran);
 }
 
 TEST_F(NativeBridgesTest, PermissionAnswersFromThePlatformThreadRunOnTheMainThread) {

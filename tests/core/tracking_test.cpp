@@ -105,6 +105,12 @@ TEST_F(TrackingTest, EveryHitCarriesTheSameContext) {
     EXPECT_EQ(actions[0]["data"]["&&events"].AsString(), "event601=2,event602=5");
     EXPECT_EQ(actions[1]["name"].AsString(), "browser:open");
     EXPECT_EQ(actions[1]["data"]["browser.uri"].AsString(), "shop-page_1");
+
+    // Each character outside the kept set becomes one "-", however many bytes it takes.
+    const struct {
+        const char *input, *normalised;
+    } names[] = {{"Scan Page 2!", "scan_page_2-"}, {"Café Crème", "caf-_cr-me"}, {"a:b\\c-d", "a:b\\c-d"}, {"", ""}};
+    for (const auto& n : names) EXPECT_EQ(root.trackingService->EnforceNamingConvention(n.input), n.normalised);
 }
 
 TEST_F(TrackingTest, NothingIsMadeWhileTrackingIsOff) {

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/strings.h"
+#include "base/unicode.h"
 #include "core/localization/locale_utils.h"
 
 namespace KIVO::Core {
@@ -19,8 +20,9 @@ Locale::Locale(const std::string& locale, const std::string& displayName, std::s
     _region = ToUpperAscii(match->region);
     _calendar = match->calendar;
     _fullLocale = _language + "_" + _region;
-    _displayName = displayName;
-    if (!_displayName.empty()) _displayName[0] = ToUpperAscii(_displayName.substr(0, 1))[0];
+    // The names come from the device in their own language ("русский", "čeština"), so the first letter is
+    // upper-cased as a letter, not as a byte, and by that language's rules rather than the current culture's.
+    _displayName = UpperFirst(displayName, _language);
 }
 
 std::string Locale::SiteCoreLocale() const {

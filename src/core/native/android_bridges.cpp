@@ -132,16 +132,18 @@ void DialogViewBridge::ShowDialog(const std::string& title, const std::string& m
     _message = message;
     _yesText = yesText;
     _noText = noText;
-    _yesAction = std::move(yesAction);
-    _noAction = std::move(noAction);
+    _actions->yes = std::move(yesAction);
+    _actions->no = std::move(noAction);
     _callback = std::make_shared<AndroidNativeViewsBridge::AlertViewCallback>(
-        [this](int index) { OnAndroidSettingsDialogClosed(index); });
+        [actions = std::weak_ptr<const Actions>(_actions)](int index) {
+            if (const auto live = actions.lock()) OnAndroidSettingsDialogClosed(*live, index);
+        });
     NativeBridgeAndroid::Instance()->androidNativeViewsBridge->ShowAlertView(_title, _message, _yesText, _noText,
                                                                              *_callback);
 }
 
-void DialogViewBridge::OnAndroidSettingsDialogClosed(int buttonIndex) {
-    const auto& action = buttonIndex == -1 ? _yesAction : _noAction;
+void DialogViewBridge::OnAndroidSettingsDialogClosed(const Actions& actions, int buttonIndex) {
+    const std::function<void()> action = buttonIndex == -1 ? actions.yes : actions.no;  // it may show another dialog
     if (action) action();
 }
 

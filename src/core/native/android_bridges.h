@@ -102,10 +102,15 @@ public:
     void OpenSettings();
 
 private:
-    void OnAndroidSettingsDialogClosed(int buttonIndex);
+    /// The actions of the latest dialog. The device may report a tap after this bridge is gone, so its callback
+    /// holds them weakly and a late tap runs nothing.
+    struct Actions {
+        std::function<void()> yes, no;
+    };
+    static void OnAndroidSettingsDialogClosed(const Actions& actions, int buttonIndex);
 
     std::string _title, _message, _yesText, _noText;
-    std::function<void()> _yesAction, _noAction;
+    std::shared_ptr<Actions> _actions = std::make_shared<Actions>();
     std::shared_ptr<AndroidNativeViewsBridge::AlertViewCallback> _callback;
 };
 

@@ -32,8 +32,14 @@ HTTPResponse ResponseOf(const WebRequest& request, SpecialNetworkObjectHandling 
                         request.ErrorText());
 }
 
-/// The follow-up of a 302, or nothing when it may not be followed.
-std::shared_ptr<HTTPRequestConfig> FollowUp(const HTTPRequestConfig& config, std::string location) {
+/// The redirects that the runner follows. The web client follows none, so that the rules below hold for every hop;
+/// a 301, 307 or 308 left to the caller would read as a success with an empty body.
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+/// The follow-up of a redirect, or nothing when it may not be followed.
+std::shared_ptr<HTTPRequestConfig> FollowUp(const HTTPRequestConfig& config, int status, std::string location) {
     if (Contains(location, ",")) location = Split(location, ',')[1];
     location = Trim(location);
     if (location.empty()) return nullptr;
@@ -62,6 +68,10 @@ std::shared_ptr<HTTPRequestConfig> FollowUp(const HTTPRequestConfig& config, std
                               : SpecialNetworkObjectHandling::None;
     std::string target = to->AbsoluteUri();
     target.resize(target.size() - to->Fragment().size());
+    if (status == 303) {  // "see other": the answer is fetched, whatever the request was
+        return std::make_shared<HTTPRequestConfig>(HTTPMethod::GET, std::move(target), std::nullopt, nullptr, headers,
+                                                   config.Params(), config.Cache(), false, 0, handling);
+    }
     return std::make_shared<HTTPRequestConfig>(config.Method(), std::move(target), config.Data(), config.Form(),
                                                headers, config.Params(), config.Cache(), false, 0, handling);
 }
@@ -131,9 +141,9 @@ Routine RequestManager::PerformRequest(std::shared_ptr<HTTPRequestConfig> config
     config->AbortInt = nullptr;
 
     const HTTPResponse response = ResponseOf(*request, config->GetSpecialNetworkObjectHandling());
-    if (response.Status() == 302 && !request->IsNetworkError()) {
+    if (IsRedirect(response.Status()) && !request->IsNetworkError()) {
         const auto location = request->ResponseHeader("LOCATION");
-        const auto next = location && hopsLeft > 0 ? FollowUp(*config, *location) : nullptr;
+        const auto next = location && hopsLeft > 0 ? FollowUp(*config, response.Status(), *location) : nullptr;
         if (!next) {
             promise.Reject(CoreNetworkException(response));
             co_return;

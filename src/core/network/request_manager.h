@@ -14,8 +14,9 @@ class HTTPCache;
 }
 
 /// Runs the library's transfers, each as a routine on the object "RequestManager", so that every promise settles on
-/// the main thread. It follows a 302 itself, and the web client none: at most `MAX_REDIRECTS` hops, never from https
-/// to http, and a hop to another origin drops the headers that carry credentials.
+/// the main thread. It follows redirects itself (301, 302, 303, 307 and 308), and the web client none: at most
+/// `MAX_REDIRECTS` hops, never from https to http, and a hop to another origin drops the headers that carry
+/// credentials. A 303 is followed with a GET without a body; the others keep the method and the body.
 class RequestManager final : public Component {
 public:
     static constexpr const char* OBJECT_NAME = "RequestManager";

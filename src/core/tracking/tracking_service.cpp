@@ -178,11 +178,15 @@ void TrackingService::TrackCustom(const std::string& name, const ContextData& di
 }
 
 std::string TrackingService::EnforceNamingConvention(const std::string& inputvalue) const {
-    std::string text = ReplaceAll(ToLowerAscii(inputvalue), " ", "_");
-    for (char& c : text) {
+    const std::string lowered = ReplaceAll(ToLowerAscii(inputvalue), " ", "_");
+    std::string text;
+    text.reserve(lowered.size());
+    for (const char c : lowered) {
+        // A letter outside ASCII is several bytes of UTF-8; it becomes one "-", as any other character does.
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
         const bool kept =
             (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == ':' || c == '-' || c == '\\' || c == '_';
-        if (!kept) c = '-';
+        text += kept ? c : '-';
     }
     return text;
 }
