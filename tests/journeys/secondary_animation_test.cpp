@@ -50,5 +50,21 @@ TEST_F(SecondaryAnimation, TheLighthouseBringsItsLampWhichTurnsOnceAndGoesWithAn
     EXPECT_EQ(FindObject("1001_Phone"), lamp.Get());
 }
 
+TEST_F(SecondaryAnimation, InTheFreeViewerTheLampStandsLowerJustAboveTheBottomBar) {
+    desk->ToggleCatalogue();
+    StartApp();
+    GoToScanning();
+    Tap("ThemesButton");
+    ASSERT_TRUE(StepUntilReal([] { return FindObject("ThemeButton3") != nullptr; }));
+    Tap("ThemeButton0");  // the harbour, whose first product is the lighthouse
+    StepUntilShown("ProductScreen");
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1001"; }));
+    ASSERT_TRUE(StepUntilFrames([&] { return FindObject("1001_Phone") != nullptr; }, 60));
+    const Vec3 holder = FindObject("1001_Phone")->GetTransform().Parent()->LocalPosition();
+    EXPECT_NEAR(glm::distance(holder, Vec3(0, -0.1664f, 0.0726f)), 0, 1e-5f);
+    StepFor(2);
+    Screenshot("secondary-animation-free");
+}
+
 }  // namespace
 }  // namespace KIVO::Testing
