@@ -39,6 +39,9 @@ Routine SecondaryAnimationHandler::Prepare(std::string templateName) {
         Transform* holder = cameraFacingSecondaryAnimationHolder.Get();
         SceneObject& instance = prefab->Instantiate(holder, false);
         instance.SetName(templateName);
+        if (holder) {
+            for (SceneObject* part : instance.Subtree(true)) part->SetLayer(holder->Object().Layer());
+        }
         instance.GetTransform().SetLocalPosition(Vec3(0));
         instance.GetTransform().SetLocalEulerAngles(Vec3(0));
         cameraFacingSecondaryAnimation = instance;

@@ -31,9 +31,10 @@ public:
 
     Ref<SceneObject> secondaryAnimCamera;  ///< the camera's object; active only while a model is shown
     Ref<SceneObject> cameraFacingSecondaryAnimation;
+    /// The instance's parent; the instance takes its layer, which only the secondary camera draws.
     Ref<Transform> cameraFacingSecondaryAnimationHolder;
-    /// Product id to template name.
-    std::map<std::string, std::string> listOfAnimationsWithSecondaryAnimations = {{"1011", "1011_Phone"}};
+    /// Product id to template name: the lighthouse's lamp, on the first spread of the demo catalogue.
+    std::map<std::string, std::string> listOfAnimationsWithSecondaryAnimations = {{"1001", "1001_Phone"}};
     bool isPreparingSecondaryAnimation = false;
     /// Whether the product screen is in AR mode; the scene gives it.
     std::function<bool()> isAREnabled;

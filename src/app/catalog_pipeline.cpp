@@ -5,7 +5,10 @@
 #include "animation/animation_system.h"
 #include "animation/ar_components.h"
 #include "animation/catalogue_stages.h"
+#include "animation/packaged_template_archives.h"
+#include "animation/secondary_animation_handler.h"
 #include "animation/tracking_manager.h"
+#include "app/screens/product_screen_controller.h"
 #include "catalog_data/assets/ab_animation_loader.h"
 #include "catalog_data/assets/ab_animation_loader_post_processor.h"
 #include "catalog_data/assets/ab_asset_system.h"
@@ -16,10 +19,46 @@
 #include "catalog_data/rds/asset_downloader.h"
 #include "catalog_data/rds/ostrix_backend.h"
 #include "catalog_data/rds/remote_data_service.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "vision/ar/arvo_runtime.h"
 
 namespace KIVO::App {
+namespace {
+
+/// Half the height of the secondary camera's view, in metres. The lamp, some 6 cm tall, then stands with its foot
+/// at the holder's place 16.6 cm below the middle, just above the bottom bar, and 13.5 cm below it in AR mode.
+constexpr float SECONDARY_VIEW_HALF_HEIGHT = 0.21f;
+
+/// The secondary model's own camera, far below the page so that nothing of the scene is near it, and its holder in
+/// front of it. The camera draws only the model's layer, over what the AR camera drew; the handler switches its
+/// object on while a model shows.
+Ref<Animation::SecondaryAnimationHandler> BuildSecondaryAnimation(SceneObject& root, SceneObject& arCamera) {
+    using namespace Animation;
+    if (Camera* camera = arCamera.GetComponent<Camera>()) camera->layerMask &= ~(1u << SECONDARY_ANIMATION_LAYER);
+    UsePackagedTemplateArchives();
+    SceneObject& cameraObject = root.CreateChild("SecondaryAnimCamera");
+    cameraObject.GetTransform().SetPosition({0, -100, 0});
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = SECONDARY_VIEW_HALF_HEIGHT;
+    camera.nearClip = 0.01f;
+    camera.farClip = 1;
+    camera.order = 1;
+    camera.clear = CameraClear::Depth;
+    camera.layerMask = 1u << SECONDARY_ANIMATION_LAYER;
+    cameraObject.SetActive(false);
+    SceneObject& holder = cameraObject.CreateChild("CameraFacingSecondaryAnimationHolder");
+    holder.SetLayer(SECONDARY_ANIMATION_LAYER);
+
+    auto& handler = root.CreateChild("SecondaryAnimationHandler").AddComponent<SecondaryAnimationHandler>();
+    handler.secondaryAnimCamera = cameraObject;
+    handler.cameraFacingSecondaryAnimationHolder = holder.GetTransform();
+    handler.isAREnabled = [] { return ProductScreenController::IsAREnabled(); };
+    return handler;
+}
+
+}  // namespace
 
 CatalogPipeline BuildCatalogPipeline(SceneObject& root, SceneObject& camera, SceneObject& holder) {
     using namespace Animation;
@@ -58,6 +97,8 @@ CatalogPipeline BuildCatalogPipeline(SceneObject& root, SceneObject& camera, Sce
     auto& displayer = displayerObject.AddComponent<AnimationDisplayer>();
     displayer.animSystem = system;
     displayer.targetParent = target.GetTransform();
+    pipeline.secondaryAnimationHandler = BuildSecondaryAnimation(root, camera);
+    displayer.secondaryAnimationHandler = pipeline.secondaryAnimationHandler;
     pipeline.animationDisplayer = displayer;
     return pipeline;
 }

@@ -12,6 +12,7 @@ namespace KIVO::Animation {
 class AnimationDisplayer;
 class AnimationSystem;
 class ARCamera;
+class SecondaryAnimationHandler;
 class TrackingManager;
 }  // namespace KIVO::Animation
 
@@ -28,11 +29,16 @@ struct CatalogPipeline {
     Ref<SceneObject> animationHolder;    ///< what the page's pose moves
     Ref<Transform> animationTarget;      ///< the model's parent, which gestures turn and scale
     Ref<SceneObject> animationCarousel;  ///< between the two; lowered for a level view
+    /// The small model beside a few products' building animations, with its own camera drawn over the scene.
+    Ref<Animation::SecondaryAnimationHandler> secondaryAnimationHandler;
 };
 
+/// The layer of the secondary model, which only its own camera draws.
+inline constexpr int SECONDARY_ANIMATION_LAYER = 8;
+
 /// Builds, under `root`, the animation system with its catalogue loading stages, the catalogue download, the remote
-/// data service with its search client, page tracking and the carousel over `holder`, all inactive until `root`
-/// wakes. `camera` is the AR camera's object.
+/// data service with its search client, page tracking, the carousel over `holder` and the secondary animation, all
+/// inactive until `root` wakes. `camera` is the AR camera's object.
 CatalogPipeline BuildCatalogPipeline(SceneObject& root, SceneObject& camera, SceneObject& holder);
 
 }  // namespace KIVO::App

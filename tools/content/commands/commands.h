@@ -10,5 +10,6 @@ namespace KIVO::Content {
 void AddPackCommand(CLI::App& app);
 void AddDemoCommand(CLI::App& app);
 void AddTargetsCommand(CLI::App& app);
+void AddSecondaryCommand(CLI::App& app);
 
 }  // namespace KIVO::Content

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     KIVO::Content::AddPackCommand(app);
     KIVO::Content::AddDemoCommand(app);
     KIVO::Content::AddTargetsCommand(app);
+    KIVO::Content::AddSecondaryCommand(app);
 
     try {
         app.parse(argc, argv);

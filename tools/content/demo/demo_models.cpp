@@ -286,7 +286,6 @@ DemoProduct Barn() {
 
 DemoProduct Windmill() {
     auto p = Product("1012", "farm", "Windmill by the Fields", "Windmuehle am Feld", 34);
-    p.secondary = true;
     Builder b{p.model};
     b.Plate({16, 16}, LIME, {0, 0, 0});
     const float y = b.Rings(5, 5.5f, 0.6f, 4, WHITE, TAN, 1);

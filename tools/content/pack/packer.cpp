@@ -348,6 +348,17 @@ private:
 
 }  // namespace
 
+std::string TemplateArchive(const std::string& name, GltfModel model) {
+    for (GltfNode& node : model.nodes) {
+        if (node.mesh < 0) continue;
+        if (!node.extras.IsObject()) node.extras = Json::Object();
+        if (const auto& color = model.meshColors.at(size_t(node.mesh))) {
+            node.extras.Set("color", Json::Array({color->r, color->g, color->b, color->a}));
+        }
+    }
+    return MakeArchive(name, {{name, "template", name + ".glb", WriteGlb(model)}});
+}
+
 std::string ArchiveHash(std::string_view bytes) {
     return ToLowerAscii(ToHex(Sha256(bytes).substr(0, 16)));
 }

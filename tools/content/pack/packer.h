@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/progress.h"
+#include "engine/assets/gltf_model.h"
 
 namespace KIVO::Content {
 
@@ -12,6 +13,10 @@ namespace KIVO::Content {
 /// Throws `FormatException` naming the file and the fault when the source is wrong; then nothing of the tree is
 /// replaced.
 void Pack(const std::filesystem::path& source, const std::filesystem::path& out, const Progress& progress);
+
+/// An asset archive named `name` holding one template of that name which carries its meshes, unlike the animation
+/// archives whose templates name meshes of other archives: each node's mesh colour goes into its extras.
+std::string TemplateArchive(const std::string& name, GltfModel model);
 
 /// The version hash of an archive: the first 16 bytes of its SHA-256, as 32 hexadecimal digits.
 std::string ArchiveHash(std::string_view bytes);
