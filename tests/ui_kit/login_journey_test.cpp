@@ -366,6 +366,14 @@ TEST_F(LoginJourney, ThePresetSearchNeedsMoreThanFourLettersAndTheChosenTabIgnor
         EXPECT_EQ(Shown("CancelSearchButton"), c.searches);
         Press(Key::Escape);
     }
+
+    // The field keeps the preset while the window is closed; the same preset again still searches anew.
+    const auto searches = [&] { return server.Requests("/search/*").size(); };
+    const size_t searched = searches();
+    Service().OpenFriendsWindow("Sasha");
+    ASSERT_TRUE(StepUntil([&] { return searches() > searched; }));
+    ASSERT_TRUE(StepUntil([&] { return Friends().SearchResults().size() == 1; }));
+    EXPECT_EQ(Friends()._searchField->Text(), "Sasha");
 }
 
 }  // namespace

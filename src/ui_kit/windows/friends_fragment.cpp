@@ -53,7 +53,11 @@ void FriendsFragment::Open() {
     SetSearchLook(false, std::nullopt);
     if (_defaultSearchString.size() > MIN_SEARCH_LENGTH) {
         SetSearchLook(true, std::nullopt);
-        _searchField->SetText(_defaultSearchString);  // raises the search through the field's change event
+        // The field raises no change when it holds the preset already (it keeps its text while hidden), and then
+        // the search is started here.
+        const std::string before = _searchField->Text();
+        _searchField->SetText(_defaultSearchString);
+        if (_searchField->Text() == before) SearchUsers(_defaultSearchString);
     } else {
         GetFriends();
     }
