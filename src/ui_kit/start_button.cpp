@@ -18,8 +18,8 @@ void StartButton::Show() {
     // The centre sits half the size plus 10 units in from each edge of the corner.
     _rectTransform->SetAnchoredPosition(
         0.5f * Vec2(size.x - 2 * x * size.x + 20 - 40 * x, size.y - 2 * y * size.y + 20 - 40 * y));
-    if (!_coreConfiguration._startButtonSprite.empty()) {
-        if (auto sprite = Resources().Load<Sprite>(_coreConfiguration._startButtonSprite)) _image->sprite = sprite;
+    if (const std::string& path = _coreConfiguration.StartButtonSprite(); !path.empty()) {
+        if (auto sprite = Resources().Load<Sprite>(path)) _image->sprite = sprite;
     }
 }
 

@@ -107,10 +107,24 @@ TEST_F(Controls, ATweenMovesAfterItsDelayLandsAtOnceWithoutADurationAndRunsItsAc
     EXPECT_EQ(tween.GetTransform().Position().x, 3) << "landed before Move returned";
     EXPECT_EQ(ended, 2);
 
-    tween.Move({{Key::FINAL_POS, Vec3(0, 4, 0)}, {Key::END_ACTION, std::function<void()>([&] { ++ended; })}});
+    float yAtFirstEnd = 0;
+    tween.Move({{Key::FINAL_POS, Vec3(0, 4, 0)}, {Key::END_ACTION, std::function<void()>([&] {
+                                                      ++ended;
+                                                      yAtFirstEnd = tween.GetTransform().Position().y;
+                                                  })}});
     tween.Move({{Key::FINAL_POS, Vec3(0, 8, 0)}, {Key::END_ACTION, std::function<void()>([&] { ++ended; })}});
     StepFor(1.1f);
     EXPECT_EQ(ended, 4) << "two moves ending in one frame both end";
+    EXPECT_EQ(yAtFirstEnd, 4) << "an end action runs before the next move of the list takes its step";
+    EXPECT_EQ(tween.GetTransform().Position().y, 8) << "the last move of the list wins";
+
+    // An end action that stops the others: they neither move on nor end.
+    tween.Move(
+        {{Key::FINAL_POS, Vec3(0, 0, 0)}, {Key::END_ACTION, std::function<void()>([&] { tween.StopAllMovement(); })}});
+    tween.Move({{Key::FINAL_POS, Vec3(0, 0, 9)}, {Key::END_ACTION, std::function<void()>([&] { ++ended; })}});
+    StepFor(1.1f);
+    EXPECT_EQ(ended, 4);
+    EXPECT_EQ(tween.Running(), 0u);
     tween.Move({{Key::FINAL_POS, Vec3(0, 0, 0)}, {Key::END_ACTION, std::function<void()>([&] { ++ended; })}});
     Step();
     tween.StopAllMovement();

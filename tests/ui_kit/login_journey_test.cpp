@@ -6,6 +6,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "ui_kit/controls/brickloader.h"
 #include "ui_kit/windows/add_friend_popup.h"
 #include "ui_kit/windows/friend_element.h"
 #include "ui_kit/windows/friend_request_element.h"
@@ -192,7 +193,7 @@ TEST_F(LoginJourney, ARejectedRequestLeavesAndASearchListsWhoMatches) {
     EXPECT_FALSE(Shown("NoResultsPanel"));
 }
 
-TEST_F(LoginJourney, AnOvertakenSearchFillsNothing) {
+TEST_F(LoginJourney, AnOvertakenSearchOrListLoadFillsNothingAndTheLoadStillTakesItsIndicatorAway) {
     Tap("StartButton");
     SignInFromWindow("ada");
     ASSERT_TRUE(StepUntil([&] { return Friends().Friends().size() == 2; }));
@@ -202,6 +203,19 @@ TEST_F(LoginJourney, AnOvertakenSearchFillsNothing) {
     ASSERT_TRUE(StepUntil([&] { return Friends().SearchResults().size() == 1; }));
     Step(30);
     EXPECT_EQ(Names(Friends().SearchResults()), std::vector<std::string>{"Sasha Builder"});
+
+    // A list load that a search overtakes fills nothing, but its loading indicator still goes when it ends.
+    const auto loaderShown = [&] { return !Friends().Object().GetComponentsInChildren<Core::Brickloader>().empty(); };
+    server.Stall("/friends/*");
+    Friends().GetFriends();
+    EXPECT_TRUE(loaderShown());
+    Friends().SearchUsers("Robin");
+    ASSERT_TRUE(StepUntil([&] { return Friends().SearchResults().size() == 1; }));
+    server.Release();
+    ASSERT_TRUE(StepUntil([&] { return !loaderShown(); }));
+    Step(5);
+    EXPECT_EQ(Names(Friends().SearchResults()), std::vector<std::string>{"Robin Tinker"});
+    EXPECT_TRUE(Friends().Friends().empty());
 }
 
 }  // namespace
@@ -366,6 +380,14 @@ TEST_F(LoginJourney, ThePresetSearchNeedsMoreThanFourLettersAndTheChosenTabIgnor
         EXPECT_EQ(Shown("CancelSearchButton"), c.searches);
         Press(Key::Escape);
     }
+
+    // The field keeps the preset while the window is closed; the same preset again still searches anew.
+    const auto searches = [&] { return server.Requests("/search/*").size(); };
+    const size_t searched = searches();
+    Service().OpenFriendsWindow("Sasha");
+    ASSERT_TRUE(StepUntil([&] { return searches() > searched; }));
+    ASSERT_TRUE(StepUntil([&] { return Friends().SearchResults().size() == 1; }));
+    EXPECT_EQ(Friends()._searchField->Text(), "Sasha");
 }
 
 }  // namespace

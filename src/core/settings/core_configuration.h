@@ -71,6 +71,8 @@ struct CoreConfiguration {
     const SupportedLocale& FallbackLocale() const { return _fallbackLocale; }
     const SupportedLocale& OverrideLocale() const { return _overrideLocale; }
     CornerLocation StartButtonSpawnLocation() const { return _startButtonSpawnLocation; }
+    /// A resource path; empty keeps the template's picture.
+    const std::string& StartButtonSprite() const { return _startButtonSprite; }
     const std::string& ConfigurationServiceDomain() const { return _configurationServiceDomain; }
     const std::string& ConnectivityProbeUrl() const { return _connectivityProbeUrl; }
 

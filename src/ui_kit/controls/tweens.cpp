@@ -1,5 +1,7 @@
 #include "ui_kit/controls/tweens.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "engine/frame.h"
 #include "engine/scene/scene_object.h"
@@ -43,25 +45,26 @@ bool ApplyTiming(TweenTiming& item, Key key, const TweenValue& value) {
     }
 }
 
-/// One update of a list: each item that has begun moves, and the finished ones run their end actions and leave.
+/// One update of a list, in list order: each item that has begun moves, and one that arrives runs its end action and
+/// leaves before the next item moves. The items are those of the list when the update began: one that an action adds
+/// waits for the next update, and one that an action stops is not stepped.
 template <class Item, class Apply>
 void StepAll(std::vector<Item>& items, const Apply& apply) {
     const double now = Now();
-    // A copy, so that each item is stepped once even when an earlier one leaves or an action starts a new move.
-    std::vector<Item> snapshot = items;
-    std::vector<size_t> finished;
-    for (size_t i = 0; i < snapshot.size(); ++i) {
-        const auto progress = snapshot[i].Progress(now);
-        if (i < items.size()) items[i].started = snapshot[i].started;
-        if (!progress) continue;
-        apply(snapshot[i], progress->first);
-        if (progress->second) finished.push_back(i);
-    }
-    for (auto at = finished.rbegin(); at != finished.rend(); ++at) {
-        if (*at < items.size()) items.erase(items.begin() + long(*at));
-    }
-    for (size_t i : finished) {
-        if (snapshot[i].endAction) snapshot[i].endAction();
+    std::vector<unsigned> ids;
+    for (const Item& item : items) ids.push_back(item.id);
+    for (const unsigned id : ids) {
+        const auto found = std::ranges::find(items, id, &Item::id);
+        if (found == items.end()) continue;
+        const auto progress = found->Progress(now);
+        // The start action may have changed the list; the item is looked up again.
+        const auto at = std::ranges::find(items, id, &Item::id);
+        if (!progress || at == items.end()) continue;
+        apply(*at, progress->first);
+        if (!progress->second) continue;
+        const std::function<void()> endAction = std::move(at->endAction);
+        items.erase(at);
+        if (endAction) endAction();
     }
 }
 
@@ -90,6 +93,7 @@ std::optional<std::pair<float, bool>> TweenTiming::Progress(double now) {
 
 void CurveTween::Move(const std::vector<std::pair<MoveKey, TweenValue>>& moveParams) {
     TweenItem item;
+    item.id = ++_lastId;
     item.initialPos = item.finalPos = GetTransform().Position();
     item.startTime = Now();
     item.endTime = item.startTime + 1;
@@ -119,6 +123,7 @@ void SizeTween::Awake() {
 
 void SizeTween::Move(const std::vector<std::pair<MoveKey, TweenValue>>& moveParams) {
     TweenItem item;
+    item.id = ++_lastId;
     item.initialPos = GetTransform().Position();
     item.initialSize = item.finalSize = _rectTransform->Size();
     item.startTime = Now();

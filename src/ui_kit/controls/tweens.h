@@ -23,6 +23,8 @@ struct TweenTiming {
     std::function<float(float)> animCurve = [](float t) { return t; };
     bool isLocalPos = false;
     bool started = false;
+    /// Tells the items of one tween apart while an update runs their actions.
+    unsigned id = 0;
 
     void SetDuration(float dur);
     void SetDelay(float del);
@@ -59,6 +61,7 @@ protected:
 private:
     void Step();
     std::vector<TweenItem> _movingItemsList;
+    unsigned _lastId = 0;
 };
 
 /// Changes the size of its own rectangle from one size to another, several changes at once.
@@ -89,6 +92,7 @@ private:
     void Step();
     Ref<UI::RectTransform> _rectTransform;
     std::vector<TweenItem> _expandingItemsList;
+    unsigned _lastId = 0;
 };
 
 }  // namespace KIVO::Core

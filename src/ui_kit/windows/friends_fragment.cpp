@@ -53,7 +53,11 @@ void FriendsFragment::Open() {
     SetSearchLook(false, std::nullopt);
     if (_defaultSearchString.size() > MIN_SEARCH_LENGTH) {
         SetSearchLook(true, std::nullopt);
-        _searchField->SetText(_defaultSearchString);  // raises the search through the field's change event
+        // The field raises no change when it holds the preset already (it keeps its text while hidden), and then
+        // the search is started here.
+        const std::string before = _searchField->Text();
+        _searchField->SetText(_defaultSearchString);
+        if (_searchField->Text() == before) SearchUsers(_defaultSearchString);
     } else {
         GetFriends();
     }
@@ -76,6 +80,7 @@ void FriendsFragment::GetFriends() {
         _loadingScreen = _brickLoaderManager->BrickLoaderPool().GetFirstAvailable();
         if (_loadingScreen) _loadingScreen->Show(GetTransform());
     }
+    _loaderLoad = generation;
     EmptyView();
     const Owner self(this);
     const auto current = [this, generation] { return generation == _generation; };
@@ -95,9 +100,11 @@ void FriendsFragment::GetFriends() {
                                   .Catch(self, [](const std::exception& error) {
                                       Log::Error(std::string("Failed downloading friends... ") + error.what());
                                   });
-    All({pending, friends}).Finally(self, [this, current] {
+    All({pending, friends}).Finally(self, [this, generation, current] {
+        // The indicator goes with the load that showed it, also when a search overtook the load; a newer load has
+        // shown its own.
+        if (_loaderLoad == generation) HideLoader();
         if (!current()) return;
-        HideLoader();
         _noFriendsPanel->SetActive(_friendElementList.empty() && _friendRequestElementList.empty());
     });
 }

@@ -106,6 +106,8 @@ private:
     std::string _defaultSearchString;
     /// Counts list loads and searches: a reply to one that a newer one overtook fills nothing.
     int _generation = 0;
+    /// The list load whose indicator `_loadingScreen` is.
+    int _loaderLoad = 0;
 };
 
 }  // namespace KIVO::Core
