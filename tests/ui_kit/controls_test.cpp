@@ -131,6 +131,16 @@ TEST_F(Controls, ATweenMovesAfterItsDelayLandsAtOnceWithoutADurationAndRunsItsAc
     StepFor(1.1f);
     EXPECT_EQ(ended, 4);
 
+    // A start action that replaces every move of the list, its own among them: the new ones take over.
+    tween.Move({{Key::FINAL_POS, Vec3(1, 0, 0)}, {Key::START_ACTION, std::function<void()>([&] {
+                                                      tween.StopAllMovement();
+                                                      for (int k = 1; k <= 8; ++k)
+                                                          tween.Move({{Key::FINAL_POS, Vec3(0, float(k), 0)}});
+                                                  })}});
+    StepFor(1.1f);
+    EXPECT_EQ(tween.GetTransform().Position().y, 8);
+    EXPECT_EQ(tween.Running(), 0u);
+
     SceneObject& box = canvas.CreateChild("Box");
     UI::RectOf(box).sizeDelta = {100, 100};
     auto& size = box.AddComponent<Core::SizeTween>();

@@ -83,12 +83,15 @@ void TweenTiming::SetDelay(float del) {
 
 std::optional<std::pair<float, bool>> TweenTiming::Progress(double now) {
     if (startTime > now) return std::nullopt;
+    const float t = duration <= 0 ? 1 : std::min(float((now - startTime) / duration), 1.0f);
+    const std::pair result{animCurve(t), t >= 1};
     if (!started) {
         started = true;
-        if (startAction) startAction();
+        // The action may start or stop moves of the same list, which moves or ends this item: it runs from a copy,
+        // and nothing of the item is read after it.
+        if (const std::function<void()> action = startAction) action();
     }
-    const float t = duration <= 0 ? 1 : std::min(float((now - startTime) / duration), 1.0f);
-    return std::pair{animCurve(t), t >= 1};
+    return result;
 }
 
 void CurveTween::Move(const std::vector<std::pair<MoveKey, TweenValue>>& moveParams) {
