@@ -189,8 +189,8 @@ TEST_F(TabletFavourites, ThreeRowsInterlockAroundTheCentreCell) {
     GoToScanning();
     OpenFavourites(8);
     Screenshot("favourites-tablet");
-    // Cells 10, 17, 3, 11 ... of seven columns; odd columns dropped by half a cell of 380.
-    const float pad = Screen().padding;
+    // Cells 10, 17, 3, 11 ... of seven columns; odd columns dropped by half a cell of 380. The first bubble takes
+    // the centre cell, which stands in the middle of the view where the view is wider than the bubbles reach.
     const struct {
         const char* bubble;
         float x, y;
@@ -198,6 +198,9 @@ TEST_F(TabletFavourites, ThreeRowsInterlockAroundTheCentreCell) {
                  {"Bubble 1", 1177.27f, -1140},
                  {"Bubble 2", 1177.27f, -380},
                  {"Bubble 3", 1506.36f, -570}};
+    const float pad = Anchored("Bubble 0").x - cells[0].x;
+    EXPECT_GE(pad, Screen().padding - 1);
+    EXPECT_NEAR(PointOf("Bubble 0").x, PointOf("BubbleScroller").x, 2);
     for (const auto& cell : cells) {
         EXPECT_NEAR(Anchored(cell.bubble).x, pad + cell.x, 1) << cell.bubble;
         EXPECT_NEAR(Anchored(cell.bubble).y, cell.y, 1) << cell.bubble;

@@ -42,6 +42,7 @@ void ContentEncapsulator::SetLayoutValues() {
         width = std::max(rect->Max().x, padding.left) + padding.right;
         height = std::max(-rect->Min().y, padding.top) + padding.bottom;
     }
+    width = std::max(width, minimumWidth);
     _layoutElement->preferredWidth = _layoutElement->minWidth = width;
     _layoutElement->preferredHeight = _layoutElement->minHeight = height;
 }

@@ -21,6 +21,8 @@ public:
 class ContentEncapsulator final : public Component {
 public:
     UI::Padding padding;
+    /// The content is at least this wide, so that a view can always scroll its centre cell to the middle.
+    float minimumWidth = 0;
 
     void UpdateValues() { SetLayoutValues(); }
     void SetLayoutValues();

@@ -127,6 +127,14 @@ Routine FavouritesScreenController::PlaceBubbles(std::vector<std::string> produc
     std::vector<std::string> inOrder;
     for (const SortHelp& entry : sorted) inOrder.push_back(entry.id);
     grid.ReserveRecordedCells(inOrder);
+    // The centre cell stands in the middle of the view from the first bubble on: where the view is wider than the
+    // cells left of it, the bubbles move right; and the content reaches half a view beyond it, so that the view can
+    // scroll it to the middle however few bubbles there are.
+    const float centreCell =
+        grid.PositionOf(GridPosition::GetGridPosition(grid.columns, 0, grid.centerColumn)).targetPosition.x;
+    const float viewWidth = scroller ? UI::RectOf(scroller->Object()).Size().x : 0;
+    _leftPadding = std::max(padding, viewWidth / 2 - centreCell);
+    if (contentEncapsulator) contentEncapsulator->minimumWidth = _leftPadding + centreCell + viewWidth / 2;
 
     for (size_t i = 0; i < inOrder.size(); ++i) {
         co_await Seconds(BUBBLE_INTERVAL);
@@ -135,7 +143,7 @@ Routine FavouritesScreenController::PlaceBubbles(std::vector<std::string> produc
             if (product.productNumber == inOrder[i]) name = product.name;
         const JaggedGridElement& element = grid.AddElement(inOrder[i], static_cast<int>(i));
         Bubble& bubble = CreateBubble(inOrder[i], name, static_cast<int>(i));
-        bubble.target = {padding + element.positionData.targetPosition.x, element.positionData.targetPosition.y};
+        bubble.target = {_leftPadding + element.positionData.targetPosition.x, element.positionData.targetPosition.y};
         UI::RectOf(bubble.Object()).SetAnchoredPosition(bubble.target);
         // Sized with each bubble rather than once at the end, so that the view can keep the centre cell in the middle
         // from the first bubble on; on a phone it lies beyond the screen's right edge otherwise.
@@ -157,7 +165,8 @@ void FavouritesScreenController::FollowCentre() {
     const float viewWidth = UI::RectOf(scroller->Object()).Size().x;
     const float contentWidth = UI::RectOf(*bubbleHolder).Size().x;
     const float centreX =
-        padding + grid.PositionOf(GridPosition::GetGridPosition(grid.columns, 0, grid.centerColumn)).targetPosition.x;
+        _leftPadding +
+        grid.PositionOf(GridPosition::GetGridPosition(grid.columns, 0, grid.centerColumn)).targetPosition.x;
     const float scrollable = contentWidth - viewWidth;
     scroller->SetNormalizedPosition(
         {scrollable > 0 ? std::clamp((centreX - viewWidth / 2) / scrollable, 0.0f, 1.0f) : 0.0f, 1});
@@ -239,8 +248,8 @@ void FavouritesScreenController::OnBubbleDropped(Bubble& receiving, Bubble& drag
     const JaggedGridElement* r = grid.Find(receiving.productNumber);
     const JaggedGridElement* d = grid.Find(dragged.productNumber);
     if (r == nullptr || d == nullptr) return;
-    receiving.target = {padding + r->positionData.targetPosition.x, r->positionData.targetPosition.y};
-    dragged.target = {padding + d->positionData.targetPosition.x, d->positionData.targetPosition.y};
+    receiving.target = {_leftPadding + r->positionData.targetPosition.x, r->positionData.targetPosition.y};
+    dragged.target = {_leftPadding + d->positionData.targetPosition.x, d->positionData.targetPosition.y};
     receiving.GoToPosition();  // the dragged one glides to its new cell when its drag ends
     receiving.Object().GetTransform().SetAsLastSibling();
     dragged.Object().GetTransform().SetAsLastSibling();
@@ -282,7 +291,8 @@ void FavouritesScreenController::OnUserChoice(bool remove, FavouriteItem& item) 
         if (const auto moved = grid.RemoveElement(number)) {
             for (const Ref<Bubble>& other : _bubbles) {
                 if (!other || other->productNumber != moved->productNumber) continue;
-                other->target = {padding + moved->positionData.targetPosition.x, moved->positionData.targetPosition.y};
+                other->target = {_leftPadding + moved->positionData.targetPosition.x,
+                                 moved->positionData.targetPosition.y};
                 other->GoToPosition();
                 other->Object().GetTransform().SetAsLastSibling();
             }

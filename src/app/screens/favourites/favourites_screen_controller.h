@@ -75,7 +75,7 @@ public:
     float normalScale = 0.9f, selectScale = 1.2f, unselectScale = 0.77f;
     /// The bubbles' scales on a phone, where the screen is smaller than a tablet's.
     float phoneBubbleNormalScale = 1.6f, phoneBubbleSelectScale = 2, phoneBubbleUnselectScale = 1.4f;
-    float padding = 120;  ///< content units before the first cell
+    float padding = 120;  ///< content units before the first cell, at least
 
     JaggedGrid grid;
 
@@ -127,6 +127,7 @@ private:
     Ref<Bubble> selectedItem;
     Ref<Bubble> _asked;  ///< the bubble the dialog asks about
     bool _followCentre = false, _autoScrolled = false;
+    float _leftPadding = 120;  ///< `padding`, or more where the view is wider than the bubbles reach
     Vec2 _autoScroll{0};
     std::optional<std::pair<Vec3, Quat>> _cameraPose;  ///< the 3D camera's pose when the screen was shown
     RoutineHandle _appearing, nextFrameUpdateContentEncapsulatorReference, delayedGoBackReference;
