@@ -10,8 +10,6 @@
 #include <sys/wait.h>
 
 #include "base/log.h"
-#include "base/strings.h"
-#include "base/uri.h"
 
 extern char** environ;
 
@@ -135,20 +133,8 @@ bool DesktopHost::HasPermission(const std::string& permission) {
     return true;
 }
 
-bool DesktopHost::MayOpenInBrowser(const std::string& url) {
-    // Links come from downloaded texts and pages; handed to the desktop's opener, a file: or custom-scheme address
-    // would start whatever program the desktop ties to it, so only web and mail addresses leave the app.
-    const size_t colon = url.find(':');
-    if (colon == std::string::npos || colon == 0) return false;
-    const std::string scheme = ToLowerAscii(url.substr(0, colon));
-    if (scheme == "mailto") return colon + 1 < url.size();
-    if (scheme != "http" && scheme != "https") return false;
-    const std::optional<Uri> parsed = Uri::TryParse(url);
-    return parsed && !parsed->Host().empty();
-}
-
 void DesktopHost::OpenUrl(const std::string& url) {
-    if (!MayOpenInBrowser(url)) {
+    if (!IsOpenableAddress(url)) {
         Log::Warning("Only web and mail addresses are opened; this one is not: " + url.substr(0, url.find('#')));
         return;
     }

@@ -34,7 +34,6 @@ public:
     void RequestPermission(const std::string&) override {}
     /// In the default browser; only http, https and mailto addresses, any other is logged and dropped.
     void OpenUrl(const std::string& url) override;
-    static bool MayOpenInBrowser(const std::string& url);
     SecureStore& Secrets() override { return _secrets; }
     NativeBridge& Bridge() override { return _bridge; }
 

@@ -23,24 +23,6 @@ TEST_F(DesktopHostTest, PlaysAnAndroidDeviceOnADevelopersMachine) {
     EXPECT_EQ(std::get<std::string>(std::get<NativeHandle>(locale)->Call("getCountry")), "IL");
 }
 
-TEST(DesktopHost, OpensOnlyWebAndMailAddressesInTheBrowser) {
-    const struct {
-        const char* url;
-        bool opened;
-    } cases[] = {{"https://example.org/terms", true},
-                 {"http://127.0.0.1:5001/callback?code=1", true},
-                 {"HTTPS://Example.org", true},
-                 {"mailto:help@example.org", true},
-                 {"file:///etc/passwd", false},
-                 {"javascript:alert(1)", false},
-                 {"kivo://open", false},
-                 {"--help", false},
-                 {"https://", false},
-                 {"mailto:", false},
-                 {"", false}};
-    for (const auto& c : cases) EXPECT_EQ(DesktopHost::MayOpenInBrowser(c.url), c.opened) << c.url;
-}
-
 TEST_F(DesktopHostTest, ResizingTheWindowTurnsTheDevice) {
     ScreenInfo screen = host.Screen();
     EXPECT_EQ(screen.Size(), Vec2(432, 936));

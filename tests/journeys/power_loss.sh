@@ -97,27 +97,24 @@ echo "$kills kills at the first start, $failures failed starts after them"
 
 # The likes: each round starts on the data of the last, checks that the store kept what it held at the kill, taps the
 # like button of the first product, whose spread the desk shows, and kills the program soon after.
+# In a like round: waits for the line $1 in its log; when it never comes, says $2, counts a failure and ends the app.
+awaited() {
+    await_line "$work/like.log" "$1" && return 0
+    echo "like round $round: $2"
+    tail -n 30 "$work/like.log"
+    failures=$((failures + 1))
+    stop
+    return 1
+}
 data="$work/likes"
 expected="not liked"
 changes=0
 for round in $(seq "$kills"); do
     start "$data" "$work/like.log"
-    if ! await_line "$work/like.log" "OmniMobile.TrackState() called catalogstart"; then
-        echo "like round $round: the start never reached the warning"
-        tail -n 30 "$work/like.log"
-        failures=$((failures + 1))
-        stop
-        continue
-    fi
+    awaited "OmniMobile.TrackState() called catalogstart" "the start never reached the warning" || continue
     sleep 0.5
     click 500 630  # the warning's OK
-    if ! await_line "$work/like.log" "Showing product 1001"; then
-        echo "like round $round: the first product never showed"
-        tail -n 30 "$work/like.log"
-        failures=$((failures + 1))
-        stop
-        continue
-    fi
+    awaited "Showing product 1001" "the first product never showed" || continue
     sleep 1.5  # the product builds itself, and the start has saved what it changed
     if [ "$(liked "$data")" != "$expected" ]; then
         echo "like round $round: the store was $expected at the kill, and is $(liked "$data") at the next start"

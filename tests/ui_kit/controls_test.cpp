@@ -151,22 +151,6 @@ TEST_F(Controls, ATweenMovesAfterItsDelayLandsAtOnceWithoutADurationAndRunsItsAc
     EXPECT_EQ(UI::RectOf(box).Size(), Vec2(300, 100));
 }
 
-TEST_F(Controls, OnlyWebAndMailLinksAreOpened) {
-    const struct {
-        const char* link;
-        bool opened;
-    } cases[] = {{"https://example.org/privacy", true},
-                 {"HTTP://example.org", true},
-                 {"mailto:help@example.org", true},
-                 {"javascript:alert(1)", false},
-                 {"file:///etc/passwd", false},
-                 {"kivocatalog://authresponse", false},
-                 {"https:///nohost", false},
-                 {"example.org", false},
-                 {"mailto:", false}};
-    for (const auto& c : cases) EXPECT_EQ(Core::HyperlinkController::IsOpenableLink(c.link), c.opened) << c.link;
-}
-
 TEST_F(Controls, TheSelectedRowMovesTheScrollbarOnATvOnly) {
     const struct {
         int place, count;

@@ -2,7 +2,21 @@
 
 #include <utility>
 
+#include "base/strings.h"
+#include "base/uri.h"
+
 namespace KIVO {
+
+bool Host::IsOpenableAddress(std::string_view url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    const std::string scheme = ToLowerAscii(url.substr(0, colon));
+    const std::string_view rest = url.substr(colon + 1);
+    if (scheme == "mailto") return rest.find('@') != std::string_view::npos;
+    if ((scheme != "http" && scheme != "https") || !rest.starts_with("//")) return false;
+    const std::optional<Uri> parsed = Uri::TryParse(std::string(url));
+    return parsed && !parsed->Host().empty();
+}
 
 void Host::Post(HostEvent event) {
     const std::scoped_lock lock(_eventsMutex);

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/host/host_event.h"
@@ -72,7 +73,13 @@ public:
     /// Asks the user. The answer shows in a later `HasPermission`.
     virtual void RequestPermission(const std::string& permission) = 0;
 
+    /// Hands the address to the system's browser or mail program. Only addresses that `IsOpenableAddress` accepts
+    /// are opened; a host logs and drops any other.
     virtual void OpenUrl(const std::string& url) = 0;
+    /// An http or https address with a host, or a mailto address with a recipient. Links come from downloaded texts
+    /// and pages: handed to the system's opener, a file: or custom-scheme address would start whatever program the
+    /// system ties to it, so no other address leaves the app.
+    static bool IsOpenableAddress(std::string_view url);
     virtual SecureStore& Secrets() = 0;
     virtual NativeBridge& Bridge() = 0;
 

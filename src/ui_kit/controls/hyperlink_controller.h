@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "engine/scene/component.h"
 #include "engine/ui/event_system.h"
 
@@ -16,8 +14,6 @@ namespace KIVO::Core {
 class HyperlinkController final : public Component, public UI::PointerClickHandler {
 public:
     void OnPointerClick(UI::PointerEventData& data) override;
-    /// Whether an address may be handed to the system to open.
-    static bool IsOpenableLink(std::string_view address);
 
 protected:
     void Awake() override;

@@ -109,15 +109,20 @@ UI::ScrollRect& Column(SceneObject& parent, std::string name, bool rowsSizeThems
     return scroll;
 }
 
-DialogCard MakeDialogCard(SceneObject& parent, std::string name, float topHeight) {
+UI::Image& Card(SceneObject& parent, std::string name, Vec2 size, Vec2 childAlignment) {
     using namespace UI::Theme;
     UI::Image& card = ui::Panel(parent, std::move(name), SURFACE, CORNER * 1.5f);
-    ui::Place(card.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, {900, 0});
+    ui::Place(card.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, size);
     auto& column = card.Object().AddComponent<UI::VerticalLayoutGroup>();
     column.padding = {PADDING * 1.5f, PADDING * 1.5f, PADDING * 1.5f, PADDING * 1.5f};
     column.spacing = SPACING;
-    column.childAlignment = {0.5f, 0};
+    column.childAlignment = childAlignment;
     column.childForceExpandWidth = true;
+    return card;
+}
+
+DialogCard MakeDialogCard(SceneObject& parent, std::string name, float topHeight) {
+    UI::Image& card = Card(parent, std::move(name), {900, 0}, {0.5f, 0});
     card.Object().AddComponent<UI::ContentSizeFitter>().verticalFit = UI::ContentSizeFitter::Fit::PreferredSize;
     SceneObject& top = card.Object().CreateChild("Top");
     UI::RectOf(top);

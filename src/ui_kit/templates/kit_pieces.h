@@ -39,6 +39,9 @@ ListRow MakeListRow(SceneObject& root, UI::Icon icon, Color badgeColor, bool che
 /// heights to them when `rowsSizeThemselves`.
 UI::ScrollRect& Column(SceneObject& parent, std::string name, bool rowsSizeThemselves);
 
+/// A white card of `size` in the middle of `parent`, its children in a padded column aligned by `childAlignment`.
+UI::Image& Card(SceneObject& parent, std::string name, Vec2 size, Vec2 childAlignment);
+
 /// A dialog's white card, 900 wide in the middle of `parent`, whose column of children sets its height; with a row
 /// `topHeight` high at its top, which the dialogs fill with a badge or a picture and a close button.
 struct DialogCard {

@@ -56,13 +56,7 @@ void BuildConfirmation(ProductScanWindow& window, SceneObject& root) {
     // Drawn with the window, after it, until `SetSortingOrder` gives both an order of their own.
     auto& canvas = popup.AddComponent<UI::Canvas>();
     popup.AddComponent<UI::Image>().color = DIM;
-    UI::Image& card = ui::Panel(popup, "ConfirmationCard", SURFACE, CORNER * 1.5f);
-    ui::Place(card.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0}, {820, 620});
-    auto& column = card.Object().AddComponent<UI::VerticalLayoutGroup>();
-    column.padding = {PADDING * 1.5f, PADDING * 1.5f, PADDING * 1.5f, PADDING * 1.5f};
-    column.spacing = SPACING;
-    column.childAlignment = {0.5f, 0.5f};
-    column.childForceExpandWidth = true;
+    UI::Image& card = KitPieces::Card(popup, "ConfirmationCard", {820, 620}, Vec2(0.5f));
     UI::Label& tick = ui::IconLabel(card.Object(), "ConfirmationIcon", Icon::Check, 260, SUCCESS);
     tick.options.horizontal = HorizontalAlign::Center;
     UI::Label& text = ui::Text(card.Object(), "ConfirmationText", "", "H4");
