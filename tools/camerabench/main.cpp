@@ -21,7 +21,11 @@ int main(int argc, char** argv) {
     cv::setNumThreads(2);
     try {
         const KIVO::CameraBench::PhotoShelf shelf(photos);
-        KIVO::CameraBench::MakeBench(out, shelf, options, [](const std::string& line) { fmt::print("{}\n", line); });
+        KIVO::CameraBench::MakeBench(out, shelf, options, [](const std::string& line) {
+            fmt::print("{}\n", line);
+            std::fflush(stdout);
+        });
+        KIVO::CameraBench::ReleaseFonts();
     } catch (const std::exception& error) {
         fmt::print(stderr, "kivo-camerabench: {}\n", error.what());
         return 1;

@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 #include <fmt/format.h>
+#include <fontconfig/fontconfig.h>
 #include <opencv2/imgproc.hpp>
 
 #include "vision/picture.h"
@@ -343,6 +344,11 @@ void CollectPictures(const std::filesystem::path& folder, std::vector<std::files
 }
 
 }  // namespace
+
+void ReleaseFonts() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
 
 const char* NameOf(PageDesign design) {
     switch (design) {

@@ -54,4 +54,8 @@ private:
     const PhotoShelf& _photos;
 };
 
+/// Cairo and fontconfig keep the fonts that the pages used until the end of the program; this lets them go, so that
+/// a leak check sees no leak. Draw no page after it.
+void ReleaseFonts();
+
 }  // namespace KIVO::CameraBench

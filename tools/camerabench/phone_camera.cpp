@@ -79,33 +79,37 @@ cv::Mat Draw(const std::vector<Layer>& layers, const View& view) {
         const cv::Matx33d map =
             Shift(-0.5, -0.5) * layerToFrame * cv::Matx33d(sx, 0, 0, 0, sy, 0, 0, 0, 1) * Shift(0.5, 0.5);
         const int border = layer.endless ? cv::BORDER_REFLECT : cv::BORDER_CONSTANT;
-        cv::Mat drawn, cover;
+        // Reused from layer to layer and frame to frame: these are a megabyte each.
+        thread_local cv::Mat drawn, cover;
         cv::warpPerspective(grey, drawn, map, light.size(), cv::INTER_LINEAR, border, cv::Scalar(0));
-        drawn.convertTo(drawn, CV_32F, 1 / 255.0);
-        if (layer.additive) {
-            light += drawn * layer.strength;
-            continue;
-        }
         if (layer.endless) {
             // Only where the plane lies before the camera: a steep view can see past the horizon.
             const cv::Matx33d back = map.inv();
-            cv::Mat x(1, FRAME_W, CV_32F), y(FRAME_H, 1, CV_32F);
-            for (int i = 0; i < FRAME_W; ++i) x.at<float>(i) = float(back(2, 0) * i);
-            for (int i = 0; i < FRAME_H; ++i) y.at<float>(i) = float(back(2, 1) * i + back(2, 2));
             const cv::Vec3d ahead = back * cv::Vec3d(FRAME_W / 2.0, FRAME_H / 2.0, 1);
-            cv::Mat w = cv::repeat(x, FRAME_H, 1) + cv::repeat(y, 1, FRAME_W);
-            if (ahead[2] < 0) w = -w;
-            cover = w > 0;
-        } else if (layer.alphas[level].empty()) {
-            cv::warpPerspective(cv::Mat(grey.size(), CV_8U, cv::Scalar(255)), cover, map, light.size(),
-                                cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(0));
+            const double sign = ahead[2] < 0 ? -1 : 1;
+            cover.create(light.size(), CV_8U);
+            for (int y = 0; y < FRAME_H; ++y) {
+                uint8_t* row = cover.ptr<uint8_t>(y);
+                const double w0 = back(2, 1) * y + back(2, 2);
+                for (int x = 0; x < FRAME_W; ++x) row[x] = sign * (back(2, 0) * x + w0) > 0 ? 255 : 0;
+            }
         } else {
             cv::warpPerspective(layer.alphas[level], cover, map, light.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
                                 cv::Scalar(0));
         }
-        cv::Mat a;
-        cover.convertTo(a, CV_32F, 1 / 255.0);
-        light = light.mul(1 - a) + drawn.mul(a);
+        for (int y = 0; y < FRAME_H; ++y) {
+            float* out = light.ptr<float>(y);
+            const uint8_t *d = drawn.ptr<uint8_t>(y), *c = cover.ptr<uint8_t>(y);
+            for (int x = 0; x < FRAME_W; ++x) {
+                const float value = d[x] * (1 / 255.0f);
+                if (layer.additive) {
+                    out[x] += float(value * layer.strength);
+                } else {
+                    const float a = c[x] * (1 / 255.0f);
+                    out[x] = out[x] * (1 - a) + value * a;
+                }
+            }
+        }
     }
     return light;
 }
@@ -115,12 +119,13 @@ cv::Mat Draw(const std::vector<Layer>& layers, const View& view) {
 Layer::Layer(cv::Mat grey, cv::Mat alpha, const cv::Matx33d& toPlane, bool endless)
     : toPlane(toPlane), endless(endless) {
     greys.push_back(grey);
-    alphas.push_back(alpha);
+    // A layer without coverage of its own covers all of its picture.
+    alphas.push_back(alpha.empty() ? cv::Mat(grey.size(), CV_8U, cv::Scalar(255)) : alpha);
     while (std::min(greys.back().cols, greys.back().rows) >= 16) {
         const cv::Size half((greys.back().cols + 1) / 2, (greys.back().rows + 1) / 2);
         cv::Mat g, a;
         cv::resize(greys.back(), g, half, 0, 0, cv::INTER_AREA);
-        if (!alphas.back().empty()) cv::resize(alphas.back(), a, half, 0, 0, cv::INTER_AREA);
+        cv::resize(alphas.back(), a, half, 0, 0, cv::INTER_AREA);
         greys.push_back(g);
         alphas.push_back(a);
     }
