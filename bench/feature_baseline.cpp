@@ -27,7 +27,7 @@ cv::Ptr<cv::DescriptorMatcher> Matcher(FeatureBaseline::Kind kind) {
         return cv::makePtr<cv::FlannBasedMatcher>(cv::makePtr<cv::flann::KDTreeIndexParams>(5),
                                                   cv::makePtr<cv::flann::SearchParams>(50));
     }
-    return cv::makePtr<cv::FlannBasedMatcher>(cv::makePtr<cv::flann::LshIndexParams>(6, 12, 1),
+    return cv::makePtr<cv::FlannBasedMatcher>(cv::makePtr<cv::flann::LshIndexParams>(6, 20, 1),
                                               cv::makePtr<cv::flann::SearchParams>(50));
 }
 
