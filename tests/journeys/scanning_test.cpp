@@ -143,6 +143,7 @@ TEST_F(Scanning, ALanguageChangeWhileAScreenIsShownRespellsAndRestylesEachOfItsL
     StepUntilShown("LoadingText");
     EXPECT_THAT(Find("AppName").RequireComponent<UI::Label>().Text(), testing::HasSubstr("Kivo Katalog"));
     EXPECT_THAT(Find("Tagline").RequireComponent<UI::Label>().Text(), testing::HasSubstr("Erwecke"));
+    Screenshot("welcome-german");
 
     GoToScanning();
     StepUntilShown("ScanMessage");
