@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/app_texts.h"
 #include "app/localization/text_helpers.h"
+#include "app/localized_text.h"
 #include "app_support/analytics_tracking_manager.h"
 #include "app_support/audio_player.h"
 #include "app_support/device_type_provider.h"
@@ -206,7 +206,7 @@ void LikeButton::UpdateProductInfoText(bool useWordWrapping, float wrapWidth) {
     // Product names carry direction marks; the banner lays its text out by its own direction rule.
     label.SetText(EscapeRichText(TextHelpers::StripDirectionalCharacters(name)));
     // In Arabic and Hebrew the banner reads from the right, its Latin runs in reading order, as the app's labels do.
-    TextHelpers::BidirectionalText(AppTexts::Current().Language(), label);
+    TextHelpers::BidirectionalText(AppLocale(), label);
     UI::RectTransform& rect = UI::RectOf(label.Object());
     // Unwrapped, the rectangle takes the text's own width, so that the text sits where the banner's margins say.
     const float width = useWordWrapping ? wrapWidth : label.PreferredSize(0).value_or(Vec2(0)).x;

@@ -4,7 +4,6 @@
 
 #include "animation/animation_system.h"
 #include "animation/tracking_manager.h"
-#include "app/app_texts.h"
 #include "app/screens/catalog_change_screen_controller.h"
 #include "app_support/device_type_provider.h"
 #include "base/log.h"
@@ -75,7 +74,6 @@ void MainManager::DecideCatalogLocaleAndAppLanguage() {
     } else {
         catalogLocale = stored;
     }
-    if (localization) AppTexts::Current().SetLanguage(localization->CurrentLocale().Language());
 }
 
 void MainManager::SetCatalogAndAppLanguage(const std::optional<LocaleEntry>& entry) {

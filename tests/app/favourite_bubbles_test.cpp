@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_texts.h"
 #include "app/screens/favourites/bubble.h"
 #include "app/screens/favourites/confirmation_window.h"
 #include "app/screens/favourites/content_encapsulator.h"
 #include "app/screens/favourites/favourite_item.h"
 #include "app_support/device_type_provider.h"
 #include "catalog_data/rds/remote_data_service.h"
+#include "core/localization/localization_manager.h"
+#include "core/root/kivo_root_object.h"
+#include "core/settings/resources_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pieces.h"
@@ -147,13 +149,17 @@ TEST_F(FavouriteBubbles, NamesLoseTheirDirectionMarksAndReadFromTheRightInHebrew
     SceneObject& card = screen->CreateChild("Dialog");
     Ref<App::ConfirmationWindow> window = card.AddComponent<App::ConfirmationWindow>();
     window->questionText = ui::Text(card, "Question", "");
+    Core::BuildKivoRootObject([](Core::ResourcesManager& resources) {
+        resources.GetCoreConfiguration()._offlineMode = true;  // the app language is all this test needs
+    });
+    Step();
     const struct {
         const char* language;
         bool rightToLeft;
         const char* seen;  ///< the name as the label holds it
-    } cases[] = {{"en", false, "Fire Engine"}, {"he", true, "enignE eriF"}};
+    } cases[] = {{"en_US", false, "Fire Engine"}, {"he_IL", true, "enignE eriF"}};
     for (const auto& c : cases) {
-        App::AppTexts::Current().SetLanguage(c.language);
+        Core::LocalizationManager::Instance()->ChangeLanguage(Core::Locale(c.language, c.language));
         window->SetItem(*items[1], "\u202BFire Engine\u202C");
         const std::string& text = window->questionText->Text();
         EXPECT_EQ(text.find("\u202B"), std::string::npos) << c.language;

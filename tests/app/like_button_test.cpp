@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_texts.h"
+#include "core/localization/localization_manager.h"
+#include "core/root/kivo_root_object.h"
+#include "core/settings/resources_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/button.h"
@@ -196,13 +198,17 @@ TEST_F(LikeButtonTest, TheBannerNamesTheProductWithoutDirectionMarksOrSaysLiked)
 }
 
 TEST_F(LikeButtonTest, InHebrewTheBannerReadsFromTheRightWithTheNameInReadingOrder) {
+    Core::BuildKivoRootObject([](Core::ResourcesManager& resources) {
+        resources.GetCoreConfiguration()._offlineMode = true;  // the app language is all this test needs
+    });
+    Step();
     const struct {
         const char* language;
         const char* held;  ///< the Latin run reversed in place for a right-to-left line
         bool rightToLeft;
-    } cases[] = {{"he", "enignE eriF", true}, {"en", "Fire Engine", false}};
+    } cases[] = {{"he_IL", "enignE eriF", true}, {"en_US", "Fire Engine", false}};
     for (const auto& c : cases) {
-        App::AppTexts::Current().SetLanguage(c.language);
+        Core::LocalizationManager::Instance()->ChangeLanguage(Core::Locale(c.language, c.language));
         like->SetProduct({"1001", "Fire Engine"});
         like->UpdateProductInfoText(false, 0);
         EXPECT_EQ(BannerText(), EscapeRichText(c.held)) << c.language;

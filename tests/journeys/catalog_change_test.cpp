@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_texts.h"
 #include "app/main_manager.h"
 #include "app/screens/catalog_change_screen_controller.h"
+#include "core/localization/localization_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
 #include "journeys/catalog_app_journey.h"
@@ -22,6 +22,7 @@ protected:
         StepUntilShown("CatalogChangeScreen");
         Step(10);
     }
+    static std::string AppLanguage() { return Core::LocalizationManager::Instance()->CurrentLocale().Language(); }
     std::string HeaderName() { return Find("HeaderOption").FindDescendant("Name")->GetComponent<UI::Label>()->Text(); }
 };
 
@@ -49,8 +50,8 @@ TEST_F(CatalogChange, AnotherCountryRestartsTheCatalogueInItsLanguageAndTheSameO
     Tap("BackButton");
     StepUntilShown("WelcomeScreen");
     GoToScanning();
-    EXPECT_EQ(App::AppTexts::Current().Language(), "de");
-    EXPECT_NE(Find("ScanText").GetComponent<UI::Label>()->Text().find("Öffne"), std::string::npos);
+    EXPECT_EQ(AppLanguage(), "de");
+    EXPECT_NE(Find("ScanText1HY").GetComponent<UI::Label>()->Text().find("Öffne"), std::string::npos);
     Screenshot("catalog-change-german");
 }
 
@@ -60,7 +61,7 @@ TEST_F(CatalogChange, ARightToLeftCountryIsListedAndChosenLikeAnyOther) {
     StartApp();
     GoToScanning();
     OpenCatalogChange();
-    EXPECT_EQ(App::AppTexts::Current().Language(), "de");
+    EXPECT_EQ(AppLanguage(), "de");
     for (int k = 0; k < 20 && !WhyNotTappable("Country he_IL").empty(); ++k) DragAt(PointOf("CountryList"), {0, 300});
     Tap("Country he_IL");
     EXPECT_EQ(HeaderName(), "ישראל");
@@ -68,7 +69,7 @@ TEST_F(CatalogChange, ARightToLeftCountryIsListedAndChosenLikeAnyOther) {
     Tap("BackButton");
     StepUntilShown("WelcomeScreen");
     GoToScanning();
-    EXPECT_EQ(App::AppTexts::Current().Language(), "he");
+    EXPECT_EQ(AppLanguage(), "he");
 }
 
 TEST_F(CatalogChange, TheNewCountrysCatalogueIsBuiltAndItsPagesAreRecognisedWhileTheOldOnesAreNot) {
@@ -87,7 +88,7 @@ TEST_F(CatalogChange, TheNewCountrysCatalogueIsBuiltAndItsPagesAreRecognisedWhil
     Tap("BackButton");
     StepUntilShown("WelcomeScreen");
     GoToScanning();
-    EXPECT_EQ(App::AppTexts::Current().Language(), "de");
+    EXPECT_EQ(AppLanguage(), "de");
     EXPECT_EQ(App::MainManager::Instance()->catalogName.substr(5), "1hy_de-de");
 
     // The British page 10 on the desk again: the German catalogue has no such page.

@@ -1,13 +1,14 @@
 #include <gmock/gmock.h>
 
-#include "app/app_texts.h"
 #include "app/catalog_app.h"
 #include "app/data_manager.h"
+#include "core/localization/localization_manager.h"
 #include "engine/host/host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/theme.h"
 #include "journeys/catalog_app_journey.h"
 
@@ -114,12 +115,51 @@ TEST_F(Scanning, InArabicTheScanScreenReadsFromRightToLeft) {
     desk->ToggleCatalogue();
     StartApp();
     GoToScanning();
-    EXPECT_EQ(App::AppTexts::Current().Language(), "ar");
-    EXPECT_TRUE(App::AppTexts::Current().IsRightToLeft());
+    EXPECT_EQ(Core::LocalizationManager::Instance()->CurrentLocale().FullLocale(), "ar_AE");
     StepUntilShown("ScanMessage");
     Step(5);
     Screenshot("scan-arabic");
-    EXPECT_THAT(FindObject("ScanText")->GetComponent<UI::Label>()->Text(), testing::HasSubstr("2027"));
+    const UI::Label& prompt = Find("ScanText1HY").RequireComponent<UI::Label>();
+    EXPECT_TRUE(prompt.options.rightToLeft);
+    // Respelled for the right-to-left layout, the year's digits are held in reverse and drawn in reading order.
+    EXPECT_THAT(prompt.Text(), testing::HasSubstr("7202"));
+}
+
+/// The words of every label shown under `screen` but icons, which are no words, and whether it reads from the right.
+std::vector<std::pair<std::string, bool>> WordsShown(const SceneObject& screen) {
+    std::vector<std::pair<std::string, bool>> words;
+    for (const UI::Label* label : screen.GetComponentsInChildren<UI::Label>()) {
+        if (label->options.face != FontFace::Icons && !label->Text().empty())
+            words.emplace_back(label->Text(), label->options.rightToLeft);
+    }
+    return words;
+}
+
+TEST_F(Scanning, ALanguageChangeWhileAScreenIsShownRespellsAndRestylesEachOfItsLabels) {
+    // The start switches to the language of the country chosen before while the welcome screen is shown.
+    SettingsStore::Current().SetString("KivoCatalogApp-SelectedCatalog", "de_DE");
+    desk->ToggleCatalogue();
+    StartApp();
+    StepUntilShown("LoadingText");
+    EXPECT_THAT(Find("AppName").RequireComponent<UI::Label>().Text(), testing::HasSubstr("Kivo Katalog"));
+    EXPECT_THAT(Find("Tagline").RequireComponent<UI::Label>().Text(), testing::HasSubstr("Erwecke"));
+    Screenshot("welcome-german");
+
+    GoToScanning();
+    StepUntilShown("ScanMessage");
+    EXPECT_THAT(Find("ScanText1HY").RequireComponent<UI::Label>().Text(), testing::HasSubstr("Öffne"));
+    Core::LocalizationManager::Instance()->ChangeLanguage(Core::Locale("he_IL", "he_IL"));
+    Step(5);
+    Screenshot("scan-hebrew-changed");
+    const auto words = WordsShown(Find("ScanCatalogScreen"));
+    ASSERT_FALSE(words.empty());
+    for (const auto& [text, rightToLeft] : words) {
+        EXPECT_TRUE(rightToLeft) << text;
+        EXPECT_EQ(text.find("Öffne"), std::string::npos) << text;
+    }
+    EXPECT_THAT(Find("ScanText1HY").RequireComponent<UI::Label>().Text(), testing::HasSubstr("7202"));
+    // The prompt's camera badge moves to the right, where its line now begins.
+    EXPECT_EQ(UI::RectOf(*Find("ScanMessage").FindDescendant("Badge")).anchorMin.x, 1);
 }
 
 }  // namespace

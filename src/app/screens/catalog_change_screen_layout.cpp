@@ -1,5 +1,5 @@
 #include "app/locale_tables.h"
-#include "app/localized_label.h"
+#include "app/localized_text.h"
 #include "app/screens/catalog_change_screen.h"
 #include "app/screens/catalog_change_screen_controller.h"
 #include "app/screens/catalog_language_option.h"
@@ -86,7 +86,8 @@ SceneObject& BuildCatalogChangeScreen(StateManager& states) {
     controller.catalogOptionPrefab = Resources().Load<Template>(CATALOG_OPTION_TEMPLATE);
 
     SceneObject& top = ui::TopBar(screen, "", true);
-    top.FindDescendant("Title")->AddComponent<LocalizedLabel>().term = "CatalogChange/Title";
+    LocalizeLabel(top.FindDescendant("Title")->RequireComponent<UI::Label>(), "CatalogChange/Title",
+                  Extensions::TextStyle::H2);
     ui::ButtonPiece(*top.FindDescendant("BackButton")->GetComponent<UI::Button>())
         .OnClick(&controller, &CatalogChangeScreenController::OnExitScreenButtonPressed);
 
@@ -94,9 +95,10 @@ SceneObject& BuildCatalogChangeScreen(StateManager& states) {
     UI::Image& band = ui::Panel(screen, "CurrentCatalog", SECONDARY, CORNER * 1.5f);
     ui::Place(band.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -(BAR_HEIGHT + PADDING / 2)},
               {-2 * PADDING, ROW_HEIGHT + 110});
-    UI::Label& caption = LocalizedText(band.Object(), "Caption", "CatalogChange/Current", "H6");
+    UI::Label& caption = ui::Text(band.Object(), "Caption", "", "H6");
     caption.options.color = ON_COLOR;
     caption.options.horizontal = HorizontalAlign::Start;
+    LocalizeLabel(caption, "CatalogChange/Current");
     ui::Place(caption.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-2 * PADDING, 70});
     SceneObject& header = band.Object().CreateChild("HeaderOption");
     ui::Place(header, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-32, ROW_HEIGHT});
@@ -106,7 +108,7 @@ SceneObject& BuildCatalogChangeScreen(StateManager& states) {
     header.FindDescendant("CheckMark")->SetActive(true);
     controller.headerOption = Ref(headerOption);
 
-    UI::Label& prompt = LocalizedText(screen, "ChooseText", "CatalogChange/Choose", "H5");
+    UI::Label& prompt = LocalizedText(screen, "ChooseText", "CatalogChange/Choose", Extensions::TextStyle::H5);
     prompt.options.wrap = false;
     prompt.options.minFontSize = 30;
     const float listTop = BAR_HEIGHT + PADDING / 2 + ROW_HEIGHT + 110 + PADDING;

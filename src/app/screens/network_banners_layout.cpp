@@ -1,4 +1,4 @@
-#include "app/localized_label.h"
+#include "app/localized_text.h"
 #include "app/network_state_handler.h"
 #include "app/screens/screen_layouts.h"
 #include "engine/scene/scene_object.h"
@@ -20,8 +20,9 @@ SceneObject& Banner(SceneObject& parent, std::string name, UI::Icon icon, Color 
     ui::Fill(pill.Object());
     ui::Place(ui::IconLabel(pill.Object(), "Icon", icon, 90).Object(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {PADDING, 0},
               {100, 100});
-    UI::Label& text = LocalizedText(pill.Object(), "Text", std::move(term), "H5");
+    UI::Label& text = ui::Text(pill.Object(), "Text", "", "H5");
     text.options.color = ON_COLOR;
+    LocalizeLabel(text, std::move(term));
     text.options.vertical = VerticalAlign::Middle;
     ui::Fill(text.Object()).Stretch(PADDING + 100 + SPACING, 0, PADDING, 0);
     return holder;

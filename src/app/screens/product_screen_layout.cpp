@@ -1,9 +1,8 @@
 #include "animation/animation_displayer.h"
 #include "animation/viewer_gestures.h"
-#include "app/app_texts.h"
 #include "app/catalog_pipeline.h"
 #include "app/like_button.h"
-#include "app/localized_label.h"
+#include "app/localized_text.h"
 #include "app/screens/product_screen_controller.h"
 #include "app/screens/screen_layouts.h"
 #include "app_support/loading_indicator.h"
@@ -66,7 +65,7 @@ SceneObject& BuildProductScreen(StateManager& states, const CatalogPipeline& pip
     ui::Place(badge.Object(), {0.5f, 1}, {0.5f, 1}, Vec2(0.5f), {0, -150}, {200, 200});
     ui::Place(ui::IconLabel(badge.Object(), "Icon", UI::Icon::Star, 120).Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f),
               {0, 0}, {160, 160});
-    UI::Label& soon = LocalizedText(coming.Object(), "Message", "Product/ComingSoon", "H4");
+    UI::Label& soon = LocalizedText(coming.Object(), "Message", "Product/ComingSoon", Extensions::TextStyle::H4);
     soon.options.horizontal = HorizontalAlign::Center;
     ui::Place(soon.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -280}, {-2 * PADDING, 200});
     controller.comingSoon = Ref(coming.Object());

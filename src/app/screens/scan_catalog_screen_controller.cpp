@@ -5,9 +5,11 @@
 #include "animation/animation_displayer.h"
 #include "animation/animation_system.h"
 #include "animation/tracking_manager.h"
-#include "app/app_texts.h"
 #include "app/data_manager.h"
 #include "app/locale_tables.h"
+#include "app/localization/localize_and_style.h"
+#include "app/localization/text_helpers.h"
+#include "app/localized_text.h"
 #include "app/main_manager.h"
 #include "app/screen.h"
 #include "app/screens/catalog_change_screen_controller.h"
@@ -17,6 +19,7 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "catalog_data/assets/catalogue_app_config.h"
+#include "core/localization/localization_manager.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -50,6 +53,8 @@ void ScanCatalogScreenController::HandlerOnShowComplete(Screen& /*screen*/) {
 
 void ScanCatalogScreenController::OnEnable() {
     UpdateScanCatalogText();
+    if (const Ref<Core::LocalizationManager>& localization = Core::LocalizationManager::Instance())
+        localization->OnLanguageChangedEvent.Subscribe(this, &ScanCatalogScreenController::OnLanguageChanged);
     ConnectionMonitor::State& monitor = ConnectionMonitor::Shared();
     monitor.OnConnectionDropped.Subscribe(this, &ScanCatalogScreenController::ConnectionDropped);
     monitor.OnConnectionRestored.Subscribe(this, &ScanCatalogScreenController::ConnectionRestored);
@@ -80,6 +85,8 @@ void ScanCatalogScreenController::OnDisable() {
     ConnectionMonitor::Shared().OnConnectionDropped.Unsubscribe(this);
     ConnectionMonitor::Shared().OnConnectionRestored.Unsubscribe(this);
     trackingManager->OnAnimationChange.Unsubscribe(this);
+    if (const Ref<Core::LocalizationManager>& localization = Core::LocalizationManager::Instance())
+        localization->OnLanguageChangedEvent.Unsubscribe(this);
     requestPermissionRoutine.Stop();
     checkAllowAgainRoutine.Stop();
     trackingManager->EnableCameraTracking(false);
@@ -93,27 +100,35 @@ void ScanCatalogScreenController::OnApplicationPause(bool paused) {
 }
 
 void ScanCatalogScreenController::UpdateScanCatalogText() {
-    if (!scanText) return;
     // The year is the prompt's one argument, so that the child looks for the right catalogue; the half of the year
     // says whether it is the spring or the autumn one.
     const std::string year = Catalog::CatalogueAppConfigManager::GetCatalogYear();
     const std::string configured = Catalog::CatalogueAppConfigManager::GetCatalogYearPeriod();
     const std::string period = ToLowerAscii(configured);
+    Ref<LocalizeAndStyle> shown, hidden;
     std::string term;
     if (period == "1hy") {
+        shown = scanCatalog1HLocalize, hidden = scanCatalog2HLocalize;
         term = "ScanScreen/OpenAndScan1HY";
     } else if (period == "2hy") {
+        shown = scanCatalog2HLocalize, hidden = scanCatalog1HLocalize;
         term = "ScanScreen/OpenAndScan2HY";
     } else {
         Log::Warning("Not a valid catalog year period: " + configured);
         return;
     }
-    std::string text = AppTexts::Current().Get(term);
-    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, year);
-    scanText->SetText(text);
-    // Right to left, the prompt is mirrored: the camera badge stands at the right, where such a line begins.
-    const bool rtl = AppTexts::Current().IsRightToLeft();
-    scanText->options.horizontal = rtl ? HorizontalAlign::Right : HorizontalAlign::Left;
+    if (shown) {
+        shown->SetArgs({year});
+        shown->SetTerm(term);
+        shown->SetStyle();
+        shown->Object().SetActive(true);
+    }
+    if (hidden) hidden->Object().SetActive(false);
+    PlacePromptBadge();
+}
+
+void ScanCatalogScreenController::PlacePromptBadge() {
+    const bool rtl = TextHelpers::IsRightToLeftLocale(AppLocale());
     if (!scanMessageObj) return;
     if (SceneObject* badge = scanMessageObj->FindDescendant("Badge")) {
         UI::RectTransform& rect = UI::RectOf(*badge);
@@ -123,9 +138,16 @@ void ScanCatalogScreenController::UpdateScanCatalogText() {
         rect.SetAnchoredPosition({rtl ? -UI::Theme::PADDING : UI::Theme::PADDING, 0});
     }
     const float badgeSide = UI::Theme::PADDING + BADGE_SIZE + UI::Theme::SPACING;
-    ui::Fill(scanText->Object())
-        .Stretch(rtl ? UI::Theme::PADDING : badgeSide, UI::Theme::PADDING / 2, rtl ? badgeSide : UI::Theme::PADDING,
-                 UI::Theme::PADDING / 2);
+    for (const Ref<LocalizeAndStyle>& text : {scanCatalog1HLocalize, scanCatalog2HLocalize}) {
+        if (!text) continue;
+        ui::Fill(text->Object())
+            .Stretch(rtl ? UI::Theme::PADDING : badgeSide, UI::Theme::PADDING / 2, rtl ? badgeSide : UI::Theme::PADDING,
+                     UI::Theme::PADDING / 2);
+    }
+}
+
+void ScanCatalogScreenController::OnLanguageChanged(const Core::Locale& /*locale*/) {
+    PlacePromptBadge();  // the prompt's texts follow the language themselves
 }
 
 void ScanCatalogScreenController::SetupFavouritesButton() {

@@ -9,8 +9,11 @@
 namespace KIVO::UI {
 class Button;
 class Image;
-class Label;
 }  // namespace KIVO::UI
+
+namespace KIVO::Core {
+class Locale;
+}
 
 namespace KIVO::Animation {
 class AnimationDisplayer;
@@ -21,6 +24,7 @@ class TrackingManager;
 namespace KIVO::App {
 
 class BlurSnapper;
+class LocalizeAndStyle;
 class Screen;
 
 /// The app's home: the camera view with a prompt to point it at the printed catalogue. It tracks pages while shown
@@ -37,7 +41,8 @@ public:
     Ref<Animation::AnimationSystem> animSystem;
     Ref<SceneObject> scanMessageObj, offlineMessageObj, noCamPermissionMessageObj;
     Ref<UI::Button> buttonFavouritesList;
-    Ref<UI::Label> scanText;
+    /// The prompt for a catalogue of the first and of the second half of the year; the catalogue's is shown.
+    Ref<LocalizeAndStyle> scanCatalog1HLocalize, scanCatalog2HLocalize;
     Ref<UI::Image> catalogFlag;  ///< the chosen catalogue country's flag, on the country button
     /// Optional. Active, it covers the camera view with one blurred frame of it: while the device is offline, so that
     /// the view stands still behind the offline notice rather than look as if scanning went on.
@@ -67,6 +72,9 @@ private:
     void CheckCameraPermission();
     void ActivateCamera();
     void UpdateScanCatalogText();
+    /// The prompt's camera badge stands where its line begins: at the right in a right-to-left language.
+    void PlacePromptBadge();
+    void OnLanguageChanged(const Core::Locale& locale);
     void SetupFavouritesButton();
     void SetupCatalogFlag();
     Routine DelayedRequestPermission();

@@ -1,7 +1,7 @@
 #include "animation/ar_components.h"
-#include "app/app_texts.h"
 #include "app/catalog_pipeline.h"
-#include "app/localized_label.h"
+#include "app/localization/localize_and_style.h"
+#include "app/localized_text.h"
 #include "app/screens/scan_catalog_screen_controller.h"
 #include "app/screens/screen_layouts.h"
 #include "app_support/blur_snapper.h"
@@ -28,7 +28,7 @@ SceneObject& Notice(SceneObject& screen, std::string name, UI::Icon icon, Color 
     ui::Place(badge.Object(), {0.5f, 1}, {0.5f, 1}, Vec2(0.5f), {0, -150}, {200, 200});
     ui::Place(ui::IconLabel(badge.Object(), "Icon", icon, 120).Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, 0},
               {160, 160});
-    UI::Label& text = LocalizedText(card.Object(), "Message", std::move(term), "H5");
+    UI::Label& text = LocalizedText(card.Object(), "Message", std::move(term), Extensions::TextStyle::H5);
     text.options.horizontal = HorizontalAlign::Center;
     ui::Place(text.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -280}, {-2 * PADDING, 200});
     return card.Object();
@@ -57,7 +57,6 @@ void BuildCameraBlur(SceneObject& screen, SceneObject& cameraObject, ScanCatalog
 }  // namespace
 
 SceneObject& BuildScanCatalogScreen(StateManager& states, const CatalogPipeline& pipeline) {
-    const AppTexts& texts = AppTexts::Current();
     SceneObject& screen = AppScreen("ScanCatalogScreen", Color::Clear(), 10);
     auto& controller = screen.AddComponent<ScanCatalogScreenController>();
     controller.stateManager = Ref(states);
@@ -73,19 +72,23 @@ SceneObject& BuildScanCatalogScreen(StateManager& states, const CatalogPipeline&
     ui::Place(badge.Object(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {PADDING, 0}, {160, 160});
     ui::Place(ui::IconLabel(badge.Object(), "Icon", UI::Icon::Camera, 100).Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f),
               {0, 0}, {120, 120});
-    UI::Label& text = ui::Text(prompt.Object(), "ScanText", "", "H5");  // the controller fills in the year
-    text.options.vertical = VerticalAlign::Middle;
-    ui::Fill(text.Object()).Stretch(PADDING + 160 + SPACING, PADDING / 2, PADDING, PADDING / 2);
+    // One text for each half of the year; the controller shows the one of the catalogue and gives it the year.
+    for (const char* half : {"1HY", "2HY"}) {
+        UI::Label& text = LocalizedText(prompt.Object(), std::string("ScanText") + half,
+                                        std::string("ScanScreen/OpenAndScan") + half, Extensions::TextStyle::H5);
+        text.options.vertical = VerticalAlign::Middle;
+        ui::Fill(text.Object()).Stretch(PADDING + 160 + SPACING, PADDING / 2, PADDING, PADDING / 2);
+        (half == std::string("1HY") ? controller.scanCatalog1HLocalize : controller.scanCatalog2HLocalize) =
+            Ref(text.Object().RequireComponent<LocalizeAndStyle>());
+    }
     controller.scanMessageObj = Ref(prompt.Object());
-    controller.scanText = Ref(text);
 
     SceneObject& offline = Notice(screen, "OfflineMessage", UI::Icon::WifiOff, SECONDARY, "ScanScreen/Offline");
     controller.offlineMessageObj = Ref(offline);
     SceneObject& permission =
         Notice(screen, "NoCameraPermissionMessage", UI::Icon::Camera, DANGER, "ScanScreen/CameraPermission", 660);
-    auto allow =
-        ui::TextButton(permission, "AllowCameraButton", texts.Get("ScanScreen/AllowCamera"), PRIMARY, UI::Icon::Camera);
-    Localize(allow.Object(), "ScanScreen/AllowCamera");
+    auto allow = ui::TextButton(permission, "AllowCameraButton", "", PRIMARY, UI::Icon::Camera);
+    LocalizeLabel(ButtonLabel(allow.Object()), "ScanScreen/AllowCamera");
     allow.OnClick(&controller, &ScanCatalogScreenController::OnClickCameraPermissionSettings);
     ui::Place(allow.Object(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, PADDING * 1.5f}, {640, TOUCH_TARGET});
     controller.noCamPermissionMessageObj = Ref(permission);

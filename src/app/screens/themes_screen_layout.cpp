@@ -1,5 +1,5 @@
 #include "app/catalog_pipeline.h"
-#include "app/localized_label.h"
+#include "app/localized_text.h"
 #include "app/screens/screen_layouts.h"
 #include "app/screens/themes_screen_controller.h"
 #include "app/widgets/grid_layout_cell_size_setter.h"
@@ -19,7 +19,8 @@ SceneObject& BuildThemesScreen(StateManager& states, const CatalogPipeline& pipe
     controller.animSystem = pipeline.animationSystem;
 
     SceneObject& top = ui::TopBar(screen, "", true);
-    top.FindDescendant("Title")->AddComponent<LocalizedLabel>().term = "Themes/Title";
+    LocalizeLabel(top.FindDescendant("Title")->RequireComponent<UI::Label>(), "Themes/Title",
+                  Extensions::TextStyle::H2);
     ui::ButtonPiece(*top.FindDescendant("BackButton")->GetComponent<UI::Button>())
         .OnClick(&controller, &ThemesScreenController::OnCloseButtonPressed);
     controller.closeButton = Ref(*top.FindDescendant("BackButton"));

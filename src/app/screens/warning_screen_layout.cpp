@@ -1,5 +1,4 @@
-#include "app/app_texts.h"
-#include "app/localized_label.h"
+#include "app/localized_text.h"
 #include "app/screens/screen_layouts.h"
 #include "app/screens/warning_screen_controller.h"
 #include "engine/scene/scene_object.h"
@@ -10,7 +9,6 @@ namespace KIVO::App {
 using namespace UI::Theme;
 
 SceneObject& BuildWarningScreen(StateManager& states) {
-    const AppTexts& texts = AppTexts::Current();
     SceneObject& screen = AppScreen("WarningScreen", ACCENT, 10);
     auto& controller = screen.AddComponent<WarningScreenController>();
     controller.stateManager = Ref(states);
@@ -25,15 +23,15 @@ SceneObject& BuildWarningScreen(StateManager& states) {
     ui::Place(ui::IconLabel(badge.Object(), "Icon", UI::Icon::Warning, 150).Object(), Vec2(0.5f), Vec2(0.5f),
               Vec2(0.5f), {0, 0}, {200, 200});
 
-    UI::Label& title = LocalizedText(card.Object(), "Title", "Warning/Title", "H2");
+    UI::Label& title = LocalizedText(card.Object(), "Title", "Warning/Title", Extensions::TextStyle::H2);
     title.options.horizontal = HorizontalAlign::Center;
     ui::Place(title.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -380}, {-2 * PADDING, 130});
-    UI::Label& body = LocalizedText(card.Object(), "Message", "Warning/Message", "H5");
+    UI::Label& body = LocalizedText(card.Object(), "Message", "Warning/Message", Extensions::TextStyle::H5);
     body.options.horizontal = HorizontalAlign::Center;
     ui::Place(body.Object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -530}, {-3 * PADDING, turned ? 220.0f : 420.0f});
 
-    auto ok = ui::TextButton(card.Object(), "OkButton", texts.Get("Warning/Ok"), SUCCESS, UI::Icon::Check);
-    Localize(ok.Object(), "Warning/Ok");
+    auto ok = ui::TextButton(card.Object(), "OkButton", "", SUCCESS, UI::Icon::Check);
+    LocalizeLabel(ButtonLabel(ok.Object()), "Warning/Ok");
     ui::Place(ok.OnClick(&controller, &WarningScreenController::OnButtonOkPressed).Object(), {0.5f, 0}, {0.5f, 0},
               {0.5f, 0}, {0, (turned ? 1 : 2) * PADDING}, {640, TOUCH_TARGET * 1.2f});
     return screen;

@@ -1,5 +1,4 @@
-#include "app/app_texts.h"
-#include "app/localized_label.h"
+#include "app/localized_text.h"
 #include "app/screens/screen_layouts.h"
 #include "app/screens/welcome_screen_controller.h"
 #include "engine/scene/scene_object.h"
@@ -45,18 +44,19 @@ SceneObject& BuildWelcomeScreen(StateManager& states) {
     SceneObject& screen = AppScreen("WelcomeScreen", BACKGROUND, 10);
     const Heights& at = IsLandscape() ? TURNED : UPRIGHT;
     Logo(screen, at);
-    UI::Label& title = LocalizedText(screen, "AppName", "App/AppName", "H1");
+    UI::Label& title = LocalizedText(screen, "AppName", "App/AppName", Extensions::TextStyle::H1);
     title.options.horizontal = HorizontalAlign::Center;
     ui::Place(title.Object(), {0, at.title}, {1, at.title}, Vec2(0.5f), {0, 0}, {-2 * PADDING, 160});
-    UI::Label& tagline = LocalizedText(screen, "Tagline", "Welcome/Tagline", "H4");
+    UI::Label& tagline = ui::Text(screen, "Tagline", "", "H4");
     tagline.options.horizontal = HorizontalAlign::Center;
     tagline.options.color = TEXT_MUTED;
+    LocalizeLabel(tagline, "Welcome/Tagline");
     ui::Place(tagline.Object(), {0, at.title}, {1, at.title}, {0.5f, 1}, {0, -100}, {-4 * PADDING, 160});
 
     UI::Image& bar = ui::ProgressBar(screen, "LoadingBar", 0);
     SceneObject& track = bar.GetTransform().Parent()->Object();
     ui::Place(track, {0.5f, at.bar}, {0.5f, at.bar}, Vec2(0.5f), {0, 0}, {760, 56});
-    UI::Label& loading = LocalizedText(screen, "LoadingText", "Welcome/Loading", "Body");
+    UI::Label& loading = LocalizedText(screen, "LoadingText", "Welcome/Loading", Extensions::TextStyle::Body);
     loading.options.horizontal = HorizontalAlign::Center;
     ui::Place(loading.Object(), {0, at.bar}, {1, at.bar}, {0.5f, 0}, {0, 60}, {-2 * PADDING, 80});
 

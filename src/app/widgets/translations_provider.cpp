@@ -2,10 +2,6 @@
 
 #include <filesystem>
 
-#include "base/files.h"
-#include "base/json.h"
-#include "base/log.h"
-#include "base/paths.h"
 #include "core/localization/language_item.h"
 #include "engine/resources.h"
 
@@ -33,21 +29,6 @@ std::map<std::string, std::filesystem::path> PackagedTableNames() {
     return names;
 }
 
-/// The catalogue app's own words in that language, by term.
-void AddAppTexts(const std::string& language, std::map<std::string, std::string>& texts) {
-    const auto file = PackagedDataFolder() / "app" / "texts" / (language + ".json");
-    const std::optional<std::string> content = TryReadFile(file);
-    if (!content) return;
-    const Json table = Json::TryParse(*content);
-    if (!table.IsObject()) {
-        Log::Error("The app's texts in " + file.string() + " are no JSON object");
-        return;
-    }
-    for (const char* term : {TranslationsProvider::APP_NAME_TERM, TranslationsProvider::CAMERA_PERMISSION_TERM}) {
-        if (const Json text = table[term]; text.IsString()) texts.emplace(term, text.AsString());
-    }
-}
-
 }  // namespace
 
 std::string TranslationVO::ToString() const {
@@ -59,8 +40,7 @@ std::vector<TranslationsProvider::LanguageTable> TranslationsProvider::LoadLangu
     for (const auto& [name, file] : PackagedTableNames()) {
         const auto item = Core::LanguageItem::Load(name.substr(TABLE_PREFIX.size()));
         if (!item) continue;
-        LanguageTable& table = tables.emplace_back(LanguageTable{name, item->texts});
-        AddAppTexts(GetLanguage(table), table.texts);
+        tables.push_back(LanguageTable{name, item->texts});
     }
     return tables;
 }

@@ -29,9 +29,7 @@ public:
         std::map<std::string, std::string> texts;
     };
 
-    /// The packaged text tables ("Localization_" and a full locale), by name. The catalogue app keeps its own words
-    /// in a table of its own for each language, so a term that a table lacks is taken from the app's table of its
-    /// language, where there is one.
+    /// The packaged text tables ("Localization_" and a full locale), by name.
     static std::vector<LanguageTable> LoadLanguageTables();
 
     /// Of the packaged tables.

@@ -22,7 +22,9 @@ void Localize::TextComponent::SetText(const std::string& text) {
 void Localize::Awake() {
     _textComponent = std::make_unique<TextComponent>(*this);
     SetTerm(_term);
-    LocalizationManager::Instance()->OnLanguageChangedEvent.Subscribe(this, &Localize::OnLanguageChanged);
+    // A scene without the in-house library (a test's screen on its own) has no manager, and no language changes.
+    if (const auto& manager = LocalizationManager::Instance())
+        manager->OnLanguageChangedEvent.Subscribe(this, &Localize::OnLanguageChanged);
 }
 
 void Localize::OnDestroy() {

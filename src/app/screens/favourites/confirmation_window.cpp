@@ -1,21 +1,30 @@
 #include "app/screens/favourites/confirmation_window.h"
 
-#include "app/app_texts.h"
 #include "app/localization/text_helpers.h"
+#include "app/localized_text.h"
 #include "app/screens/favourites/favourite_item.h"
-#include "app/screens/favourites/favourites_text.h"
 #include "base/strings.h"
 #include "catalog_data/rds/product_header.h"
 #include "catalog_data/rds/remote_data_service.h"
+#include "core/localization/localization_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 
 namespace KIVO::App {
+namespace {
+
+/// The question with "{0}" in place of the name; the name alone in a scene without the in-house library.
+std::string RemoveQuestion() {
+    const Ref<Core::LocalizationManager>& localization = Core::LocalizationManager::Instance();
+    return localization ? localization->GetText("FavoriteScreen/RemoveConfirmation") : "{0}";
+}
+
+}  // namespace
 
 void ConfirmationWindow::SetItem(FavouriteItem& item, const std::string& fallbackName) {
-    _locale = AppTexts::Current().Language();
+    _locale = AppLocale();
     _item = Ref(item);
     if (productImage) {
         productImage->sprite = item.iconImage && item.HasPicture() ? item.iconImage->sprite : nullptr;
@@ -36,7 +45,7 @@ void ConfirmationWindow::SetQuestion(const std::string& name) {
     // The name is the catalogue's text: drawn as it stands, whatever tags it holds, but without the direction marks
     // it carries, which would turn it about inside the question.
     const std::string shown = EscapeRichText(TextHelpers::StripDirectionalCharacters(name));
-    questionText->SetText(ReplaceAll(FavouritesText("FavoriteScreen/RemoveConfirmation"), "{0}", shown));
+    questionText->SetText(ReplaceAll(RemoveQuestion(), "{0}", shown));
     // In Arabic and Hebrew the question reads from the right, with the product's Latin name in reading order.
     TextHelpers::BidirectionalText(_locale, *questionText);
 }

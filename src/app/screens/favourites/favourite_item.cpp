@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "app/app_texts.h"
 #include "app/localization/text_helpers.h"
+#include "app/localized_text.h"
 #include "app/main_manager.h"
 #include "app/screens/favourites/bubble.h"
 #include "app_support/device_type_provider.h"
@@ -38,7 +38,7 @@ void SetStyled(UI::Label& label, const std::string& text, std::string_view style
     label.options.minFontSize = 12;  // a long name shrinks to fit the bubble rather than leave it
     // Without the direction marks of the catalogue's names: the label lays its text out in its own direction.
     label.SetText(EscapeRichText(TextHelpers::StripDirectionalCharacters(text)));
-    if (respell) TextHelpers::BidirectionalText(AppTexts::Current().Language(), label);
+    if (respell) TextHelpers::BidirectionalText(AppLocale(), label);
 }
 
 Tween FadeLabel(UI::Label& label, float alpha, float seconds) {

@@ -10,7 +10,6 @@
 #include "app/screens/favourites/bubble_display.h"
 #include "app/screens/favourites/confirmation_window.h"
 #include "app/screens/favourites/favourite_item.h"
-#include "app/screens/favourites/favourites_text.h"
 #include "app/screens/favourites/list_sort.h"
 #include "app/screens/favourites/play_animation_button.h"
 #include "app_support/audio_player.h"

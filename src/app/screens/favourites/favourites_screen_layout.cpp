@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/localized_text.h"
 #include "app/screens/favourites/bubble_display.h"
 #include "app/screens/favourites/confirmation_window.h"
 #include "app/screens/favourites/favourite_item.h"
 #include "app/screens/favourites/favourite_items_container.h"
 #include "app/screens/favourites/favourites_screen.h"
 #include "app/screens/favourites/favourites_screen_controller.h"
-#include "app/screens/favourites/favourites_text.h"
 #include "app/screens/favourites/highlightable.h"
 #include "app/screens/favourites/play_animation_button.h"
 #include "app/screens/screen_layouts.h"
@@ -42,7 +42,8 @@ void BuildRemoveArea(SceneObject& screen, FavouritesScreenController& controller
     UI::Label& bin = ui::IconLabel(strip.Object(), "Icon", UI::Icon::Delete, ICON);
     bin.raycastTarget = false;
     ui::Place(bin.Object(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {PADDING * 1.5f, 30}, Vec2(ICON));
-    UI::Label& hint = ui::Text(strip.Object(), "Hint", FavouritesText("FavoriteScreen/DropHere"), "H5");
+    UI::Label& hint = ui::Text(strip.Object(), "Hint", "", "H5");
+    LocalizeLabel(hint, "FavoriteScreen/DropHere");
     hint.raycastTarget = false;
     hint.options.color = ON_COLOR;
     hint.options.vertical = VerticalAlign::Middle;
@@ -79,7 +80,7 @@ void Compact(const ui::ButtonPiece& button, float unit) {
 /// its card is built that much smaller there.
 void BuildDialog(SceneObject& screen, FavouritesScreenController& controller, bool tablet) {
     const float unit = tablet ? 1.0f : 1.0f / ConfirmationWindow::PHONE_SCALE;
-    SceneObject& card = ui::Window(screen, "RemoveDialog", FavouritesText("FavoriteScreen/Title"));
+    SceneObject& card = ui::Window(screen, "RemoveDialog", "");
     SceneObject& darkener = *card.Parent();
     UI::RectOf(card).sizeDelta.x = tablet ? 920 : 660;  // some 1000 units across when open on a phone
     auto& cardLayout = *card.GetComponent<UI::VerticalLayoutGroup>();
@@ -116,12 +117,12 @@ void BuildDialog(SceneObject& screen, FavouritesScreenController& controller, bo
     layout.childForceExpandWidth = true;
     layout.childControlWidth = true;
     row.AddComponent<UI::LayoutElement>().preferredHeight = TOUCH_TARGET * 1.2f * unit;
-    Compact(ui::TextButton(row, "KeepButton", FavouritesText("FavoriteScreen/Keep"), SUCCESS, UI::Icon::Favorite)
-                .OnClick(Owner(window), [&window] { window.OnChoiceHandler(false); }),
-            unit);
-    Compact(ui::TextButton(row, "RemoveButton", FavouritesText("FavoriteScreen/Remove"), DANGER, UI::Icon::Delete)
-                .OnClick(Owner(window), [&window] { window.OnChoiceHandler(true); }),
-            unit);
+    auto keep = ui::TextButton(row, "KeepButton", "", SUCCESS, UI::Icon::Favorite);
+    LocalizeLabel(ButtonLabel(keep.Object()), "FavoriteScreen/Keep");
+    Compact(keep.OnClick(Owner(window), [&window] { window.OnChoiceHandler(false); }), unit);
+    auto remove = ui::TextButton(row, "RemoveButton", "", DANGER, UI::Icon::Delete);
+    LocalizeLabel(ButtonLabel(remove.Object()), "FavoriteScreen/Remove");
+    Compact(remove.OnClick(Owner(window), [&window] { window.OnChoiceHandler(true); }), unit);
     card.FindDescendant("CloseButton")->GetTransform().SetAsLastSibling();  // over the rows, not under them
     window.OnConfirm.Subscribe(&controller, &FavouritesScreenController::OnUserChoice);
     card.SetActive(false);
@@ -243,7 +244,9 @@ SceneObject& BuildFavouritesScreen(StateManager& states) {
     controller.bubble = [bubbleSize](SceneObject& parent) -> Bubble& { return BuildBubble(parent, bubbleSize); };
     controller.bubbleColors = {SECONDARY, PURPLE, SUCCESS, PRIMARY, DANGER};
 
-    SceneObject& top = ui::TopBar(screen, FavouritesText("FavoriteScreen/Title"), true);
+    SceneObject& top = ui::TopBar(screen, "", true);
+    LocalizeLabel(top.FindDescendant("Title")->RequireComponent<UI::Label>(), "FavoriteScreen/Title",
+                  Extensions::TextStyle::H2);
     ui::ButtonPiece(*top.FindDescendant("BackButton")->GetComponent<UI::Button>())
         .OnClick(&controller, &FavouritesScreenController::OnCloseButtonPressed);
     auto trash = ui::IconButton(top, "TrashButton", UI::Icon::Delete, DANGER);
