@@ -105,6 +105,18 @@ std::vector<FeatureBaseline::Sighting> FeatureBaseline::Process(const cv::Mat& g
             {-0.5, -0.5}, {size.width - 0.5, -0.5}, {size.width - 0.5, size.height - 0.5}, {-0.5, size.height - 0.5}};
         std::vector<cv::Point2d> corners;
         cv::perspectiveTransform(edges, corners, h);
+        // The usual sanity checks of the recipe: a page seen is a convex quadrilateral, and two pages do not lie on
+        // one another, so a weaker candidate over a stronger one is the same features voting twice.
+        std::vector<cv::Point2f> quad(corners.begin(), corners.end());
+        if (!cv::isContourConvex(quad)) continue;
+        const cv::Point2f centre = (quad[0] + quad[1] + quad[2] + quad[3]) * 0.25f;
+        const bool overlaps = std::ranges::any_of(found, [&](const Sighting& other) {
+            const std::vector<cv::Point2f> otherQuad(other.corners.begin(), other.corners.end());
+            const cv::Point2f otherCentre = (otherQuad[0] + otherQuad[1] + otherQuad[2] + otherQuad[3]) * 0.25f;
+            return cv::pointPolygonTest(otherQuad, centre, false) >= 0 ||
+                   cv::pointPolygonTest(quad, otherCentre, false) >= 0;
+        });
+        if (overlaps) continue;
         Sighting sighting{page, {}, inliers};
         std::copy(corners.begin(), corners.end(), sighting.corners.begin());
         found.push_back(sighting);
