@@ -135,14 +135,14 @@ bool DesktopHost::HasPermission(const std::string& permission) {
 
 void DesktopHost::OpenUrl(const std::string& url) {
     if (!IsOpenableAddress(url)) {
-        Log::Warning("Only web and mail addresses are opened; this one is not: " + url.substr(0, url.find('#')));
+        Log::Warning("Only web and mail addresses are opened; this one is not: " + AddressForLog(url));
         return;
     }
     std::string program = "xdg-open", address = url;
     char* arguments[] = {program.data(), address.data(), nullptr};
     pid_t child = 0;
     if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, arguments, environ) != 0) {
-        Log::Warning("No browser could be started for " + url);
+        Log::Warning("No browser could be started for " + AddressForLog(url));
         return;
     }
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();

@@ -45,6 +45,10 @@ TEST(ProductDataTest, APictureAddressExpiresByItsSignedLifetimeLessFiveMinutesEl
         {"https://x/p.png?X-Amz-Expires=600", seconds(365 * 24 * 3600)},
         {"https://x/p.png?X-Amz-Expires=ten&s=1", seconds(365 * 24 * 3600)},
         {"https://x/p.png", seconds(365 * 24 * 3600)},
+        // Far beyond the clock's range: held at a century, never wrapped into the past.
+        {"https://x/p.png?X-Amz-Expires=9300000000&s=1", seconds(100LL * 365 * 24 * 3600 - 300)},
+        {"https://x/p.png?X-Amz-Expires=9223372036854775807&s=1", seconds(100LL * 365 * 24 * 3600 - 300)},
+        {"https://x/p.png?X-Amz-Expires=-9223372036854775808&s=1", seconds(-100LL * 365 * 24 * 3600 - 300)},
     };
     for (const auto& [url, fromNow] : cases) {
         const auto before = ExpiryClock::now();

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app_support/connection_monitor.h"
 #include "catalog_data/demo_site.h"
 #include "catalog_data/rds/asset_downloader.h"
 #include "catalog_data/rds/image_resizer.h"
@@ -106,13 +107,43 @@ TEST_F(RegionalBackendTest, TheThemeManagerTakesTheRegionalThemesWithTheirPictur
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(manager.GetThemeCount(), 0);
 
-    // A failed regional request has the service check the connection, which the checker's empty probe address
-    // cannot reach.
+    log.Clear();
+}
+
+TEST_F(RegionalBackendTest, AFailedRequestReportsAConnectionErrorOnlyWhenTheProbePageDoesNotAnswer) {
+    // The probe page is the app's setting, read by the service when it wakes.
+    services.Get("/probe", [](const Services::Request&) { return Services::Response::Html("Online"); });
+    App::ConnectionMonitor::SetCheckUrl(services.Url("/probe"));
+    SceneObject& object = SceneObject::Create("RemoteDataService");
+    object.SetActive(false);
+    object.AddComponent<Catalog::RDS::AssetDownloader>();
+    auto& backend = object.AddComponent<ProductRegistrationService>();
+    backend.SetServiceUrl(services.Url("/regional"));
+    auto& service = object.AddComponent<Catalog::RDS::RemoteDataService>();
+    service.productRegistrationService = backend;
+    object.SetActive(true);
     int connectionErrors = 0;
     service.onNetworkConnectionError.Subscribe(Owner::Forever(), [&] { ++connectionErrors; });
-    services.Fail("/regional/*", 500, 1);
-    backend.GetThemesInfo({});
-    ASSERT_TRUE(StepUntil([&] { return connectionErrors > 0; }));
+
+    const struct {
+        const char* probe;
+        bool error;
+    } cases[] = {{"answers", false}, {"fails", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.probe);
+        connectionErrors = 0;
+        const int probes = services.Count("/probe");
+        if (c.error) services.Fail("/probe", 503, 1);
+        services.Fail("/regional/*", 500, 1);
+        backend.GetThemesInfo({});
+        ASSERT_TRUE(StepUntil([&] { return services.Count("/probe") > probes; })) << "the probe page is asked";
+        if (c.error) {
+            EXPECT_TRUE(StepUntil([&] { return connectionErrors > 0; }));
+        } else {
+            StepFor(1);
+        }
+        EXPECT_EQ(connectionErrors, c.error ? 1 : 0);
+    }
     log.Clear();
 }
 

@@ -369,9 +369,10 @@ TEST_F(LoginTest, ALogoutDuringARefreshStaysALogout) {
     EXPECT_TRUE(refresh.IsRejected());
     EXPECT_FALSE(CurrentSession().HasActiveSession());
     EXPECT_TRUE(host.secureStore.secrets.empty());
-    // The refresh sent its values form-encoded.
+    // The refresh asks for what was granted: it names no scope.
     const Services::Request sent = server.Requests("/kivoid/token").back();
-    EXPECT_THAT(sent.body, testing::HasSubstr("&scope=openid+profile+offline_access"));
+    EXPECT_EQ(sent.Parameter("grant_type"), "refresh_token");
+    EXPECT_FALSE(sent.Parameter("scope"));
 }
 
 TEST_F(LoginTest, AStoredSetThatDoesNotParseIsDeleted) {

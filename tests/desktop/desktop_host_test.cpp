@@ -1,7 +1,12 @@
 #include "desktop/desktop_host.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 #include <gmock/gmock.h>
+
+#include "base/log.h"
+#include "support/process/temp_folder.h"
 
 namespace KIVO::Desktop {
 namespace {
@@ -63,6 +68,18 @@ TEST_F(DesktopHostTest, TheCameraPermissionFollowsWhetherACameraCanBeOpened) {
     EXPECT_FALSE(host.HasPermission(CAMERA_PERMISSION_NAME));
     host.cameraAvailable = [] { return true; };
     EXPECT_TRUE(host.HasPermission(CAMERA_PERMISSION_NAME));
+}
+
+TEST_F(DesktopHostTest, WithoutABrowserTheWarningNamesTheAddressButNotItsQueryOrFragment) {
+    // A machine where no browser opener can be found.
+    const Testing::TempFolder empty;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", empty.Path().c_str(), 1);
+    LogCapture log;
+    host.OpenUrl("https://accounts.example/upgrade?code_challenge=plain-verifier-text&x=1#one-time-token");
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_THAT(log.Texts(LogLevel::Warning),
+                testing::ElementsAre("No browser could be started for https://accounts.example/upgrade"));
 }
 
 }  // namespace

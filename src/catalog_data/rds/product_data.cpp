@@ -1,5 +1,6 @@
 #include "catalog_data/rds/product_data.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -22,6 +23,9 @@ std::optional<long long> WholeNumber(std::string_view text) {
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
+
+/// A hundred years, in seconds.
+constexpr long long MAX_SIGNED_LIFETIME = 100LL * 365 * 24 * 3600;
 
 int Release(std::shared_ptr<Sprite>& sprite) {
     const int held = sprite ? 1 : 0;
@@ -105,8 +109,12 @@ ExpiryClock::time_point ProductData::GetExpireTime(const std::string& url) {
         const size_t end = url.find('&', start);
         if (end != std::string::npos) {
             const size_t from = start + key.size();
-            if (const auto seconds = WholeNumber(std::string_view(url).substr(from, end - from)))
-                return now + std::chrono::seconds(*seconds - 300);
+            if (const auto seconds = WholeNumber(std::string_view(url).substr(from, end - from))) {
+                // A signed lifetime beyond a century says "for good"; held there, the sum stays within the clock's
+                // range, which ends about 292 years from 1970.
+                const long long bounded = std::clamp(*seconds, -MAX_SIGNED_LIFETIME, MAX_SIGNED_LIFETIME);
+                return now + std::chrono::seconds(bounded - 300);
+            }
         }
     }
     return now + std::chrono::hours(24 * 365);

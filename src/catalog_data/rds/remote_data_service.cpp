@@ -1,5 +1,6 @@
 #include "catalog_data/rds/remote_data_service.h"
 
+#include "app_support/connection_monitor.h"
 #include "base/files.h"
 #include "base/log.h"
 #include "base/strings.h"
@@ -41,6 +42,8 @@ void RemoteDataService::Awake() {
     EngineLocal<CurrentService>().service = this;
     productProvider = &Object().AddComponent<ProductProvider>();
     connectionChecker = &Object().AddComponent<ConnectionChecker>();
+    // The same page that the app's connection monitor probes: one setting says where the internet answers.
+    connectionChecker->SetCheckUrl(App::ConnectionMonitor::Shared().checkUrl);
     themeManager = &Object().AddComponent<ThemeManager>();
     themeManager->productProvider = productProvider;
     if (productRegistrationService)

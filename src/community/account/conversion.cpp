@@ -68,6 +68,47 @@ std::string S256Challenge(std::string_view verifier) {
     return ToBase64Url(Sha256(verifier));
 }
 
+std::string FormUnescape(std::string_view value) {
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string text;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '+') {
+            text += ' ';
+        } else if (value[i] == '%' && i + 2 < value.size() && digit(value[i + 1]) >= 0 && digit(value[i + 2]) >= 0) {
+            text += static_cast<char>(digit(value[i + 1]) * 16 + digit(value[i + 2]));
+            i += 2;
+        } else {
+            text += value[i];
+        }
+    }
+    return text;
+}
+
+std::string AddressForLog(std::string_view url) {
+    std::string address(url.substr(0, url.find('#')));
+    const size_t query = address.find('?');
+    if (query == std::string::npos) return address;
+    std::vector<std::string> pieces;
+    bool plain = false;
+    for (size_t start = query + 1; start <= address.size();) {
+        const size_t end = std::min(address.find('&', start), address.size());
+        pieces.push_back(address.substr(start, end - start));
+        plain = plain || pieces.back() == "code_challenge_method=plain";
+        start = end + 1;
+    }
+    if (!plain) return address;
+    std::string shown = address.substr(0, query + 1);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        shown += (i ? "&" : "") + (pieces[i].starts_with("code_challenge=") ? "code_challenge=(hidden)" : pieces[i]);
+    }
+    return shown;
+}
+
 AuthReply ParseAuthReply(std::string_view text) {
     AuthReply reply;
     size_t start = 0;

@@ -29,6 +29,14 @@ std::string ConvertFromBase64Url(std::string_view value);
 /// lowercase hexadecimal digits.
 std::string FormEscape(std::string_view value);
 
+/// The reverse of `FormEscape`, for texts that a reply shows the user: "+" is a space, "%" and two hexadecimal digits
+/// the byte; anything else stays as it is.
+std::string FormUnescape(std::string_view value);
+
+/// An address that the login opens, as the log may show it: without its fragment (an upgrade's one-time token), and
+/// with the challenge of a "plain" PKCE request hidden, since that challenge is the verifier itself.
+std::string AddressForLog(std::string_view url);
+
 /// "?" and the pairs in the order added, each value escaped with `FormEscape`.
 class QueryBuilder {
 public:

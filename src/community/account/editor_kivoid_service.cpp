@@ -68,7 +68,7 @@ std::string EditorKIVOIDService::GetRedirectUriWithoutStep() {
 }
 
 Promise<> EditorKIVOIDService::PerformBrowserAction(const std::string& url, const std::string&) {
-    Log::Info("Opening url:" + url.substr(0, url.find('#')));
+    Log::Info("Opening url:" + AddressForLog(url));
     _authDictionary.clear();
     _authRequestDataText.clear();
     const std::shared_ptr<LoopbackListener> listener = _listener;

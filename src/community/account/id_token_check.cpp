@@ -43,7 +43,7 @@ const JWKSKey& ChooseKey(const Json& header, const Core::Configuration::JWKSConf
             if (key.kid == kid.AsString()) return key;
         }
     }
-    throw KIVOIDAuthenticationException("The key set holds no key of the ID token's key id");
+    throw UnknownKeyIdException();
 }
 
 bool AudienceHolds(const Json& audience, const std::string& clientId) {

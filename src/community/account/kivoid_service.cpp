@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "community/account/id_token_check.h"
 #include "core/localization/localization_manager.h"
+#include "core/network/http_response.h"
 
 namespace KIVO::KIVOID {
 
@@ -24,6 +25,35 @@ std::shared_ptr<HeaderMap> FormHeaders() {
     return headers;
 }
 
+/// A text from the account service made fit for one log line and a dialog: control characters become spaces and a
+/// long text is cut.
+std::string Printable(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    }
+    constexpr size_t MOST = 300;
+    if (text.size() > MOST) text = text.substr(0, MOST) + "...";
+    return text;
+}
+
+/// Why a browser step brought no code: the account service's own "error" and "error_description", or no answer.
+std::string WhyNoCode(const AuthReply& reply) {
+    const auto error = reply.find("error");
+    if (error == reply.end()) return "The sign-in page closed without an answer from the account service";
+    std::string text = "The account service refused the sign-in: " + Printable(FormUnescape(error->second));
+    if (const auto description = reply.find("error_description"); description != reply.end()) {
+        const std::string said = Printable(FormUnescape(description->second));
+        text += " (" + said + ")";
+        // The app always asks for the account choice; a service without it refuses every sign-in.
+        if (said.find("prompt") != std::string::npos) {
+            text +=
+                ". The app asks it to let the user choose the account (prompt=select_account), which it does not "
+                "offer";
+        }
+    }
+    return text;
+}
+
 /// The guest flow's reply values are texts of a JSON object; anything else is left out.
 void CopyTextMember(const Json& reply, const char* name, AuthReply& into) {
     const Json member = reply[name];
@@ -31,6 +61,24 @@ void CopyTextMember(const Json& reply, const char* name, AuthReply& into) {
 }
 
 }  // namespace
+
+std::string DescribeFailure(const std::exception& error) {
+    if (const auto* network = dynamic_cast<const CoreNetworkException*>(&error)) {
+        const HTTPResponse& response = network->Response();
+        if (response.Status() == 0) return Printable("The account service could not be reached: " + response.Error());
+        std::string text = "The account service answered " + std::to_string(response.Status());
+        // An OAuth error reply names the fault; its body holds no secret of the request.
+        try {
+            const Json reply = Json::Parse(response.Text());
+            if (reply["error"].IsString()) text += ": " + reply["error"].AsString();
+            if (reply["error_description"].IsString()) text += " (" + reply["error_description"].AsString() + ")";
+        } catch (const std::exception&) {
+        }
+        return Printable(text);
+    }
+    const std::string message = error.what();
+    return message.empty() ? "The account was not accepted" : Printable(message);
+}
 
 KIVOIDService::KIVOIDService(const KIVOIDServiceDependencies& dependencies, KIVOIDServiceOptions options)
     : _session(dependencies.session),
@@ -50,6 +98,13 @@ KIVOIDService::KIVOIDService(const KIVOIDServiceDependencies& dependencies, KIVO
                 .count();
         };
     }
+    // A session whose renewal failed has been cleared: the user is signed out, and whoever shows it follows.
+    _authenticationProvider.ReceivedUnauthorized.Subscribe(this, [this] {
+        Log::Info("The session could not be renewed; signing out");
+        SetIsAuthenticated(false);
+        _profileService.Clear();
+        _authenticationProvider.UpdateAuthentication(nullptr);
+    });
     const auto finish = [this] {
         isInitialized = true;
         onInitialized.Raise();
@@ -120,20 +175,26 @@ Promise<bool> KIVOIDService::OpenAuthorizationPage(bool doRegister, bool adult) 
 Promise<> KIVOIDService::Register(bool adult) {
     if (!IsConfigured()) return Promise<>::Rejected(std::runtime_error(NOT_CONFIGURED));
     if (_options.trackState) _options.trackState("veltrixservices:signup");
-    return OpenAuthorizationPage(true, adult).Then(this, [](bool accepted) {
-        if (!accepted) throw std::runtime_error("");
-    });
+    return OpenAuthorizationPage(true, adult)
+        .Then(this,
+              [](bool accepted) {
+                  if (!accepted) throw std::runtime_error("");
+              })
+        .Catch(this, LogFailure("Sign-up"));
 }
 
 Promise<> KIVOIDService::Login(bool adult) {
     if (!IsConfigured()) return Promise<>::Rejected(std::runtime_error(NOT_CONFIGURED));
     if (_options.trackState) _options.trackState("veltrixservices:login");
-    return OpenAuthorizationPage(false, adult).Then(this, [this](bool accepted) -> Promise<> {
-        Log::Info("auth level = " + std::to_string(_authenticationProvider.AuthorizationLevel()));
-        if (!accepted) return AskForUpgrade();
-        SetIsAuthenticated(true);
-        return Promise<>::Resolved();
-    });
+    return OpenAuthorizationPage(false, adult)
+        .Then(this,
+              [this](bool accepted) -> Promise<> {
+                  Log::Info("auth level = " + std::to_string(_authenticationProvider.AuthorizationLevel()));
+                  if (!accepted) return AskForUpgrade();
+                  SetIsAuthenticated(true);
+                  return Promise<>::Resolved();
+              })
+        .Catch(this, LogFailure("Login"));
 }
 
 Promise<> KIVOIDService::AskForUpgrade() {
@@ -167,9 +228,11 @@ Promise<> KIVOIDService::EditProfile() {
                return PerformBrowserAction(url, redirect);
            })
         .Then(this, [this] { return _profileService.Download(); })
-        .Then(this, [this](const std::shared_ptr<IUserProfile>& profile) {
-            _authenticationProvider.UpdateAuthentication(profile.get());
-        });
+        .Then(this,
+              [this](const std::shared_ptr<IUserProfile>& profile) {
+                  _authenticationProvider.UpdateAuthentication(profile.get());
+              })
+        .Catch(this, LogFailure("Profile editing"));
 }
 
 Promise<> KIVOIDService::Upgrade(bool adult) {
@@ -201,13 +264,15 @@ Promise<> KIVOIDService::Upgrade(bool adult) {
                   Log::Info("_profileService.Download");
                   return _profileService.Download();
               })
-        .Then(this, [this](const std::shared_ptr<IUserProfile>& profile) {
-            Log::Info("_authenticationProvider.UpdateAuthentication");
-            _authenticationProvider.UpdateAuthentication(profile.get());
-            Log::Info("AUTH LEVEL = " + std::to_string(_authenticationProvider.AuthorizationLevel()));
-            if (_authenticationProvider.AuthorizationLevel() != 20) throw std::runtime_error("");
-            SetIsAuthenticated(true);
-        });
+        .Then(this,
+              [this](const std::shared_ptr<IUserProfile>& profile) {
+                  Log::Info("_authenticationProvider.UpdateAuthentication");
+                  _authenticationProvider.UpdateAuthentication(profile.get());
+                  Log::Info("AUTH LEVEL = " + std::to_string(_authenticationProvider.AuthorizationLevel()));
+                  if (_authenticationProvider.AuthorizationLevel() != 20) throw std::runtime_error("");
+                  SetIsAuthenticated(true);
+              })
+        .Catch(this, LogFailure("Upgrade"));
 }
 
 std::string KIVOIDService::GenerateAuthorizationQuery(const std::string& redirectUri, const std::string& responseMode,
@@ -278,8 +343,8 @@ std::string KIVOIDService::GenerateLiteAccountQuery() {
 
 Promise<bool> KIVOIDService::Authenticate() {
     const auto code = _authDictionary.find("code");
-    if (code == _authDictionary.end() || code->second.empty()) {
-        return Promise<bool>::Rejected(KIVOIDAuthenticationException("The reply carries no authorization code"));
+    if (code == _authDictionary.end() || code->second.empty() || _authDictionary.contains("error")) {
+        return Promise<bool>::Rejected(KIVOIDAuthenticationException(WhyNoCode(_authDictionary)));
     }
     const auto& openId = _configurationManager.openIDConfiguration;
     if (!openId) return Promise<bool>::Rejected(KIVOIDAuthenticationException("There is no OpenID configuration"));
@@ -293,11 +358,11 @@ Promise<bool> KIVOIDService::Authenticate() {
         .Post(openId->TokenEndpoint, body, nullptr, nullptr, FormHeaders(), false, 0)
         .Then(this,
               [this, expected](const HTTPResponse& response) {
-                  const AuthenticationModel model = AuthenticationModel::Parse(response.Text());
-                  const auto& keys = _configurationManager.jWKSConfiguration;
-                  CheckIdToken(model.IDToken, keys ? *keys : Core::Configuration::JWKSConfiguration{}, expected);
-                  _session.SetAuthData(model);
-                  return _profileService.Download();
+                  auto model = std::make_shared<const AuthenticationModel>(AuthenticationModel::Parse(response.Text()));
+                  return CheckIdTokenWithKeySet(model->IDToken, expected).Then(this, [this, model] {
+                      _session.SetAuthData(*model);
+                      return _profileService.Download();
+                  });
               })
         .Then(this, [this](const std::shared_ptr<IUserProfile>& profile) {
             _authenticationProvider.UpdateAuthentication(profile.get());
@@ -310,6 +375,26 @@ Promise<bool> KIVOIDService::Authenticate() {
             Log::Info("Authenticate rejected");
             return false;
         });
+}
+
+Promise<> KIVOIDService::CheckIdTokenWithKeySet(const std::string& idToken, const IdTokenExpectations& expected) {
+    const auto check = [this, idToken, expected] {
+        const auto& keys = _configurationManager.jWKSConfiguration;
+        CheckIdToken(idToken, keys ? *keys : Core::Configuration::JWKSConfiguration{}, expected);
+    };
+    // A provider that rotated its signing keys signs with a key that the held set has not seen yet: fetch the set
+    // once more. A key id that the fresh set lacks as well is refused.
+    return Promise<>::Try(check).Catch<UnknownKeyIdException>(this, [this, check](const UnknownKeyIdException&) {
+        Log::Info("The ID token names a key that the held key set lacks; fetching the key set again");
+        return _configurationManager.RefetchKeySet().Then(this, check);
+    });
+}
+
+std::function<void(const std::exception&)> KIVOIDService::LogFailure(const char* operation) {
+    return [operation](const std::exception& error) {
+        Log::Warning(std::string(operation) + " failed: " + DescribeFailure(error));
+        throw;
+    };
 }
 
 Promise<std::string> KIVOIDService::RequestOneTimeToken() {

@@ -10,6 +10,8 @@
 
 namespace KIVO::KIVOID {
 
+struct IdTokenExpectations;
+
 /// The app's door to the user's account.
 class IKIVOIDService {
 public:
@@ -36,6 +38,10 @@ public:
     /// Calls `handler` at once when the start-up initialisation is over, else when it ends.
     virtual void OnInitialized(Owner owner, std::function<void()> handler) = 0;
 };
+
+/// What went wrong in an account operation, in words for the log and the user: the check that refused, the account
+/// service's own error and description, or the transfer's fault. It holds no token, code, verifier or secret.
+std::string DescribeFailure(const std::exception& error);
 
 /// What the account service needs beside the core's services. The secrets come from the app's settings.
 struct KIVOIDServiceOptions {
@@ -106,6 +112,8 @@ protected:
     static std::string GenerateUpgradeQuery(const std::string& redirectUri, const std::string& token, bool adult);
     std::string GenerateLiteAccountQuery();
     Promise<bool> Authenticate();
+    /// The ID-token check; a key id that the held key set lacks has the set fetched again, once.
+    Promise<> CheckIdTokenWithKeySet(const std::string& idToken, const IdTokenExpectations& expected);
     Promise<std::string> RequestOneTimeToken();
     Promise<std::string> GetClientCredentials();
     std::shared_ptr<HeaderMap> GenerateClientCredentialsHeaders() const;
@@ -123,6 +131,8 @@ protected:
 private:
     Promise<bool> OpenAuthorizationPage(bool doRegister, bool adult);
     Promise<> AskForUpgrade();
+    /// A catch-step that logs why `operation` failed and passes the failure on.
+    static std::function<void(const std::exception&)> LogFailure(const char* operation);
     std::string ClientId() const;
     std::string UiLocales() const;
 

@@ -14,11 +14,6 @@ Routine WaitForReply(std::shared_ptr<const bool> received, std::shared_ptr<const
     done.Resolve();
 }
 
-/// The address without its fragment, which carries an upgrade's one-time token.
-std::string WithoutFragment(const std::string& url) {
-    return url.substr(0, url.find('#'));
-}
-
 }  // namespace
 
 NativeKIVOIDService::NativeKIVOIDService(const KIVOIDServiceDependencies& dependencies, KIVOIDServiceOptions options,
@@ -43,8 +38,9 @@ void NativeKIVOIDService::PrepareBrowserStep() {
     _asyncProcessor->OnAuthEvent.Subscribe(*_subscriptions, [this](const std::string& reply) { OnAuthReply(reply); });
     _asyncProcessor->OnViewClosedEvent.Subscribe(*_subscriptions, [this] { OnAuthViewClosed(); });
     _asyncProcessor->OpenNativeBrowserView();
-    // A fresh pair of flags: a routine still waiting for an older step sees its own.
-    _step = std::make_shared<StepFlags>();
+    // A step that is still waiting shares its flags with this one, so that the one reply or close ends both; only
+    // once a step has ended does the next one get a fresh pair.
+    if (_step->_receivedAuthData || _step->_userCancelAuthData) _step = std::make_shared<StepFlags>();
     _authDictionary.clear();
     _authRequestDataText.clear();
 }
@@ -54,7 +50,7 @@ void NativeKIVOIDService::Unsubscribe() {
 }
 
 Promise<> NativeKIVOIDService::PerformBrowserAction(const std::string& url, const std::string&) {
-    Log::Info("Opening url:" + WithoutFragment(url));
+    Log::Info("Opening url:" + AddressForLog(url));
     _openUrl(url);
     Promise<> done;
     const std::shared_ptr<StepFlags> step = _step;

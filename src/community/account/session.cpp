@@ -9,12 +9,11 @@ namespace KIVO::KIVOID {
 using namespace Core::Network;
 
 Session::Session(IHTTPService& httpService, const Core::SessionSettings& sessionSettings,
-                 Core::Configuration::ConfigurationManager& configurationManager,
-                 const Core::KivoIdSettings& kivoidSettings, Core::IO::ISettingsStorage&, SecureStore& secureStore)
+                 Core::Configuration::ConfigurationManager& configurationManager, const Core::KivoIdSettings&,
+                 Core::IO::ISettingsStorage&, SecureStore& secureStore)
     : _httpService(httpService),
       _sessionSettings(sessionSettings),
       _configurationManager(configurationManager),
-      _kivoidSettings(kivoidSettings),
       _secureStore(secureStore) {
     const std::optional<std::string> stored = _secureStore.Get(_sessionSettings._authDataStorageKey);
     if (!stored || stored->empty()) return;
@@ -48,14 +47,21 @@ std::optional<std::string> Session::AccessToken() const {
 
 Promise<> Session::Refresh() {
     if (!_authenticationModel) return Promise<>::Rejected(std::runtime_error("There is no session to refresh"));
+    if (_authenticationModel->RefreshToken.empty()) {
+        // The provider gave no refresh token (one that grants no offline access): nothing can renew this session.
+        Log::Info("Clearing session...");
+        Clear();
+        return Promise<>::Rejected(std::runtime_error("The session holds no refresh token to renew it with"));
+    }
     const auto& configuration = _configurationManager.applicationConfiguration;
     const std::string clientId = configuration ? configuration->Clientid().value_or("") : "";
     const std::string body = QueryBuilder()
                                  .Add("client_id", clientId)
                                  .Add("grant_type", "refresh_token")
                                  .Add("refresh_token", _authenticationModel->RefreshToken)
-                                 .Add("scope", _kivoidSettings._scope)
                                  .Body();
+    // No scope: a refresh without one asks for what was granted (RFC 6749, 6), whereas the configured scope can ask
+    // for more than a provider granted (offline access, say) and be refused for it.
     auto headers = std::make_shared<HeaderMap>();
     headers->Set("Content-Type", "application/x-www-form-urlencoded");
     const std::string tokenEndpoint =

@@ -24,7 +24,8 @@ public:
             Core::Configuration::ConfigurationManager& configurationManager, const Core::KivoIdSettings& kivoidSettings,
             Core::IO::ISettingsStorage& settingsStorage, SecureStore& secureStore);
 
-    /// Replaces the whole set. A reply without a refresh token keeps the one held, as the grant allows.
+    /// Replaces the whole set. A reply without a refresh token keeps the one held, as the grant allows. Sends no
+    /// scope, so that it asks for what was granted; without a refresh token it sends nothing and ends the session.
     Promise<> Refresh() override;
     bool HasActiveSession() const override { return _hasActiveSession; }
     void Clear() override;
@@ -35,7 +36,6 @@ private:
     Core::Network::IHTTPService& _httpService;
     const Core::SessionSettings& _sessionSettings;
     Core::Configuration::ConfigurationManager& _configurationManager;
-    const Core::KivoIdSettings& _kivoidSettings;
     SecureStore& _secureStore;
     std::optional<AuthenticationModel> _authenticationModel;
     bool _hasActiveSession = false;

@@ -219,6 +219,21 @@ void ConfigurationManager::DownloadLoginConfiguration(const std::optional<std::s
         });
 }
 
+Promise<> ConfigurationManager::RefetchKeySet() {
+    return Promise<Network::HTTPResponse>::Try([this] {
+               if (!openIDConfiguration) throw std::runtime_error("There is no OpenID configuration");
+               const std::string url = openIDConfiguration->JWKSEndpoint;
+               ValidateConfigurationUrl(url);
+               auto headers = std::make_shared<HeaderMap>();
+               headers->Set("Accept", "application/json");
+               return _networkManager.HTTPService().Get(url, nullptr, headers, false, 0, false);
+           })
+        .Then(this, [this](const Network::HTTPResponse& response) {
+            jWKSConfiguration = std::make_shared<JWKSConfiguration>(CreateConfig<JWKSConfiguration>(response.Text()));
+            Commit(jwksConfigSettings, response.Text());
+        });
+}
+
 void ConfigurationManager::Commit(const ConfigurationSettings& settings, const std::string& text) {
     WriteCache(settings, text);
     _validCaches.insert(settings.configurationName);

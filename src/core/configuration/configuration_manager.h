@@ -50,6 +50,11 @@ public:
     template <class T>
     static T CreateConfig(const std::string& json);
 
+    /// Fetches the key set again from the discovery document's "jwks_uri", past every cache, and keeps it as the
+    /// start-up download would. For an ID token that names a key id which the held set lacks: the provider has
+    /// rotated its signing keys since the set was fetched.
+    Promise<> RefetchKeySet();
+
     /// Called at once, and not kept, once the start-up download has ended.
     void FinalApplicationConfigurationLoaded(Owner owner, std::function<void(const ApplicationConfiguration&)> handler);
     bool IsAppConfigDownloaded() const { return _isAppConfigDownloaded; }

@@ -18,6 +18,10 @@ bool Host::IsOpenableAddress(std::string_view url) {
     return parsed && !parsed->Host().empty();
 }
 
+std::string Host::AddressForLog(std::string_view url) {
+    return std::string(url.substr(0, url.find_first_of("?#")));
+}
+
 void Host::Post(HostEvent event) {
     const std::scoped_lock lock(_eventsMutex);
     _events.push_back(std::move(event));

@@ -80,6 +80,9 @@ public:
     /// and pages: handed to the system's opener, a file: or custom-scheme address would start whatever program the
     /// system ties to it, so no other address leaves the app.
     static bool IsOpenableAddress(std::string_view url);
+    /// The address as a log may show it: scheme, host and path. Its query and fragment can carry what is nobody
+    /// else's to read, such as a one-time token or a plain PKCE challenge, which is the verifier itself.
+    static std::string AddressForLog(std::string_view url);
     virtual SecureStore& Secrets() = 0;
     virtual NativeBridge& Bridge() = 0;
 

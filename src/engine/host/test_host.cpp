@@ -1,5 +1,7 @@
 #include "engine/host/test_host.h"
 
+#include "base/log.h"
+
 namespace KIVO {
 namespace {
 
@@ -47,6 +49,11 @@ NativeHandle ScriptedBridge::ObjectOf(std::string className) {
 void TestHost::SetScreen(int width, int height, float dpi) {
     screen = {width, height, dpi, width > height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait};
     screen.safeArea = Rect::FromCorners(Vec2(0), screen.Size());
+}
+
+void TestHost::OpenUrl(const std::string& url) {
+    openedUrls.push_back(url);
+    if (browserMissing) Log::Warning("No browser could be started for " + AddressForLog(url));
 }
 
 void TestHost::PressKey(Key key) {

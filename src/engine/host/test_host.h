@@ -52,7 +52,9 @@ public:
     void ShowKeyboard(OnScreenKeyboard shown) override { keyboard = shown; }
     bool HasPermission(const std::string& permission) override { return permissions.contains(permission); }
     void RequestPermission(const std::string& permission) override { permissionRequests.push_back(permission); }
-    void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+    /// Records the address. With `browserMissing` it also warns as a machine without a browser does; the test plays
+    /// the browser all the same.
+    void OpenUrl(const std::string& url) override;
     SecureStore& Secrets() override { return secureStore; }
     NativeBridge& Bridge() override { return bridge; }
 
@@ -65,6 +67,7 @@ public:
     std::set<std::string> permissions{CAMERA_PERMISSION_NAME};
     std::vector<std::string> permissionRequests;
     std::vector<std::string> openedUrls;
+    bool browserMissing = false;
     MemorySecureStore secureStore;
     ScriptedBridge bridge;
 };

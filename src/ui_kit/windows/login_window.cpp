@@ -4,8 +4,10 @@
 #include "community/account/profile_service.h"
 #include "core/network/network_manager.h"
 #include "core/root/kivo_root.h"
+#include "core/ui/dialog_panel.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_options.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -147,13 +149,24 @@ void LoginWindow::RunAccountStep(bool signUp) {
     }
     const Promise<> step = signUp ? _kivoIdService->Register(false) : _kivoIdService->Login(false);
     step.Catch(Owner(this),
-               [this](const std::exception&) {
+               [this, signUp](const std::exception& error) {
                    _loginButton->Object().SetActive(true);
                    _registerButton->Object().SetActive(true);
+                   ShowFailure(signUp, KIVOID::DescribeFailure(error));
                })
         .Finally(Owner(this), [this] {
             if (_loadingScreen) _loadingScreen->Object().SetActive(false);
             _loadingScreen = nullptr;
+        });
+}
+
+void LoginWindow::ShowFailure(bool signUp, const std::string& reason) {
+    // The reason may quote the account service, whose words are shown as they are, never read as markup.
+    KivoRoot::Instance()
+        ->GetDialogPanel()
+        .Show(signUp ? "Sign-up failed" : "Sign-in failed", EscapeRichText(reason), "Try again", "Close")
+        .Then(Owner(this), [this, signUp](bool again) {
+            if (again && Object().ActiveInHierarchy()) RunAccountStep(signUp);
         });
 }
 

@@ -81,6 +81,8 @@ protected:
 private:
     /// Both browser steps: the brick loader over the window while the account service works.
     void RunAccountStep(bool signUp);
+    /// The kit's dialog with why the step failed; its OK button tries again.
+    void ShowFailure(bool signUp, const std::string& reason);
     void ShowSignedIn();
     void ShowPicture();
 
