@@ -184,7 +184,11 @@ void AnimationSystem::Forget(const std::string& animId) {
 }
 
 void AnimationSystem::UnloadAnim(const std::string& animId) {
-    NoteUnloadDuringLoad(animId, false);
+    // The caller no longer wants this animation: neither its load in progress nor a request waiting for its turn
+    // may bring it back, as when the viewer is closed or another product is opened while it loads.
+    NoteUnloadDuringLoad(animId);
+    if (animLoadingQueue)
+        while (animLoadingQueue->IsAnimationInQueue(animId)) animLoadingQueue->Remove(animId);
     Forget(animId);
     Assets().UnloadAnimation(animId);
 }
@@ -198,14 +202,14 @@ void AnimationSystem::UnloadOtherAnimations(const std::vector<std::string>& list
     }
     for (const auto& [id, prefab] : Assets().GetLoadedAnimations()) {
         if (Contains(listOfPrefabsAnimationsToKeep, id)) continue;
-        NoteUnloadDuringLoad(id, true);
+        NoteUnloadDuringLoad(id);
         Assets().UnloadAnimationPrefab(id);
         Assets().UnloadAnimationAssetBundle(id);
     }
 }
 
 void AnimationSystem::UnloadAll() {
-    NoteUnloadDuringLoad("", true);
+    NoteUnloadDuringLoad("");
     animationsInstancesLoaded.clear();
     Assets().ClearAllCaches();
 }

@@ -164,7 +164,7 @@ Routine AnimationSystem::LoadCo(AnimationLoadInfo info) {
     animationCurrentlyLoading = id;
     currentLoadingType = info.isPreloading ? LoadingType::Preloading : LoadingType::Loading;
     prefabWasAlreadyLoaded = false;
-    loadSpoilt = spoiltRequestStands = false;
+    loadSpoilt = false;
     repeatedRequest.reset();
     systemStatus = AnimationSystemStatus::Loading;
 
@@ -242,16 +242,10 @@ Routine AnimationSystem::LoadCo(AnimationLoadInfo info) {
     FinishCurrentLoading();
 }
 
-void AnimationSystem::NoteUnloadDuringLoad(const std::string& animId, bool withdrawsRequest) {
+void AnimationSystem::NoteUnloadDuringLoad(const std::string& animId) {
     if (animationCurrentlyLoading.empty() || (!animId.empty() && animId != animationCurrentlyLoading)) return;
     loadSpoilt = true;
-    if (withdrawsRequest) {
-        // The carousel unloads in bulk what it no longer shows, and asks again for what it does.
-        repeatedRequest.reset();
-        spoiltRequestStands = false;
-    } else {
-        spoiltRequestStands = true;
-    }
+    repeatedRequest.reset();
 }
 
 void AnimationSystem::EndSpoiltLoad(const AnimationLoadInfo& info) {
@@ -260,12 +254,8 @@ void AnimationSystem::EndSpoiltLoad(const AnimationLoadInfo& info) {
     Assets().UnloadAnimation(id);
     systemStatus = AnimationSystemStatus::Ready;
     lastOpResult = Result::Error_AnimationCouldNotBeLoaded;
-    // A request that stands is answered by the load made again; one that was withdrawn or repeated ends here.
-    if (!repeatedRequest && spoiltRequestStands && !info.isPreloading && !info.offlineAnimation) {
-        repeatedRequest = info;
-    } else {
-        Deliver(info, nullptr);
-    }
+    Deliver(info, nullptr);
+    // Asked for again after the unload: that request is the next load.
     if (repeatedRequest && animLoadingQueue) {
         AnimationLoadInfo again = std::move(*repeatedRequest);
         again.isRetry = true;
@@ -273,7 +263,7 @@ void AnimationSystem::EndSpoiltLoad(const AnimationLoadInfo& info) {
         animLoadingQueue->animationsToLoad.push_front(std::move(again));
     }
     repeatedRequest.reset();
-    loadSpoilt = spoiltRequestStands = false;
+    loadSpoilt = false;
     FinishCurrentLoading();
 }
 

@@ -125,11 +125,11 @@ private:
     /// Takes queued requests until one starts a load or the queue is empty.
     void TakeNextRequests();
     void Deliver(const AnimationLoadInfo& info, SceneObject* model) const;
-    /// Notes that the system is about to unload the animation being loaded (all of them for an empty id). A bulk
-    /// unload withdraws the requests made before it; unloading one id leaves its request standing.
-    void NoteUnloadDuringLoad(const std::string& animId, bool withdrawsRequest);
-    /// Ends a load that something was unloaded under: what it brought may lack archives or meshes, so it goes, and a
-    /// real request made after the unload loads the animation afresh.
+    /// Notes that the system is about to unload the animation being loaded (all of them for an empty id). Whoever
+    /// unloads an animation has given up the requests for it made before: the one being loaded ends without a model.
+    void NoteUnloadDuringLoad(const std::string& animId);
+    /// Ends a load that something was unloaded under: what it brought may lack archives or meshes, so it goes, and
+    /// only a real request made after the unload loads the animation afresh.
     void EndSpoiltLoad(const AnimationLoadInfo& info);
     Routine AnimationPlayingMonitor(Ref<Animator> animator, std::string animId);
     void HookCompletion(Component& building, const std::string& animId);
@@ -148,8 +148,6 @@ private:
     bool draining = false;  ///< `TakeNextRequests` is running
     /// The load in progress had its template, archives or instance unloaded under it.
     bool loadSpoilt = false;
-    /// Its own request still stands after that, and is made again once it ends.
-    bool spoiltRequestStands = false;
     /// The last real request for the id being loaded that came after it was spoilt, and was ignored as a repeat.
     std::optional<AnimationLoadInfo> repeatedRequest;
 };

@@ -148,8 +148,8 @@ TEST_F(AnimationSystemTest, AnInstanceUnloadedWhileItIsPostProcessedIsLoadedAgai
     EXPECT_EQ(system->GetLoadedAnimationsCount(), 1);
 }
 
-TEST_F(AnimationSystemTest, ALoadUnloadedUnderItLeavesNothingBehindAndIsMadeAgainOnlyForARequestThatStands) {
-    MakeReady({"1001"});
+TEST_F(AnimationSystemTest, ALoadUnloadedUnderItLeavesNothingBehindAndIsMadeAgainOnlyWhenAskedForAfterTheUnload) {
+    MakeReady({"1001", "1002", "1003"});
     Lifetime owner;
     std::vector<std::string> loaded;
     system->OnAnimationLoaded.Subscribe(
@@ -170,14 +170,18 @@ TEST_F(AnimationSystemTest, ALoadUnloadedUnderItLeavesNothingBehindAndIsMadeAgai
     system->LoadAsync("1001", false, false, true, false);
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(loaded, (std::vector<std::string>{"1001+"}));
-    // Unloading that id alone leaves its request standing.
+    // Unloading that id alone gives its request up as well, and one that waits in the queue with it: the load after
+    // them is the one asked for last.
     system->UnloadAnim("1001");
     system->LoadAsync("1001", false, false, true, false);
     Step();
     system->UnloadAnim("1001");
+    system->LoadAsync("1002", false, false, true, true);
+    system->LoadAsync("1003", false, false, true, true);
+    system->UnloadAnim("1002");
     ASSERT_TRUE(StepUntilIdle());
-    EXPECT_EQ(loaded, (std::vector<std::string>{"1001+", "1001+"}));
-    EXPECT_EQ(loader->loads, 5);  // one withdrawn, and two each made again
+    EXPECT_EQ(loaded, (std::vector<std::string>{"1001+", "1003+"}));
+    EXPECT_EQ(loader->loads, 5);  // two withdrawn, one made again, the one unloaded in the queue never made
 }
 
 TEST_F(AnimationSystemTest, ListsLeftwardLoadsBeforeAndRightwardLoadsAfterTheEarlierOnes) {
