@@ -6,6 +6,7 @@
 #include "app_support/analytics_tracking_manager.h"
 #include "app_support/extensions.h"
 #include "catalog_data/assets/ab_asset_system.h"
+#include "catalog_data/model/animation_hack_fixes.h"
 #include "engine/animator/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
@@ -242,7 +243,9 @@ bool AnimationSystem::IsStaticModel(const std::string& animId) const {
 
 bool AnimationSystem::AnimListContainsOnlyHeavyAnimations(const std::vector<int>* animList) {
     if (!animList || animList->empty()) return false;
-    return std::ranges::all_of(*animList, [](int number) { return Contains(heavyAnimations, std::to_string(number)); });
+    const std::vector<std::string> heavyAnimations = Catalog::HeavyAnimationIds();
+    return std::ranges::all_of(*animList,
+                               [&](int number) { return Contains(heavyAnimations, std::to_string(number)); });
 }
 
 bool AnimationSystem::IsAnimationPrefabLoaded(const std::string& animId) const {

@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "catalog_data/assets/ab_asset_system.h"
 #include "catalog_data/assets/ab_downloader.h"
+#include "catalog_data/model/animation_hack_fixes.h"
 #include "engine/animator/animator.h"
 #include "engine/host/host.h"
 #include "engine/scene/scene_object.h"
@@ -67,6 +68,7 @@ void AnimationSystem::SetupAvailableAnimationsList(
         availableAnimations.clear();
         return;
     }
+    const std::vector<std::string> heavyAnimations = Catalog::HeavyAnimationIds();
     std::vector<std::shared_ptr<Catalog::AnimInfo>> kept;
     for (const auto& entry : *list) {
         if (!entry) continue;

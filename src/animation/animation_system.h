@@ -71,6 +71,7 @@ public:
     std::optional<std::vector<int>> GetAvailableAnimations(const std::vector<int>* bulkAnimationsList) const;
     bool IsAnimationAvailable(const std::string& animId) const;
     bool IsStaticModel(const std::string& animId) const;
+    /// The heavy ids are the packaged product data's (`Catalog::HeavyAnimationIds`).
     static bool AnimListContainsOnlyHeavyAnimations(const std::vector<int>* animList);
     bool IsAnimationInstanceLoaded(const std::string& animId) const { return GetLoadedAnimation(animId) != nullptr; }
     bool IsAnimationPrefabLoaded(const std::string& animId) const;
@@ -92,7 +93,8 @@ public:
     /// The loaded instances, by name.
     std::vector<std::string> LoadedInstanceIds() const;
 
-    /// Builds the available list from a configuration's entries: heavy ones only on a high-end device. Nothing
+    /// Builds the available list from a configuration's entries: heavy ones (`Catalog::HeavyAnimationIds`) only on a
+    /// high-end device. Nothing
     /// empties the list. Makes the system ready.
     void SetupAvailableAnimationsList(const std::optional<std::vector<std::shared_ptr<Catalog::AnimInfo>>>& list);
 
@@ -109,9 +111,6 @@ public:
     Event<const std::string&> OnAnimationFinished;
     Event<const std::string&, float> OnAnimationLoadProgressUpdate;
 
-    /// Product ids offered only on high-end devices: the rocket of the demo catalogue, which is too large to build
-    /// smoothly on a small device, and two numbers kept for products of later editions.
-    static inline const std::vector<std::string> heavyAnimations = {"1007", "1090", "1091"};
     static constexpr float loadingPercentOfTotalProgress = 0.75f;  ///< the loader stage's share of the progress
 
 protected:

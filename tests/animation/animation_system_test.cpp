@@ -1,9 +1,12 @@
 #include "animation/animation_system.h"
 
 #include "animation_fixture.h"
+#include "base/files.h"
 #include "catalog_data/assets/ab_asset_system.h"
 #include "engine/animator/animator.h"
+#include "engine/resources.h"
 #include "engine/scene/scene_object.h"
+#include "support/process/temp_folder.h"
 
 namespace KIVO::Animation::Testing {
 namespace {
@@ -224,13 +227,22 @@ TEST_F(AnimationSystemTest, AnswersQueriesOnTheAvailableList) {
     EXPECT_FALSE(AnimationSystem::AnimListContainsOnlyHeavyAnimations(&mixed));
 }
 
-TEST_F(AnimationSystemTest, OffersHeavyAnimationsOnlyOnHighEndDevices) {
+TEST_F(AnimationSystemTest, OffersTheHeavyAnimationsOfThePackagedProductDataOnlyOnHighEndDevices) {
+    // The list is product data: the one packaged with the app is what the available list and the screens go by.
+    KIVO::Testing::TempFolder packaged;
+    std::filesystem::create_directories(packaged / "catalog");
+    WriteFileAtomically(packaged / "catalog" / "product_data.json", R"({"heavyAnimations": ["5"]})");
+    Resources().folders.insert(Resources().folders.begin(), packaged.Path());
     host.system.memoryMegabytes = 2000;
     MakeReady({"5", "1007"});
-    EXPECT_FALSE(system->IsAnimationAvailable("1007"));
+    EXPECT_FALSE(system->IsAnimationAvailable("5"));
+    EXPECT_TRUE(system->IsAnimationAvailable("1007"));
+    const std::vector<int> listed = {5}, unlisted = {1007};
+    EXPECT_TRUE(AnimationSystem::AnimListContainsOnlyHeavyAnimations(&listed));
+    EXPECT_FALSE(AnimationSystem::AnimListContainsOnlyHeavyAnimations(&unlisted));
     host.system.memoryMegabytes = 4000;
     MakeReady({"5", "1007"});
-    EXPECT_TRUE(system->IsAnimationAvailable("1007"));
+    EXPECT_TRUE(system->IsAnimationAvailable("5"));
 }
 
 }  // namespace
