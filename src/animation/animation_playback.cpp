@@ -6,6 +6,7 @@
 #include "app_support/analytics_tracking_manager.h"
 #include "app_support/extensions.h"
 #include "catalog_data/assets/ab_asset_system.h"
+#include "catalog_data/model/animation_hack_fixes.h"
 #include "engine/animator/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
@@ -184,7 +185,11 @@ void AnimationSystem::Forget(const std::string& animId) {
 }
 
 void AnimationSystem::UnloadAnim(const std::string& animId) {
-    NoteUnloadDuringLoad(animId, false);
+    // The caller no longer wants this animation: neither its load in progress nor a request waiting for its turn
+    // may bring it back, as when the viewer is closed or another product is opened while it loads.
+    NoteUnloadDuringLoad(animId);
+    if (animLoadingQueue)
+        while (animLoadingQueue->IsAnimationInQueue(animId)) animLoadingQueue->Remove(animId);
     Forget(animId);
     Assets().UnloadAnimation(animId);
 }
@@ -198,14 +203,14 @@ void AnimationSystem::UnloadOtherAnimations(const std::vector<std::string>& list
     }
     for (const auto& [id, prefab] : Assets().GetLoadedAnimations()) {
         if (Contains(listOfPrefabsAnimationsToKeep, id)) continue;
-        NoteUnloadDuringLoad(id, true);
+        NoteUnloadDuringLoad(id);
         Assets().UnloadAnimationPrefab(id);
         Assets().UnloadAnimationAssetBundle(id);
     }
 }
 
 void AnimationSystem::UnloadAll() {
-    NoteUnloadDuringLoad("", true);
+    NoteUnloadDuringLoad("");
     animationsInstancesLoaded.clear();
     Assets().ClearAllCaches();
 }
@@ -238,7 +243,9 @@ bool AnimationSystem::IsStaticModel(const std::string& animId) const {
 
 bool AnimationSystem::AnimListContainsOnlyHeavyAnimations(const std::vector<int>* animList) {
     if (!animList || animList->empty()) return false;
-    return std::ranges::all_of(*animList, [](int number) { return Contains(heavyAnimations, std::to_string(number)); });
+    const std::vector<std::string> heavyAnimations = Catalog::HeavyAnimationIds();
+    return std::ranges::all_of(*animList,
+                               [&](int number) { return Contains(heavyAnimations, std::to_string(number)); });
 }
 
 bool AnimationSystem::IsAnimationPrefabLoaded(const std::string& animId) const {

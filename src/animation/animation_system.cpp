@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "catalog_data/assets/ab_asset_system.h"
 #include "catalog_data/assets/ab_downloader.h"
+#include "catalog_data/model/animation_hack_fixes.h"
 #include "engine/animator/animator.h"
 #include "engine/host/host.h"
 #include "engine/scene/scene_object.h"
@@ -67,6 +68,7 @@ void AnimationSystem::SetupAvailableAnimationsList(
         availableAnimations.clear();
         return;
     }
+    const std::vector<std::string> heavyAnimations = Catalog::HeavyAnimationIds();
     std::vector<std::shared_ptr<Catalog::AnimInfo>> kept;
     for (const auto& entry : *list) {
         if (!entry) continue;
@@ -164,7 +166,7 @@ Routine AnimationSystem::LoadCo(AnimationLoadInfo info) {
     animationCurrentlyLoading = id;
     currentLoadingType = info.isPreloading ? LoadingType::Preloading : LoadingType::Loading;
     prefabWasAlreadyLoaded = false;
-    loadSpoilt = spoiltRequestStands = false;
+    loadSpoilt = false;
     repeatedRequest.reset();
     systemStatus = AnimationSystemStatus::Loading;
 
@@ -242,16 +244,10 @@ Routine AnimationSystem::LoadCo(AnimationLoadInfo info) {
     FinishCurrentLoading();
 }
 
-void AnimationSystem::NoteUnloadDuringLoad(const std::string& animId, bool withdrawsRequest) {
+void AnimationSystem::NoteUnloadDuringLoad(const std::string& animId) {
     if (animationCurrentlyLoading.empty() || (!animId.empty() && animId != animationCurrentlyLoading)) return;
     loadSpoilt = true;
-    if (withdrawsRequest) {
-        // The carousel unloads in bulk what it no longer shows, and asks again for what it does.
-        repeatedRequest.reset();
-        spoiltRequestStands = false;
-    } else {
-        spoiltRequestStands = true;
-    }
+    repeatedRequest.reset();
 }
 
 void AnimationSystem::EndSpoiltLoad(const AnimationLoadInfo& info) {
@@ -260,12 +256,8 @@ void AnimationSystem::EndSpoiltLoad(const AnimationLoadInfo& info) {
     Assets().UnloadAnimation(id);
     systemStatus = AnimationSystemStatus::Ready;
     lastOpResult = Result::Error_AnimationCouldNotBeLoaded;
-    // A request that stands is answered by the load made again; one that was withdrawn or repeated ends here.
-    if (!repeatedRequest && spoiltRequestStands && !info.isPreloading && !info.offlineAnimation) {
-        repeatedRequest = info;
-    } else {
-        Deliver(info, nullptr);
-    }
+    Deliver(info, nullptr);
+    // Asked for again after the unload: that request is the next load.
     if (repeatedRequest && animLoadingQueue) {
         AnimationLoadInfo again = std::move(*repeatedRequest);
         again.isRetry = true;
@@ -273,7 +265,7 @@ void AnimationSystem::EndSpoiltLoad(const AnimationLoadInfo& info) {
         animLoadingQueue->animationsToLoad.push_front(std::move(again));
     }
     repeatedRequest.reset();
-    loadSpoilt = spoiltRequestStands = false;
+    loadSpoilt = false;
     FinishCurrentLoading();
 }
 

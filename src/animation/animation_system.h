@@ -71,6 +71,7 @@ public:
     std::optional<std::vector<int>> GetAvailableAnimations(const std::vector<int>* bulkAnimationsList) const;
     bool IsAnimationAvailable(const std::string& animId) const;
     bool IsStaticModel(const std::string& animId) const;
+    /// The heavy ids are the packaged product data's (`Catalog::HeavyAnimationIds`).
     static bool AnimListContainsOnlyHeavyAnimations(const std::vector<int>* animList);
     bool IsAnimationInstanceLoaded(const std::string& animId) const { return GetLoadedAnimation(animId) != nullptr; }
     bool IsAnimationPrefabLoaded(const std::string& animId) const;
@@ -92,7 +93,8 @@ public:
     /// The loaded instances, by name.
     std::vector<std::string> LoadedInstanceIds() const;
 
-    /// Builds the available list from a configuration's entries: heavy ones only on a high-end device. Nothing
+    /// Builds the available list from a configuration's entries: heavy ones (`Catalog::HeavyAnimationIds`) only on a
+    /// high-end device. Nothing
     /// empties the list. Makes the system ready.
     void SetupAvailableAnimationsList(const std::optional<std::vector<std::shared_ptr<Catalog::AnimInfo>>>& list);
 
@@ -109,9 +111,6 @@ public:
     Event<const std::string&> OnAnimationFinished;
     Event<const std::string&, float> OnAnimationLoadProgressUpdate;
 
-    /// Product ids offered only on high-end devices: the rocket of the demo catalogue, which is too large to build
-    /// smoothly on a small device, and two numbers kept for products of later editions.
-    static inline const std::vector<std::string> heavyAnimations = {"1007", "1090", "1091"};
     static constexpr float loadingPercentOfTotalProgress = 0.75f;  ///< the loader stage's share of the progress
 
 protected:
@@ -125,11 +124,11 @@ private:
     /// Takes queued requests until one starts a load or the queue is empty.
     void TakeNextRequests();
     void Deliver(const AnimationLoadInfo& info, SceneObject* model) const;
-    /// Notes that the system is about to unload the animation being loaded (all of them for an empty id). A bulk
-    /// unload withdraws the requests made before it; unloading one id leaves its request standing.
-    void NoteUnloadDuringLoad(const std::string& animId, bool withdrawsRequest);
-    /// Ends a load that something was unloaded under: what it brought may lack archives or meshes, so it goes, and a
-    /// real request made after the unload loads the animation afresh.
+    /// Notes that the system is about to unload the animation being loaded (all of them for an empty id). Whoever
+    /// unloads an animation has given up the requests for it made before: the one being loaded ends without a model.
+    void NoteUnloadDuringLoad(const std::string& animId);
+    /// Ends a load that something was unloaded under: what it brought may lack archives or meshes, so it goes, and
+    /// only a real request made after the unload loads the animation afresh.
     void EndSpoiltLoad(const AnimationLoadInfo& info);
     Routine AnimationPlayingMonitor(Ref<Animator> animator, std::string animId);
     void HookCompletion(Component& building, const std::string& animId);
@@ -148,8 +147,6 @@ private:
     bool draining = false;  ///< `TakeNextRequests` is running
     /// The load in progress had its template, archives or instance unloaded under it.
     bool loadSpoilt = false;
-    /// Its own request still stands after that, and is made again once it ends.
-    bool spoiltRequestStands = false;
     /// The last real request for the id being loaded that came after it was spoilt, and was ignored as a repeat.
     std::optional<AnimationLoadInfo> repeatedRequest;
 };

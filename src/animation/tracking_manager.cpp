@@ -223,6 +223,9 @@ void TrackingManager::OnTrackingLostEventHandler(EventFiringTrackerEventHandler&
         offsetFloat = *PageNumber(pair) % 2 == 0 ? pageOffset : -pageOffset;
         PutBack(currentTarget.Get());
         currentTarget = pairTransform;
+        // The pair is the current page now. Left naming it, the lost page's return would put the current target
+        // back at the origin after the tracker placed it, and the pose of that frame would start from there.
+        pairTarget = nullptr;
         return;
     }
     // The whole spread is gone: forget it whether or not anyone listens, or its facing page found later would

@@ -184,6 +184,25 @@ TEST_F(AnimationDisplayerTest, AStandaloneProductLoopsAndReplacingItUnloadsThePr
     EXPECT_TRUE(system->IsPlaying("1"));
 }
 
+TEST_F(AnimationDisplayerTest, AStandaloneProductGivenUpWhileItLoadsNeverArrives) {
+    // Bubble 1 is opened and, while it loads, bubble 2 and then bubble 3; the viewer is closed while 3 loads.
+    displayer->DisplayStandaloneAnimation(1);
+    StepChecked(1);
+    displayer->DisplayStandaloneAnimation(2);
+    displayer->DisplayStandaloneAnimation(3);
+    StepChecked(60);
+    EXPECT_EQ(activated, (std::vector<std::string>{"3"}));
+    EXPECT_EQ(loader->loads, 2) << "an abandoned product was loaded again";
+    displayer->DisplayStandaloneAnimation(5);
+    StepChecked(1);
+    displayer->Enable(false);
+    displayer->Show(false);
+    displayer->UnloadCurrentStandaloneAnimation();
+    StepChecked(60);
+    EXPECT_EQ(activated, (std::vector<std::string>{"3"}));
+    EXPECT_TRUE(system->LoadedInstanceIds().empty());
+}
+
 /// Some thousand calls of the screens, in random order, while loads run and downloads fail: the carousel must end
 /// on the product that the last call asked for, showing it, with no more in memory than it allows.
 TEST_F(AnimationDisplayerTest, ARandomRunOfScreenCallsEndsOnTheRightProduct) {

@@ -1,9 +1,12 @@
 #include "animation/animation_system.h"
 
 #include "animation_fixture.h"
+#include "base/files.h"
 #include "catalog_data/assets/ab_asset_system.h"
 #include "engine/animator/animator.h"
+#include "engine/resources.h"
 #include "engine/scene/scene_object.h"
+#include "support/process/temp_folder.h"
 
 namespace KIVO::Animation::Testing {
 namespace {
@@ -148,8 +151,8 @@ TEST_F(AnimationSystemTest, AnInstanceUnloadedWhileItIsPostProcessedIsLoadedAgai
     EXPECT_EQ(system->GetLoadedAnimationsCount(), 1);
 }
 
-TEST_F(AnimationSystemTest, ALoadUnloadedUnderItLeavesNothingBehindAndIsMadeAgainOnlyForARequestThatStands) {
-    MakeReady({"1001"});
+TEST_F(AnimationSystemTest, ALoadUnloadedUnderItLeavesNothingBehindAndIsMadeAgainOnlyWhenAskedForAfterTheUnload) {
+    MakeReady({"1001", "1002", "1003"});
     Lifetime owner;
     std::vector<std::string> loaded;
     system->OnAnimationLoaded.Subscribe(
@@ -170,14 +173,18 @@ TEST_F(AnimationSystemTest, ALoadUnloadedUnderItLeavesNothingBehindAndIsMadeAgai
     system->LoadAsync("1001", false, false, true, false);
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(loaded, (std::vector<std::string>{"1001+"}));
-    // Unloading that id alone leaves its request standing.
+    // Unloading that id alone gives its request up as well, and one that waits in the queue with it: the load after
+    // them is the one asked for last.
     system->UnloadAnim("1001");
     system->LoadAsync("1001", false, false, true, false);
     Step();
     system->UnloadAnim("1001");
+    system->LoadAsync("1002", false, false, true, true);
+    system->LoadAsync("1003", false, false, true, true);
+    system->UnloadAnim("1002");
     ASSERT_TRUE(StepUntilIdle());
-    EXPECT_EQ(loaded, (std::vector<std::string>{"1001+", "1001+"}));
-    EXPECT_EQ(loader->loads, 5);  // one withdrawn, and two each made again
+    EXPECT_EQ(loaded, (std::vector<std::string>{"1001+", "1003+"}));
+    EXPECT_EQ(loader->loads, 5);  // two withdrawn, one made again, the one unloaded in the queue never made
 }
 
 TEST_F(AnimationSystemTest, ListsLeftwardLoadsBeforeAndRightwardLoadsAfterTheEarlierOnes) {
@@ -220,13 +227,22 @@ TEST_F(AnimationSystemTest, AnswersQueriesOnTheAvailableList) {
     EXPECT_FALSE(AnimationSystem::AnimListContainsOnlyHeavyAnimations(&mixed));
 }
 
-TEST_F(AnimationSystemTest, OffersHeavyAnimationsOnlyOnHighEndDevices) {
+TEST_F(AnimationSystemTest, OffersTheHeavyAnimationsOfThePackagedProductDataOnlyOnHighEndDevices) {
+    // The list is product data: the one packaged with the app is what the available list and the screens go by.
+    KIVO::Testing::TempFolder packaged;
+    std::filesystem::create_directories(packaged / "catalog");
+    WriteFileAtomically(packaged / "catalog" / "product_data.json", R"({"heavyAnimations": ["5"]})");
+    Resources().folders.insert(Resources().folders.begin(), packaged.Path());
     host.system.memoryMegabytes = 2000;
     MakeReady({"5", "1007"});
-    EXPECT_FALSE(system->IsAnimationAvailable("1007"));
+    EXPECT_FALSE(system->IsAnimationAvailable("5"));
+    EXPECT_TRUE(system->IsAnimationAvailable("1007"));
+    const std::vector<int> listed = {5}, unlisted = {1007};
+    EXPECT_TRUE(AnimationSystem::AnimListContainsOnlyHeavyAnimations(&listed));
+    EXPECT_FALSE(AnimationSystem::AnimListContainsOnlyHeavyAnimations(&unlisted));
     host.system.memoryMegabytes = 4000;
     MakeReady({"5", "1007"});
-    EXPECT_TRUE(system->IsAnimationAvailable("1007"));
+    EXPECT_TRUE(system->IsAnimationAvailable("5"));
 }
 
 }  // namespace

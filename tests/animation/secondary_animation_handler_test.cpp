@@ -1,14 +1,19 @@
 #include "animation/secondary_animation_handler.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <set>
+#include <thread>
 
 #include "animation/packaged_template_archives.h"
+#include "base/files.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates.h"
 #include "support/engine/engine_test.h"
+#include "support/process/temp_folder.h"
 
 namespace KIVO::Animation::Testing {
 namespace {
@@ -16,15 +21,22 @@ namespace {
 constexpr int LAYER = 8;
 
 /// The handler as a scene sets it up: an inactive camera object, a holder on the model's layer, and a template for
-/// the table's product registered where the packaged one would be found.
+/// the table's product packaged where it would be found, whose reading waits while `held` is set.
 class SecondaryAnimationHandlerTest : public KIVO::Testing::EngineTest {
 protected:
     SecondaryAnimationHandlerTest() {
-        Resources().Register<Template>(SecondaryAnimationHandler::TemplatePath("1001_Phone"),
-                                       std::make_shared<Template>("1001_Phone", [this](SceneObject& root) {
-                                           ++builds;
-                                           root.CreateChild("Part");
-                                       }));
+        const std::filesystem::path file =
+            packaged / (SecondaryAnimationHandler::TemplatePath("1001_Phone") + ".testtemplate");
+        std::filesystem::create_directories(file.parent_path());
+        WriteFileAtomically(file, "");
+        Resources().folders.insert(Resources().folders.begin(), packaged.Path());
+        Resources().SetLoader<Template>(".testtemplate", [this](const std::filesystem::path&) {
+            while (held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return std::make_shared<Template>("1001_Phone", [this](SceneObject& root) {
+                ++builds;
+                root.CreateChild("Part");
+            });
+        });
         camera = SceneObject::Create("SecondaryAnimCamera");
         camera->SetActive(false);
         SceneObject& holder = camera->CreateChild("Holder");
@@ -49,6 +61,8 @@ protected:
         return std::fmod(y + 360.0f, 360.0f);
     }
 
+    KIVO::Testing::TempFolder packaged;
+    std::atomic<bool> held = false;
     Ref<SceneObject> camera;
     Ref<SecondaryAnimationHandler> handler;
     bool ar = false;
@@ -130,8 +144,10 @@ TEST_F(SecondaryAnimationHandlerTest, AMissingTemplateLeavesNoInstanceAndALaterD
     EXPECT_FALSE(camera->ActiveSelf());
 
     // A request during a load is dropped, not queued.
+    held = true;
     handler->PrepareCameraFacingSecondaryAnimation("1001");
     handler->PrepareCameraFacingSecondaryAnimation("2000");
+    held = false;
     ASSERT_TRUE(StepUntil([&] { return !handler->isPreparingSecondaryAnimation; }));
     ASSERT_NE(Instance(), nullptr);
     EXPECT_EQ(Instance()->Name(), "1001_Phone");

@@ -152,18 +152,30 @@ TEST_F(TrackingManagerTest, ASpreadLostWithoutListenersIsForgottenSoThatItsFacin
     EXPECT_EQ(manager->CurrentTargetPage(), "3");
 }
 
-TEST_F(TrackingManagerTest, TheFacingPageTakesOverWithoutAnEventWhenTheCurrentPageIsLost) {
+TEST_F(TrackingManagerTest, TheFacingPageTakesOverWithoutAnEventAndTheLostPageRejoinsWithoutMovingThePose) {
     StartTracking();
-    ShowSpread({.depth = 45}, true, false);
+    ShowSpread({.depth = 45}, false, true);
     Step(3);
     ShowSpread({.depth = 45});
     Step(3);
     ASSERT_EQ(changes.size(), 1u);
-    ShowSpread({.depth = 45}, false, true);
+    ShowSpread({.depth = 45}, true, false);
     Step(3);
-    EXPECT_EQ(manager->CurrentTargetPage(), "3");
+    EXPECT_EQ(manager->CurrentTargetPage(), "2");
     EXPECT_EQ(changes.size(), 1u);
     ASSERT_TRUE(pose);
+    // Page 3 found again is the pair of the current page 2, whose pose the tracker has already placed in that frame:
+    // every pose published is the spread's, 45 units in front of the camera, none drawn from a target put back at
+    // the origin.
+    ShowSpread({.depth = 45});
+    for (int frame = 0; frame < 3; ++frame) {
+        pose.reset();
+        Step();
+        ASSERT_TRUE(pose) << "frame " << frame;
+        EXPECT_NEAR(pose->z, 45, 5) << "frame " << frame;
+    }
+    EXPECT_EQ(manager->CurrentTargetPage(), "2");
+    EXPECT_EQ(changes.size(), 1u);
 }
 
 TEST_F(TrackingManagerTest, APageTargetWhoseNameIsNoNumberShowsNothing) {

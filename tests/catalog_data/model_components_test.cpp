@@ -58,6 +58,36 @@ TEST_F(ModelComponentsTest, AStaticModelBuildsUpAndReportsItsEndWhateverItsShape
     }
 }
 
+TEST_F(ModelComponentsTest, AModelWithNothingToMoveEndsOnTheNextFrameOrIdlesWhenLooping) {
+    // Its end comes after the call that started it, so that a player that starts it again from that end does not
+    // nest; a loop of nothing waits rather than going round within the call.
+    const struct {
+        const char* model;
+        std::vector<float> heights;
+        bool looping;
+    } cases[] = {{"no bricks", {}, false},
+                 {"no bricks, looping", {}, true},
+                 {"bricks gone", {0, 1}, false},
+                 {"bricks gone, looping", {0, 1}, true}};
+    for (const auto& [name, heights, looping] : cases) {
+        SceneObject& model = Model(heights);
+        auto& animation = model.AddComponent<DefaultAnimation>();
+        animation.AssignCenterPivot("7");
+        for (int i = 0; i < model.GetTransform().ChildCount(); ++i) Destroy(model.GetTransform().Child(i).Object());
+        Step();
+        int ends = 0;
+        animation.OnAnimationComplete.Subscribe(Owner::Forever(), [&](std::string) { ++ends; });
+        animation.Initialize("7", looping);
+        EXPECT_EQ(ends, 0) << name;
+        Step();
+        EXPECT_EQ(ends, looping ? 0 : 1) << name;
+        StepFor(30);
+        EXPECT_EQ(ends, looping ? 0 : 1) << name;
+        Destroy(animation.GetCenterPivot()->Object());
+        Step();
+    }
+}
+
 TEST_F(ModelComponentsTest, StoppingPutsTheBricksBackAndALoopNeverEnds) {
     SceneObject& model = Model({0, 1.2f});
     auto& animation = model.AddComponent<DefaultAnimation>();

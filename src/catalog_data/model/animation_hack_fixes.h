@@ -55,7 +55,9 @@ private:
     std::vector<Row> _rows;
 };
 
-/// Product ids whose animations are offered only on strong devices: packaged data ("catalog/product_data.json").
+/// Product ids whose animations are offered only on high-end devices, as decimal text: the packaged product data
+/// ("catalog/product_data.json"), the one list that the animation system and the screens go by. Read at each call;
+/// empty when the file is missing.
 std::vector<std::string> HeavyAnimationIds();
 
 }  // namespace KIVO::Catalog

@@ -1,5 +1,7 @@
 #include "catalog_data/model/default_animation.h"
 
+#include <algorithm>
+
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
@@ -95,9 +97,8 @@ void DefaultAnimation::StartFallingAnimation() {
     _animated = 0;
     animationBrickFallDuration = 0.7f;
     const int cycle = ++_cycle;
-    if (_bricks.empty()) {
-        // Nothing falls; the cycle goes straight on, so that a model without bricks still ends.
-        BrickDone(true);
+    if (std::ranges::none_of(_bricks, [](const Ref<Transform>& brick) { return bool(brick); })) {
+        EndWithoutBricks(cycle);
         return;
     }
     for (const auto& brick : _bricks) {
@@ -132,6 +133,16 @@ void DefaultAnimation::BrickDone(bool falling) {
         OnAnimationComplete.Raise(animationId);
 }
 
+void DefaultAnimation::EndWithoutBricks(int cycle) {
+    // A loop of nothing has nothing to repeat: it waits, as a looping model never ends. The end of a single cycle
+    // comes in the next frame's tween step rather than inside the call that started it, since whoever hears it may
+    // start the model again at once.
+    if (isLooping) return;
+    Tweens::DelayedCall(this, 0, [this, cycle] {
+        if (cycle == _cycle) OnAnimationComplete.Raise(animationId);
+    }).SetId(TweenId());
+}
+
 void DefaultAnimation::StartRotateAnimation() {
     const int cycle = _cycle;
     Tweens::LocalRotate(*_centerPivot, _centerPivot->LocalEulerAngles() + Vec3(0, 360, 0), animRotateDuration, true)
@@ -148,8 +159,8 @@ void DefaultAnimation::StartRisingAnimation() {
     animationBrickRiseDuration = 0.7f;
     animModelRiseDuration = 1;
     const int cycle = _cycle;
-    if (_bricks.empty()) {
-        BrickDone(false);
+    if (std::ranges::none_of(_bricks, [](const Ref<Transform>& brick) { return bool(brick); })) {
+        EndWithoutBricks(cycle);
         return;
     }
     for (const auto& brick : _bricks) {

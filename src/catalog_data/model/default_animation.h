@@ -18,8 +18,9 @@ namespace KIVO::Catalog {
 /// make one full turn; after a pause the bricks fly up, the top ones first; then it loops or reports its end. Its
 /// centre pivot, made by `AssignCenterPivot` before the first `Initialize`, is the model's parent.
 ///
-/// A model without bricks reports its end at once, and one of height 0 spreads nothing (all bricks start together):
-/// neither hangs nor divides by zero.
+/// A model without bricks (none listed, or all of them destroyed) reports its end at once, in the next frame, and
+/// when looping waits without end; one of height 0 spreads nothing (all bricks start together): neither hangs nor
+/// divides by zero.
 class DefaultAnimation final : public Component {
 public:
     void AssignCenterPivot(const std::string& animId);
@@ -62,6 +63,8 @@ private:
     /// The delay of a brick at height `y` in a phase spread over `spread` seconds: 0 for a model of height 0.
     float Spread(float fromFloor, float spread) const;
     void BrickDone(bool falling);
+    /// A phase with no brick to move: ends the cycle `cycle` on its own.
+    void EndWithoutBricks(int cycle);
 
     std::vector<Ref<Transform>> _bricks;
     std::vector<Vec3> _initialPositions;
