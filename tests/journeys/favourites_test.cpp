@@ -123,6 +123,14 @@ TEST_F(FavouritesJourney, OnAPhoneTheBubblesZigzagFromTheCentreAndCanBeSwappedKe
     StepFor(0.6f);
     EXPECT_NEAR(Anchored("Bubble 2").x, pad + 1664.92f, 1);
     EXPECT_EQ(App::DataManager::Current().Favourites().size(), 4u);
+    // Kept, it is a bubble like the others again: it takes a tap.
+    Tap("Bubble 2");
+    StepFor(0.6f);
+    ASSERT_NE(Screen().Selected(), nullptr);
+    EXPECT_EQ(Screen().Selected()->productNumber, "1003");
+    Tap("Bubble 2");
+    StepFor(0.6f);
+
 
     dropOnRemoveArea("Bubble 0");
     Tap("RemoveButton");
