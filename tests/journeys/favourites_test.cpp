@@ -8,6 +8,7 @@
 #include "app/screens/favourites/favourites_screen_controller.h"
 #include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "journeys/catalog_app_journey.h"
 
@@ -119,6 +120,9 @@ TEST_F(FavouritesJourney, OnAPhoneTheBubblesZigzagFromTheCentreAndCanBeSwappedKe
     };
     dropOnRemoveArea("Bubble 2");
     Screenshot("remove-dialog");
+    // The question names the product as the catalogue does, not by the name stored with the favourite.
+    EXPECT_NE(Find("Question").GetComponent<UI::Label>()->Text().find("Harbour Crane"), std::string::npos)
+        << Find("Question").GetComponent<UI::Label>()->Text();
     Tap("KeepButton");
     StepFor(0.6f);
     EXPECT_NEAR(Anchored("Bubble 2").x, pad + 1664.92f, 1);
