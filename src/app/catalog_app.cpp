@@ -57,10 +57,14 @@ void BuildCatalogApp(SceneObject& root) {
     add(State::PRODUCT, BuildProductScreen(states, pipeline, cameraObject));
     add(State::FAVOURITES, BuildFavouritesScreen(states));
     add(State::FOR_GROWNUPS, BuildForGrownupsScreen(states));
-    add(State::CATALOG_CHANGE, BuildCatalogChangeScreen(states));
+    SceneObject& catalogChange = BuildCatalogChangeScreen(states);
+    add(State::CATALOG_CHANGE, catalogChange);
     holder.SetActive(false);
     BuildNetworkBanners();
-    root.AddComponent<BackButtonFunctionality>().stateManager = Ref(states);
+    // A screen with a back key of its own takes it while shown.
+    auto& backKey = root.AddComponent<BackButtonFunctionality>();
+    backKey.stateManager = Ref(states);
+    backKey.listOverlays.push_back(Ref(catalogChange));
     auto& main = root.AddComponent<MainManager>();
     main.stateManager = Ref(states);
     main.animationSystem = pipeline.animationSystem;

@@ -46,7 +46,8 @@ TEST_F(CatalogChange, AnotherCountryRestartsTheCatalogueInItsLanguageAndTheSameO
     OpenCatalogChange();
     Tap("Country de_AT");
     EXPECT_EQ(CatalogChangeScreenController::GetCatalogLocaleFromStorage(), "de_AT");
-    Tap("BackButton");
+    Press(Key::Escape);  // the device's back key, like the screen's own
+    Step(2);
     StepUntilShown("WelcomeScreen");
     GoToScanning();
     EXPECT_EQ(App::AppTexts::Current().Language(), "de");
