@@ -1,5 +1,6 @@
 #include "app/catalog_app.h"
 
+#include "app/app_sounds.h"
 #include "app/camera_view.h"
 #include "app/catalog_pipeline.h"
 #include "app/desk_camera_keys.h"
@@ -42,6 +43,7 @@ void BuildCatalogApp(SceneObject& root) {
 
     root.AddComponent<Vision::ArvoBehaviour>();
     const CatalogPipeline pipeline = BuildCatalogPipeline(root, cameraObject, holder);
+    AddAppSounds(root, *pipeline.animationSystem);
     root.AddComponent<DeskCameraKeys>();
     root.AddComponent<AnalyticsTrackingManager>();
     auto& states = root.AddComponent<StateManager>();
