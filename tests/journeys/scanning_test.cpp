@@ -127,6 +127,18 @@ TEST_F(Scanning, BackFromTheFavouritesAfterTheConnectionWentEndsOnTheScanScreenW
     EXPECT_EQ(ModelShown(), "") << "the product screen left, and took its model with it";
 }
 
+TEST_F(Scanning, TheDeskKeysTurnThePagesAndTakeTheCatalogueAwayAsTheKeysTableSays) {
+    StartApp();
+    GoToScanning();
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1001"; }));
+    Press(Key::Right);
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1003"; }));
+    Press(Key::Down);
+    StepUntilShown("ScanCatalogScreen", 300);
+    Press(Key::Down);
+    StepUntilShown("ProductScreen", 300);
+}
+
 TEST_F(Scanning, InArabicTheScanScreenReadsFromRightToLeft) {
     // The country chosen earlier on the catalogue country screen decides the app's language.
     SettingsStore::Current().SetString("KivoCatalogApp-SelectedCatalog", "ar_AE");
