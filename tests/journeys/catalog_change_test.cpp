@@ -47,7 +47,6 @@ TEST_F(CatalogChange, AnotherCountryRestartsTheCatalogueInItsLanguageAndTheSameO
     Tap("Country de_AT");
     EXPECT_EQ(CatalogChangeScreenController::GetCatalogLocaleFromStorage(), "de_AT");
     Press(Key::Escape);  // the device's back key, like the screen's own
-    Step(2);
     StepUntilShown("WelcomeScreen");
     GoToScanning();
     EXPECT_EQ(App::AppTexts::Current().Language(), "de");
