@@ -1,5 +1,6 @@
 #include "app/catalog_app.h"
 
+#include "app/app_sounds.h"
 #include "app/camera_view.h"
 #include "app/catalog_pipeline.h"
 #include "app/desk_camera_keys.h"
@@ -42,6 +43,7 @@ void BuildCatalogApp(SceneObject& root) {
 
     root.AddComponent<Vision::ArvoBehaviour>();
     const CatalogPipeline pipeline = BuildCatalogPipeline(root, cameraObject, holder);
+    AddAppSounds(root, *pipeline.animationSystem);
     root.AddComponent<DeskCameraKeys>();
     root.AddComponent<AnalyticsTrackingManager>();
     auto& states = root.AddComponent<StateManager>();
@@ -57,10 +59,14 @@ void BuildCatalogApp(SceneObject& root) {
     add(State::PRODUCT, BuildProductScreen(states, pipeline, cameraObject));
     add(State::FAVOURITES, BuildFavouritesScreen(states));
     add(State::FOR_GROWNUPS, BuildForGrownupsScreen(states));
-    add(State::CATALOG_CHANGE, BuildCatalogChangeScreen(states));
+    SceneObject& catalogChange = BuildCatalogChangeScreen(states);
+    add(State::CATALOG_CHANGE, catalogChange);
     holder.SetActive(false);
     BuildNetworkBanners();
-    root.AddComponent<BackButtonFunctionality>().stateManager = Ref(states);
+    // A screen with a back key of its own takes it while shown.
+    auto& backKey = root.AddComponent<BackButtonFunctionality>();
+    backKey.stateManager = Ref(states);
+    backKey.listOverlays.push_back(Ref(catalogChange));
     auto& main = root.AddComponent<MainManager>();
     main.stateManager = Ref(states);
     main.animationSystem = pipeline.animationSystem;

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "app/catalog_app.h"
 #include "boot/app.h"
 #include "boot/scene_registry.h"
 
@@ -35,8 +36,8 @@ int main(int argc, char** argv) {
     app.add_option("--locale", options.locale, "The device's language and country, such as de_DE (default: $LANG)");
     app.add_option("--scene", options.scene, "The scene to start with:" + scenes);
     app.add_option("--camera", options.camera,
-                   "What the page tracker sees: desk (an open demo catalogue on a table; Page Up and Page Down turn "
-                   "its pages, End takes it away), webcam[:N], video:FILE or folder:DIR");
+                   std::string("What the page tracker sees: desk (an open demo catalogue on a table; ") +
+                       App::DESK_CAMERA_KEYS + "), webcam[:N], video:FILE or folder:DIR");
     app.add_option("--frames", options.frames, "Run this many frames, then end")->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot,
                    "Save the last frame to this PNG file (after 2 frames unless --frames says otherwise)");

@@ -1,5 +1,7 @@
 #include "app/screens/favourites/favourites_screen.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "animation/animation_displayer.h"
@@ -64,12 +66,20 @@ protected:
     Ref<App::FavouritesScreenController> controller;
 };
 
-TEST_F(FavouritesScreenTest, OnlyAProductWithAnAnimationShowsAPlayButtonAndItOpensTheFullScreenView) {
+TEST_F(FavouritesScreenTest, OnlyTheChosenProductWithAnAnimationShowsAPlayButtonAndItOpensTheFullScreenView) {
     ASSERT_EQ(controller->Bubbles().size(), 3u);
+    const auto playButtonsShown = [&] {
+        return std::ranges::count_if(controller->Bubbles(), [](const Ref<App::Bubble>& bubble) {
+            return bubble->playAnimationButton->Object().ActiveSelf();
+        });
+    };
     Select("1003");
-    EXPECT_FALSE(BubbleOf("1003").playAnimationButton->IsVisible());
+    EXPECT_EQ(playButtonsShown(), 0) << "a product without an animation has none";
+    Select("1001");
+    EXPECT_TRUE(BubbleOf("1001").playAnimationButton->IsVisible());
     Select("1002");
-    EXPECT_FALSE(BubbleOf("1003").playAnimationButton->IsVisible()) << "hidden again when another is chosen";
+    EXPECT_FALSE(BubbleOf("1001").playAnimationButton->IsVisible()) << "hidden again when another is chosen";
+    EXPECT_EQ(playButtonsShown(), 1);
     App::PlayAnimationButton& play = *BubbleOf("1002").playAnimationButton;
     ASSERT_TRUE(play.IsVisible());
     play.Play();

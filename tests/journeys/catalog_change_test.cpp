@@ -47,7 +47,7 @@ TEST_F(CatalogChange, AnotherCountryRestartsTheCatalogueInItsLanguageAndTheSameO
     OpenCatalogChange();
     Tap("Country de_AT");
     EXPECT_EQ(CatalogChangeScreenController::GetCatalogLocaleFromStorage(), "de_AT");
-    Tap("BackButton");
+    Press(Key::Escape);  // the device's back key, like the screen's own
     StepUntilShown("WelcomeScreen");
     GoToScanning();
     EXPECT_EQ(AppLanguage(), "de");

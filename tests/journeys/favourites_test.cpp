@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/data_manager.h"
@@ -8,6 +10,8 @@
 #include "app/screens/favourites/favourites_screen_controller.h"
 #include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "journeys/catalog_app_journey.h"
 
@@ -87,12 +91,33 @@ TEST_F(FavouritesJourney, OnAPhoneTheBubblesZigzagFromTheCentreAndCanBeSwappedKe
     }
     EXPECT_EQ(Record("1001"), "0:3:0");
 
+    // The pictures are round like their bubbles: just inside a corner of the square picture, outside the round
+    // holder, the bubble's own colour shows.
+    {
+        const Image shown = Capture();
+        SceneObject& bubble = Find("Bubble 0");
+        const Rect holder = UI::RectOf(*bubble.FindDescendant("Picture")).ScreenRect();
+        const Rect picture = UI::RectOf(*bubble.FindDescendant("ProductImage")).ScreenRect();
+        const float half = std::min(picture.width, picture.height) / 2;
+        ASSERT_GT(half * std::sqrt(2.0f) * 0.93f, holder.width / 2 + 2) << "the corner lies outside the round";
+        const Vec2 corner = holder.Center() + Vec2(-half, half) * 0.93f;
+        EXPECT_THAT(shown.At(int(corner.x), int(corner.y)), IsNear(bubble.GetComponent<UI::Image>()->color, 40));
+    }
+
+    // Chosen, and another chosen: only the chosen one carries a play button.
     Tap("Bubble 0");
     StepFor(0.6f);
-    Screenshot("favourites-selected");
     EXPECT_EQ(Screen().Selected()->productNumber, "1001");
     EXPECT_GT(Find("Bubble 0").GetTransform().LocalScale().x, Find("Bubble 1").GetTransform().LocalScale().x);
-    Tap("Bubble 0");
+    ASSERT_NE(Find("Bubble 0").FindDescendant("PlayButton"), nullptr);
+    EXPECT_TRUE(Find("Bubble 0").FindDescendant("PlayButton")->ActiveSelf());
+    Tap("Bubble 2");
+    StepFor(0.6f);
+    Screenshot("favourites-selected");
+    EXPECT_EQ(Screen().Selected()->productNumber, "1003");
+    EXPECT_FALSE(Find("Bubble 0").FindDescendant("PlayButton")->ActiveSelf());
+    EXPECT_TRUE(Find("Bubble 2").FindDescendant("PlayButton")->ActiveSelf());
+    Tap("Bubble 2");
     StepFor(0.6f);
     EXPECT_EQ(Screen().Selected(), nullptr);
 
@@ -119,10 +144,20 @@ TEST_F(FavouritesJourney, OnAPhoneTheBubblesZigzagFromTheCentreAndCanBeSwappedKe
     };
     dropOnRemoveArea("Bubble 2");
     Screenshot("remove-dialog");
+    // The question names the product as the catalogue does, not by the name stored with the favourite.
+    EXPECT_NE(Find("Question").GetComponent<UI::Label>()->Text().find("Harbour Crane"), std::string::npos)
+        << Find("Question").GetComponent<UI::Label>()->Text();
     Tap("KeepButton");
     StepFor(0.6f);
     EXPECT_NEAR(Anchored("Bubble 2").x, pad + 1664.92f, 1);
     EXPECT_EQ(App::DataManager::Current().Favourites().size(), 4u);
+    // Kept, it is a bubble like the others again: it takes a tap.
+    Tap("Bubble 2");
+    StepFor(0.6f);
+    ASSERT_NE(Screen().Selected(), nullptr);
+    EXPECT_EQ(Screen().Selected()->productNumber, "1003");
+    Tap("Bubble 2");
+    StepFor(0.6f);
 
     dropOnRemoveArea("Bubble 0");
     Tap("RemoveButton");

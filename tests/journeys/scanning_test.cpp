@@ -109,6 +109,37 @@ TEST_F(Scanning, OfflineTheBannerShowsAndScanningWaitsUntilTheConnectionIsBack) 
     ASSERT_TRUE(StepUntilFrames([] { return FindObject("ConnectionRestoredBanner") == nullptr; }, 400));
 }
 
+TEST_F(Scanning, BackFromTheFavouritesAfterTheConnectionWentEndsOnTheScanScreenWithNoModelOverIt) {
+    StartApp();
+    GoToScanning();
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1001"; }));
+    Tap("LikeButton");
+    StepFor(3);
+    Tap("FavouritesButton");
+    StepUntilShown("FavouritesScreen");
+    services.Stop();
+    host.reachability = Reachability::NotReachable;
+    StepUntilShown("ConnectionDroppedBanner", 400);
+    Tap("BackButton");
+    StepUntilShown("ScanCatalogScreen");
+    Step(10);
+    Screenshot("scan-offline-after-favourites");
+    EXPECT_EQ(FindObject("ProductScreen"), nullptr);
+    EXPECT_EQ(ModelShown(), "") << "the product screen left, and took its model with it";
+}
+
+TEST_F(Scanning, TheDeskKeysTurnThePagesAndTakeTheCatalogueAwayAsTheKeysTableSays) {
+    StartApp();
+    GoToScanning();
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1001"; }));
+    Press(Key::Right);
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == "1003"; }));
+    Press(Key::Down);
+    StepUntilShown("ScanCatalogScreen", 300);
+    Press(Key::Down);
+    StepUntilShown("ProductScreen", 300);
+}
+
 TEST_F(Scanning, InArabicTheScanScreenReadsFromRightToLeft) {
     // The country chosen earlier on the catalogue country screen decides the app's language.
     SettingsStore::Current().SetString("KivoCatalogApp-SelectedCatalog", "ar_AE");

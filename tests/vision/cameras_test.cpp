@@ -74,7 +74,8 @@ TEST(Cameras, TheDeskCameraShowsTheOpenSpreadAndItsKeysTurnAndRemoveIt) {
     desk.HandleKey(Key::Right);  // there is no further spread
     EXPECT_EQ(desk.OpenPages(), std::make_pair(2, 3));
     EXPECT_FALSE(desk.HandleKey(Key::Space));
-    desk.HandleKey(Key::End);
+    EXPECT_FALSE(desk.HandleKey(Key::End)) << "the Down arrow takes the catalogue away, as the keys table says";
+    EXPECT_TRUE(desk.HandleKey(Key::Down));
     EXPECT_TRUE(seenPages().empty());
 }
 

@@ -88,8 +88,13 @@ SceneObject& BuildCatalogChangeScreen(StateManager& states) {
     SceneObject& top = ui::TopBar(screen, "", true);
     LocalizeLabel(top.FindDescendant("Title")->RequireComponent<UI::Label>(), "CatalogChange/Title",
                   Extensions::TextStyle::H2);
-    ui::ButtonPiece(*top.FindDescendant("BackButton")->GetComponent<UI::Button>())
+    SceneObject& back = *top.FindDescendant("BackButton");
+    ui::ButtonPiece(*back.GetComponent<UI::Button>())
         .OnClick(&controller, &CatalogChangeScreenController::OnExitScreenButtonPressed);
+    // The device's back key is a tap on it, so that a changed country restarts the catalogue either way.
+    auto& backKey = screen.AddComponent<BackButtonFunctionality>();
+    backKey.stateManager = Ref(states);
+    backKey.backButtonOverride = Ref(back);
 
     // The choice as it stands, on a coloured band under the bar.
     UI::Image& band = ui::Panel(screen, "CurrentCatalog", SECONDARY, CORNER * 1.5f);

@@ -84,6 +84,8 @@ void ProductScreenController::OnEnable() {
         ConnectionRestored();
     } else {
         ConnectionDropped();
+        // Gone to the scan screen already, whose hiding of this one has run: nothing more to set up.
+        if (!Object().ActiveInHierarchy()) return;
     }
     ConnectionMonitor::State& monitor = ConnectionMonitor::Shared();
     monitor.OnConnectionDropped.Subscribe(this, &ProductScreenController::ConnectionDropped);

@@ -72,7 +72,7 @@ bool DeskCamera::HandleKey(Key key) {
         case Key::Right: NextSpread(); return true;
         case Key::PageUp:
         case Key::Left: PreviousSpread(); return true;
-        case Key::End: ToggleCatalogue(); return true;
+        case Key::Down: ToggleCatalogue(); return true;
         default: return false;
     }
 }

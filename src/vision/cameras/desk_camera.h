@@ -36,8 +36,8 @@ public:
     /// The page numbers of the open spread; -1 for a side without a page.
     std::pair<int, int> OpenPages() const;
 
-    /// For the host's key handling: Page Down and Right turn a page forward, Page Up and Left back, End takes the
-    /// catalogue away or puts it back. Whether the key was one of these.
+    /// The desk's keys: Page Down and Right turn a page forward, Page Up and Left back, Down takes the catalogue away
+    /// or puts it back. Whether the key was one of these.
     bool HandleKey(Key key);
 
 private:

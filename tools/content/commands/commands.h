@@ -11,5 +11,6 @@ void AddPackCommand(CLI::App& app);
 void AddDemoCommand(CLI::App& app);
 void AddTargetsCommand(CLI::App& app);
 void AddSecondaryCommand(CLI::App& app);
+void AddSoundsCommand(CLI::App& app);
 
 }  // namespace KIVO::Content

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
     KIVO::Content::AddDemoCommand(app);
     KIVO::Content::AddTargetsCommand(app);
     KIVO::Content::AddSecondaryCommand(app);
+    KIVO::Content::AddSoundsCommand(app);
 
     try {
         app.parse(argc, argv);

@@ -67,9 +67,21 @@ void Bubble::OnDrop(UI::PointerEventData& data) {
     if (dragged != nullptr && dragged != this) SendDropDragEvent(*dragged);
 }
 
+void Bubble::OnEnable() {
+    BlockRaycasts();
+}
+
 void Bubble::OnDisable() {
+    // A drag that this cuts short (a drop on the remove area) never hears its end: the bubble must take taps and drops
+    // again when it comes back.
     _dragging = false;
+    BlockRaycasts();
     EndMove();
+}
+
+void Bubble::BlockRaycasts() {
+    // The group exists once a drag has begun; without it the bubble blocks rays anyway.
+    if (auto* group = Object().GetComponent<UI::CanvasGroup>()) group->blocksRaycasts = true;
 }
 
 void Bubble::OnApplicationPause(bool paused) {

@@ -74,11 +74,13 @@ public:
     void OnDrop(UI::PointerEventData& data) override;
 
 protected:
+    void OnEnable() override;
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;
 
 private:
     void EndMove();
+    void BlockRaycasts();
     Vec2 PointInParent(Vec2 screenPoint) const;
 
     static inline int _movingCount = 0;

@@ -6,6 +6,7 @@
 #include "app/localized_text.h"
 #include "app/main_manager.h"
 #include "app/screens/favourites/bubble.h"
+#include "app/screens/favourites/play_animation_button.h"
 #include "app_support/device_type_provider.h"
 #include "base/log.h"
 #include "catalog_data/rds/product_header.h"
@@ -127,6 +128,7 @@ void FavouriteItem::ChangeState(ItemState newState) {
             _state = ItemState::Normal;
             ScaleTo(normalScale, unselectDuration);
             selectedId.clear();
+            HidePlayButton();
             break;
         case ItemState::Selected:
             selectedId = _productId;
@@ -148,10 +150,16 @@ void FavouriteItem::ChangeState(ItemState newState) {
                 ScaleTo(unselectScale + CHANGE_OF_CHOICE_NOD, unselectDuration);
                 ScaleTo(unselectScale, unselectDuration, unselectDuration);
             }
+            HidePlayButton();  // only the chosen bubble offers its animation
             _state = ItemState::Unselected;
             break;
     }
     FollowState();
+}
+
+void FavouriteItem::HidePlayButton() {
+    if (const Bubble* bubble = Object().GetComponent<Bubble>(); bubble && bubble->playAnimationButton)
+        bubble->playAnimationButton->Hide();
 }
 
 void FavouriteItem::FollowState() {

@@ -78,6 +78,7 @@ private:
     void OnSelectBroadcast(const std::string& id);
     void ChangeState(ItemState newState);
     void FollowState();
+    void HidePlayButton();
     void ScaleTo(float scale, float seconds, float delay = 0);
     void RequestHeader(bool afterCatalogue);
     void HeaderReceived(const Catalog::RDS::ProductHeader* header, bool afterCatalogue);

@@ -62,6 +62,9 @@ void FavouritesScreenController::Awake() {
     if (!remoteDataService)
         if (Catalog::RDS::RemoteDataService* service = Catalog::RDS::RemoteDataService::Instance())
             remoteDataService = Ref(*service);
+    // The remove question names the product as the catalogue does now, whatever name the favourite was stored with.
+    if (confirmationWindow && !confirmationWindow->remoteDataService)
+        confirmationWindow->remoteDataService = remoteDataService;
 }
 
 void FavouritesScreenController::OnEnable() {

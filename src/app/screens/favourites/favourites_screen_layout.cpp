@@ -151,6 +151,7 @@ Bubble& BuildBubble(SceneObject& parent, float size) {
 
     UI::Image& holder = ui::Panel(object, "Picture", SURFACE.WithAlpha(0.95f), size * 0.33f, false);
     holder.raycastTarget = false;
+    holder.Object().AddComponent<UI::Mask>().cornerRadius = size * 0.33f;  // the picture is round like its holder
     ui::Place(holder.Object(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), {0, size * 0.06f}, Vec2(size * 0.66f));
     UI::Label& heart = ui::IconLabel(holder.Object(), "Icon", UI::Icon::Favorite, size * 0.34f, DANGER);
     heart.raycastTarget = false;
