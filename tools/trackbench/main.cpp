@@ -136,9 +136,9 @@ Still MakeStill(const Catalogue& catalogue, const std::string& category, cv::RNG
 
 void WriteStills(const Catalogue& catalogue, const fs::path& folder) {
     const std::pair<const char*, int> categories[] = {
-        {"plain", 40},   {"tilted", 30},  {"far", 30},           {"near", 30},     {"blurred", 25},
-        {"defocused", 15}, {"dim", 15},   {"glaring", 15},       {"covered", 25},  {"plain texture", 15},
-        {"spread", 30},  {"none", 20},    {"other edition", 20}};
+        {"plain", 40},     {"tilted", 30}, {"far", 30},          {"near", 30},    {"blurred", 25},
+        {"defocused", 15}, {"dim", 15},    {"glaring", 15},      {"covered", 25}, {"plain texture", 15},
+        {"spread", 30},    {"none", 20},   {"other edition", 20}};
     cv::RNG random(4242);
     fs::create_directories(folder / "frames");
     std::string truth = "{";

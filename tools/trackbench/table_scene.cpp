@@ -109,8 +109,8 @@ namespace {
 
 /// Soft, blotchy shading in [1 - depth, 1 + depth]: coarse noise, smoothed.
 cv::Mat Blotches(cv::Size size, double scale, double depth, cv::RNG& random) {
-    cv::Mat coarse(std::max(2, static_cast<int>(size.height / scale)), std::max(2, static_cast<int>(size.width / scale)),
-                   CV_32F);
+    cv::Mat coarse(std::max(2, static_cast<int>(size.height / scale)),
+                   std::max(2, static_cast<int>(size.width / scale)), CV_32F);
     random.fill(coarse, cv::RNG::UNIFORM, 1 - depth, 1 + depth);
     cv::Mat fine;
     cv::resize(coarse, fine, size, 0, 0, cv::INTER_CUBIC);
@@ -172,7 +172,8 @@ void DrawHand(cv::Mat& frame, cv::Point2d tip, double size, cv::RNG& random) {
 /// A toy brick seen from above: a coloured block with its studs, lit from one side.
 void DrawBrick(cv::Mat& frame, cv::Point2d at, double size, cv::RNG& random) {
     cv::Mat mask(frame.size(), CV_8U, cv::Scalar(0));
-    const cv::RotatedRect box(at, cv::Size2f(static_cast<float>(size), static_cast<float>(size * random.uniform(0.5, 1.0))),
+    const cv::RotatedRect box(at,
+                              cv::Size2f(static_cast<float>(size), static_cast<float>(size * random.uniform(0.5, 1.0))),
                               static_cast<float>(random.uniform(0, 180)));
     cv::Point2f corners[4];
     box.points(corners);
@@ -305,7 +306,8 @@ void Photograph(cv::Mat& frame, const Exposure& exposure, cv::RNG& random) {
         for (int y = 0; y < light.rows; ++y) {
             float* row = falloff.ptr<float>(y);
             for (int x = 0; x < light.cols; ++x) {
-                row[x] = static_cast<float>(1 - exposure.vignetting * ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / reach);
+                row[x] =
+                    static_cast<float>(1 - exposure.vignetting * ((x - cx) * (x - cx) + (y - cy) * (y - cy)) / reach);
             }
         }
         cv::cvtColor(falloff, falloff, cv::COLOR_GRAY2RGB);

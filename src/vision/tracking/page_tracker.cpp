@@ -22,9 +22,15 @@ constexpr int LOOK_EVERY = 4;  ///< frames between appearance checks of a follow
 /// its cells with contrast. A page of another edition fails the first, a page that shares a picture the second.
 constexpr float MIN_OWN_APPEARANCE = 0.62f;
 constexpr float MIN_APPEARANCE = 0.76f;
+/// A page that things on the table cover in part shows less of itself: it may pass by these lower shares when most
+/// of its points in view align, so that what differs lies in patches and not all over the page, and when it shows
+/// twice the cells of its own that a page needs, so that a few cells of a shared layout cannot carry it.
+constexpr float MIN_OWN_COVERED = 0.45f;
+constexpr float MIN_COVERED = 0.55f;
+constexpr float MIN_ALIGNED_COVERED = 0.5f;
+/// Cells of its own that a followed page must show.
+constexpr int FOLLOWED_CELLS = 3;
 constexpr int MAX_PAGES = 2;  ///< an open spread
-/// Reference pixels by which a page is blurred to be compared with a blurred frame.
-constexpr double SOFTEN = 1.5;
 /// A followed page is aligned on this many of its points: enough for a steady pose, few enough for the frame time.
 constexpr int FOLLOW_POINTS = 120;
 /// Frames without a page in video after which only every other frame is searched.
@@ -53,7 +59,8 @@ void PageTracker::Reset() {
 }
 
 bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose,
-                         const CameraModel& camera, int searchLevels, bool checkLook, int maxPoints) const {
+                         const CameraModel& camera, int searchLevels, bool checkLook, int maxPoints,
+                         bool followed) const {
     const PageTarget& target = _set->pages[page];
     if (!IsSaneQuad(homography, target, frame.Size())) return false;
     const auto aligned = AlignPage(frame, target, homography, searchLevels, maxPoints);
@@ -66,15 +73,16 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     pose = *fitted;
     if (!checkLook) return true;
     const auto own = std::count(target.distinctiveCells.begin(), target.distinctiveCells.end(), 1);
-    const int needed = static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
+    // A page followed from frame to frame is known: a few of its cells tell whether it is still there, as when the
+    // camera comes so close that only a corner of it is in view.
+    const int needed = followed ? FOLLOWED_CELLS : static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
     const auto looksAlike = [&](const Appearance& look) {
-        return look.cells >= needed && look.score >= MIN_OWN_APPEARANCE && look.allCells >= needed &&
-               look.overall >= MIN_APPEARANCE;
+        if (look.cells < needed || look.allCells < needed) return false;
+        if (look.score >= MIN_OWN_APPEARANCE && look.overall >= MIN_APPEARANCE) return true;
+        return (followed || look.cells >= 2 * needed) && look.score >= MIN_OWN_COVERED && look.overall >= MIN_COVERED &&
+               aligned->inliers >= MIN_ALIGNED_COVERED * aligned->tried;
     };
-    if (looksAlike(CompareAppearance(frame, target, aligned->homography))) return true;
-    // A blurred frame loses the finest detail on every page alike; the page, blurred as much, must still look as the
-    // frame does, cell by cell, by the same shares.
-    return looksAlike(CompareAppearance(frame, target, aligned->homography, SOFTEN));
+    return looksAlike(CompareAppearance(frame, target, aligned->homography));
 }
 
 void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
@@ -87,10 +95,10 @@ void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
         PagePose pose;
         // A page that keeps its place by its geometry is still that page: its appearance is checked now and then.
         const bool checkLook = _frame % LOOK_EVERY == 0;
-        bool ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook, FOLLOW_POINTS);
+        bool ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook, FOLLOW_POINTS, true);
         if (!ok && followed.moving) {
             found = followed.homography;
-            ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook, FOLLOW_POINTS);
+            ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook, FOLLOW_POINTS, true);
         }
         if (!ok) continue;
         kept.push_back({followed.page, found, followed.homography, pose, true});
