@@ -14,7 +14,7 @@ namespace {
 constexpr int MIN_SIDE = 64;  ///< pixels: a smaller frame shows no page
 constexpr int STILL_FEATURES = 2500;
 constexpr int VIDEO_FEATURES = 600;
-constexpr int CANDIDATES = 5;
+constexpr int CANDIDATES = 8;
 /// Video matches fewer candidate pages a frame: one missed now is looked for again in the next.
 constexpr int VIDEO_CANDIDATES = 2;
 constexpr int LOOK_EVERY = 4;  ///< frames between appearance checks of a followed page
@@ -22,12 +22,12 @@ constexpr int LOOK_EVERY = 4;  ///< frames between appearance checks of a follow
 /// its cells with contrast. A page of another edition fails the first, a page that shares a picture the second.
 constexpr float MIN_OWN_APPEARANCE = 0.62f;
 constexpr float MIN_APPEARANCE = 0.76f;
-/// A page that things on the table cover in part shows less of itself: it may pass by these lower shares when most
+/// A page that things on the table cover in part shows less of itself: it may pass by these lower shares when 40 %
 /// of its points in view align, so that what differs lies in patches and not all over the page, and when it shows
 /// twice the cells of its own that a page needs, so that a few cells of a shared layout cannot carry it.
 constexpr float MIN_OWN_COVERED = 0.45f;
 constexpr float MIN_COVERED = 0.55f;
-constexpr float MIN_ALIGNED_COVERED = 0.5f;
+constexpr float MIN_ALIGNED_COVERED = 0.4f;
 /// Cells of its own that a followed page must show.
 constexpr int FOLLOWED_CELLS = 3;
 constexpr int MAX_PAGES = 2;  ///< an open spread
