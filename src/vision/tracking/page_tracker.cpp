@@ -14,6 +14,7 @@ namespace {
 constexpr int MIN_SIDE = 64;  ///< pixels: a smaller frame shows no page
 constexpr int STILL_FEATURES = 2500;
 constexpr int VIDEO_FEATURES = 600;
+constexpr int HALF_STILL_FEATURES = 1200;
 constexpr int CANDIDATES = 8;
 /// Video matches fewer candidate pages a frame: one missed now is looked for again in the next.
 constexpr int VIDEO_CANDIDATES = 2;
@@ -145,13 +146,24 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
             cv::fillConvexPoly(mask, quad, cv::Scalar(0));
         }
     }
-    // Video looks at half size, which keeps the frame time down; the pages it finds are aligned at full size.
-    const int level = still || frame.levels.size() < 2 ? 0 : 1;
-    if (level && !mask.empty()) cv::resize(mask, mask, frame.levels[1].size(), 0, 0, cv::INTER_NEAREST);
-    Features features = FindFeatures(frame.levels[level], still ? STILL_FEATURES : VIDEO_FEATURES, 8, mask);
+    // Video looks at half size, which keeps the frame time down; the pages it finds are aligned at full size. A still
+    // in which the full size finds nothing is looked at half size too: a page close before the camera shows its
+    // detail larger than the data set's features hold it, and at half size as large.
+    if (!still || frame.levels.size() < 2) {
+        Search(frame, camera, mask, frame.levels.size() < 2 ? 0 : 1, VIDEO_FEATURES, VIDEO_CANDIDATES, FOLLOW_POINTS);
+        return;
+    }
+    Search(frame, camera, mask, 0, STILL_FEATURES, CANDIDATES, 0);
+    if (_followed.empty()) Search(frame, camera, mask, 1, HALF_STILL_FEATURES, CANDIDATES, 0);
+}
+
+void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
+                         int candidates, int maxPoints) {
+    if (level && !mask.empty()) cv::resize(mask, mask, frame.levels[level].size(), 0, 0, cv::INTER_NEAREST);
+    Features features = FindFeatures(frame.levels[level], count, 8, mask);
     for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << level);
     if (features.points.size() < 12) return;
-    for (int page : RankPages(features, *_set, still ? CANDIDATES : VIDEO_CANDIDATES)) {
+    for (int page : RankPages(features, *_set, candidates)) {
         if (_followed.size() >= MAX_PAGES) break;
         if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; }))
             continue;
@@ -165,7 +177,7 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
         if (known) continue;
         cv::Matx33d homography = candidate.homography;
         PagePose pose;
-        if (!Accept(frame, candidate.page, homography, pose, camera, 1, true, still ? 0 : FOLLOW_POINTS)) continue;
+        if (!Accept(frame, candidate.page, homography, pose, camera, 1, true, maxPoints)) continue;
         const auto aligned = QuadOf(homography, _set->pages[candidate.page]);
         bool overlaps = false;
         for (const Followed& followed : _followed) {
