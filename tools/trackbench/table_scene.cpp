@@ -323,13 +323,4 @@ void Photograph(cv::Mat& frame, const Exposure& exposure, cv::RNG& random) {
     light.convertTo(frame, CV_8UC3);
 }
 
-void AddNoise(cv::Mat& frame, double sigma, cv::RNG& random) {
-    cv::Mat noise(frame.size(), CV_16SC3);
-    random.fill(noise, cv::RNG::NORMAL, 0, sigma);
-    cv::Mat sum;
-    frame.convertTo(sum, CV_16SC3);
-    sum += noise;
-    sum.convertTo(frame, CV_8UC3);
-}
-
 }  // namespace KIVO::TrackBench

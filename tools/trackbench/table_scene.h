@@ -51,9 +51,6 @@ void Cover(cv::Mat& frame, const cv::Matx33d& homography, cv::Size page, double 
 /// A bright, partly saturated reflection over part of the page.
 void Glare(cv::Mat& frame, const cv::Matx33d& homography, cv::Size page, cv::RNG& random);
 
-/// Sensor noise of this standard deviation (grey levels).
-void AddNoise(cv::Mat& frame, double sigma, cv::RNG& random);
-
 /// What the phone's camera does to the light of a scene, in this order: exposure (`gain`, clipped at white), blur
 /// (motion along `blurAngle` degrees over `motionBlur` pixels, and defocus of radius `defocus`), vignetting
 /// (`vignetting`: the share of light lost in the corners), then sensor noise that grows with the signal, amplified as
