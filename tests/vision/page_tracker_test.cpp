@@ -9,6 +9,27 @@
 namespace KIVO::Vision::Testing {
 namespace {
 
+/// Smears the frame along x by `length` pixels, as a camera moving in its exposure does.
+void Smear(cv::Mat& frame, int length) {
+    cv::blur(frame, frame, {length, 1});
+}
+
+/// Puts a striped toy before the left part of the page, over `share` of its width.
+void CoverWithToy(cv::Mat& frame, const View& view, double share) {
+    const auto corners = CornersOf(view);
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const auto& c : corners) {
+        left = std::min(left, c.x), right = std::max(right, c.x);
+        top = std::min(top, c.y), bottom = std::max(bottom, c.y);
+    }
+    const int width = static_cast<int>((right - left) * share);
+    for (int x = 0; x < width; ++x) {
+        const int shade = (x / 9) % 2 ? 40 : 200;
+        cv::line(frame, {static_cast<int>(left) + x, static_cast<int>(top) - 5},
+                 {static_cast<int>(left) + x, static_cast<int>(bottom) + 5}, shade);
+    }
+}
+
 double WorstCornerError(const PageSighting& seen, const View& view) {
     const auto expected = CornersOf(view);
     double worst = 0;
@@ -21,24 +42,32 @@ TEST(PageTracker, FindsTheRightPageWithItsCornersInStills) {
         const char* what;
         int page;
         View view;
-        double blur = 0;  ///< pixels
+        double blur = 0;         ///< pixels
+        int smear = 0;           ///< pixels of motion along x
+        double covered = 0;      ///< share of the page's width hidden from the left, its left corners with it
+        double tolerance = 1.0;  ///< pixels; hidden corners are where the part in view puts them
     } cases[] = {
         {"square on", 2, {.depth = 40}},
         {"tilted 50 degrees", 4, {.tilt = 50, .roll = 10, .depth = 38}},
         {"small and turned", 1, {.roll = -25, .depth = 95, .centre = {300, 200}}},
         {"half out of view", 3, {.depth = 24, .centre = {FRAME_W - 60.0, FRAME_H / 2.0}}},
         {"out of focus", 5, {.tilt = 20, .depth = 40}, 3.5},
+        {"upside down", 0, {.roll = 170, .depth = 42}},
+        {"smeared by motion", 2, {.roll = 30, .depth = 40}, 0, 15},
+        {"a quarter covered by a striped toy", 4, {.depth = 40}, 0, 0, 0.28, 3.0},
     };
     PageTracker tracker(TestTargets());
     for (const auto& c : cases) {
         cv::Mat frame = MakeTable(c.page);
         Draw(frame, MakePage(c.page), c.view);
+        if (c.covered > 0) CoverWithToy(frame, c.view, c.covered);
         if (c.blur > 0) cv::GaussianBlur(frame, frame, {0, 0}, c.blur);
+        if (c.smear > 0) Smear(frame, c.smear);
         AddNoise(frame, 3, c.page);
         const auto seen = tracker.Process(frame, FOCAL, true);
         ASSERT_EQ(seen.size(), 1u) << c.what;
         EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, std::to_string(c.page)) << c.what;
-        EXPECT_LT(WorstCornerError(seen[0], c.view), 1.0) << c.what;
+        EXPECT_LT(WorstCornerError(seen[0], c.view), c.tolerance) << c.what;
     }
 }
 
@@ -46,10 +75,12 @@ TEST(PageTracker, FindsNoPageWhereThereIsNone) {
     PageTracker tracker(TestTargets());
     cv::Mat otherEdition = MakeTable(9);
     Draw(otherEdition, MakePage(2, 2), {.depth = 40});  // the same furniture around other content
-    cv::Mat softOtherEdition;
+    cv::Mat softOtherEdition, smearedOtherEdition = otherEdition.clone();
     cv::GaussianBlur(otherEdition, softOtherEdition, {0, 0}, 3.5);
+    Smear(smearedOtherEdition, 15);
     AddNoise(otherEdition, 3, 9);
     AddNoise(softOtherEdition, 3, 9);
+    AddNoise(smearedOtherEdition, 3, 9);
     cv::Mat covered = MakeTable(8);
     Draw(covered, MakePage(2), {.depth = 40});
     cv::rectangle(covered, {0, 0, FRAME_W, FRAME_H * 4 / 5}, 128, cv::FILLED);  // all but the footer hidden
@@ -63,6 +94,7 @@ TEST(PageTracker, FindsNoPageWhereThereIsNone) {
         {"empty", cv::Mat()},
         {"another edition", otherEdition},
         {"another edition out of focus", softOtherEdition},
+        {"another edition smeared by motion", smearedOtherEdition},
         {"only the shared footer", covered},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,10 @@
 // Makes the tracking benchmark: a catalogue of pages cut from photographs, pages of another edition with the same
 // furniture, still frames of the pages on a cluttered table in many conditions, and video sequences, each with the
-// corners of every page shown. Everything comes from a fixed seed, so two runs make the same files.
+// corners of every page shown. The frames are taken as a phone's camera takes them: smeared along the motion,
+// out of focus, dim or glaring, with vignetting, noise and JPEG; things on the table cover the page; pages lie far
+// or close, turned any way and tilted. Everything comes from a fixed seed, so two runs make the same files.
 #include <filesystem>
+#include <functional>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -19,11 +22,11 @@ namespace fs = std::filesystem;
 
 constexpr int OTHER_EDITION = 2;
 
-void WritePicture(const fs::path& file, const cv::Mat& rgb) {
+void WritePicture(const fs::path& file, const cv::Mat& rgb, int jpegQuality = 88) {
     Image picture(rgb.cols, rgb.rows);
     cv::Mat rgba(rgb.rows, rgb.cols, CV_8UC4, picture.Data());
     cv::cvtColor(rgb, rgba, cv::COLOR_RGB2RGBA);
-    WriteFileAtomically(file, file.extension() == ".png" ? picture.EncodePng() : picture.EncodeJpeg(88));
+    WriteFileAtomically(file, file.extension() == ".png" ? picture.EncodePng() : picture.EncodeJpeg(jpegQuality));
 }
 
 std::string TruthOf(const std::vector<Shown>& shown) {
@@ -44,12 +47,12 @@ struct Catalogue {
     std::vector<cv::Mat> others;
 };
 
-/// A placement of one page seen square on or a little tilted, `height` pixels tall.
+/// A placement of one page, `height` pixels tall, tilted by up to `maxTilt` degrees and turned any way about the view.
 Placement Upright(cv::RNG& random, double height, double maxTilt = 20) {
     Placement placement;
     placement.tilt = random.uniform(0.0, maxTilt);
     placement.azimuth = random.uniform(0.0, 360.0);
-    placement.roll = random.uniform(-15.0, 15.0);
+    placement.roll = random.uniform(-180.0, 180.0);
     placement.depth = DepthForHeight(height);
     placement.centre = {FRAME_WIDTH / 2.0 + random.uniform(-150.0, 150.0),
                         FRAME_HEIGHT / 2.0 + random.uniform(-40.0, 40.0)};
@@ -60,26 +63,41 @@ struct Still {
     std::string category;
     cv::Mat frame;
     std::vector<Shown> shown;
+    int jpegQuality = 88;
 };
+
+/// Slides the page about until about `share` of it is in view.
+cv::Matx33d SlideIntoView(Placement& placement, cv::Size size, double share, cv::RNG& random) {
+    cv::Matx33d homography = PageHomography(placement, size);
+    for (int tries = 0; tries < 400 && std::abs(ShareInView(homography, size) - share) > 0.05; ++tries) {
+        placement.centre = {random.uniform(-300.0, 1580.0), random.uniform(-400.0, 1120.0)};
+        homography = PageHomography(placement, size);
+    }
+    return homography;
+}
 
 Still MakeStill(const Catalogue& catalogue, const std::string& category, cv::RNG& random) {
     Still still{category, MakeTable(catalogue.photos, random), {}};
+    Exposure exposure = IndoorExposure(random);
     const cv::Size size(PAGE_WIDTH, PAGE_HEIGHT);
-    if (category == "none") {
-        AddNoise(still.frame, 4, random);
+    const auto finish = [&] {
+        Photograph(still.frame, exposure, random);
+        still.jpegQuality = exposure.jpegQuality;
         return still;
-    }
+    };
+    if (category == "none") return finish();
     if (category == "spread") {
         const int left = 2 * random.uniform(0, static_cast<int>(catalogue.pages.size()) / 2);
         Placement placement = Upright(random, random.uniform(330.0, 420.0), 25);
         placement.centre.x = FRAME_WIDTH / 2.0 + random.uniform(-60.0, 60.0);
+        // A spread lies on the table before the child, so it is turned less than a single page may be.
+        placement.roll = random.uniform(-40.0, 40.0);
         for (int column = 0; column < 2; ++column) {
             const auto homography = PageHomography(placement, size, 2, column);
             DrawPage(still.frame, catalogue.pages[left + column], homography);
             still.shown.push_back({std::to_string(left + column), CornersOf(homography, size)});
         }
-        AddNoise(still.frame, 4, random);
-        return still;
+        return finish();
     }
     int number = random.uniform(0, static_cast<int>(catalogue.pages.size()));
     if (category == "plain texture") {
@@ -93,34 +111,34 @@ Still MakeStill(const Catalogue& catalogue, const std::string& category, cv::RNG
         placement.depth = DepthForHeight(FRAME_HEIGHT / 4.0 * random.uniform(0.95, 1.05));
         placement.centre = {random.uniform(200.0, 1080.0), random.uniform(140.0, 580.0)};
     } else if (category == "near") {
-        placement.tilt = random.uniform(0.0, 15.0);
-        placement.depth = DepthForHeight(random.uniform(1000.0, 1200.0));
+        placement.tilt = random.uniform(0.0, 20.0);
+        placement.depth = DepthForHeight(FRAME_HEIGHT * random.uniform(1.2, 2.5));
     }
-    cv::Matx33d homography = PageHomography(placement, size);
-    if (category == "near") {
-        // Slide the page until about half of it is in view.
-        for (int tries = 0; tries < 200 && std::abs(ShareInView(homography, size) - 0.5) > 0.05; ++tries) {
-            placement.centre = {random.uniform(-100.0, 1380.0), random.uniform(-300.0, 1020.0)};
-            homography = PageHomography(placement, size);
-        }
-    }
+    const cv::Matx33d homography =
+        category == "near" ? SlideIntoView(placement, size, 0.5, random) : PageHomography(placement, size);
     const bool other = category == "other edition";
     DrawPage(still.frame, other ? catalogue.others[number % catalogue.others.size()] : catalogue.pages[number],
              homography);
     if (!other) still.shown.push_back({std::to_string(number), CornersOf(homography, size)});
-    if (category == "covered") Cover(still.frame, homography, size, 0.3, random);
-    if (category == "glaring") Glare(still.frame, homography, size, random);
-    if (category == "dim") still.frame = still.frame * random.uniform(0.2, 0.35);
-    if (category == "blurred") cv::GaussianBlur(still.frame, still.frame, {0, 0}, random.uniform(1.5, 3.0));
-    AddNoise(still.frame, category == "dim" ? 2.5 : 4, random);
-    return still;
+    if (category == "covered") Cover(still.frame, homography, size, random.uniform(0.2, 0.4), random);
+    if (category == "glaring") {
+        Glare(still.frame, homography, size, random);
+        exposure.gain = random.uniform(1.3, 2.0);
+    }
+    if (category == "dim") exposure.gain = random.uniform(0.15, 0.35);
+    if (category == "blurred") {
+        exposure.motionBlur = random.uniform(8.0, 25.0);
+        exposure.blurAngle = random.uniform(0.0, 180.0);
+    }
+    if (category == "defocused") exposure.defocus = random.uniform(2.0, 5.0);
+    return finish();
 }
 
 void WriteStills(const Catalogue& catalogue, const fs::path& folder) {
-    const std::pair<const char*, int> categories[] = {{"plain", 40},   {"tilted", 30},  {"far", 30},
-                                                      {"near", 30},    {"blurred", 20}, {"dim", 15},
-                                                      {"glaring", 15}, {"covered", 25}, {"plain texture", 15},
-                                                      {"spread", 30},  {"none", 20},    {"other edition", 20}};
+    const std::pair<const char*, int> categories[] = {
+        {"plain", 40},     {"tilted", 30}, {"far", 30},          {"near", 30},    {"blurred", 25},
+        {"defocused", 15}, {"dim", 15},    {"glaring", 15},      {"covered", 25}, {"plain texture", 15},
+        {"spread", 30},    {"none", 20},   {"other edition", 20}};
     cv::RNG random(4242);
     fs::create_directories(folder / "frames");
     std::string truth = "{";
@@ -129,7 +147,7 @@ void WriteStills(const Catalogue& catalogue, const fs::path& folder) {
         for (int i = 0; i < count; ++i) {
             const Still still = MakeStill(catalogue, category, random);
             const std::string name = fmt::format("{:04}.jpg", ++index);
-            WritePicture(folder / "frames" / name, still.frame);
+            WritePicture(folder / "frames" / name, still.frame, still.jpegQuality);
             truth += fmt::format(R"({}"{}":{{"category":"{}","pages":{}}})", index > 1 ? ",\n" : "\n", name, category,
                                  TruthOf(still.shown));
         }
@@ -138,18 +156,13 @@ void WriteStills(const Catalogue& catalogue, const fs::path& folder) {
     WriteFileAtomically(folder / "truth.json", truth + "\n}\n");
 }
 
-/// A hand-held camera: the placement wanders by a few sums of slow waves; `pace` scales how fast.
-Placement Wander(Placement base, double t, double pace, double reach) {
-    const auto wave = [&](double a, double b, double c) {
-        return std::sin(t * pace * a + c) * 0.6 + std::sin(t * pace * b + 2 * c) * 0.4;
-    };
-    base.centre.x += reach * 60 * wave(1.1, 2.3, 0.3);
-    base.centre.y += reach * 35 * wave(1.7, 2.9, 1.1);
-    base.roll += reach * 4 * wave(0.9, 1.9, 2.0);
-    base.tilt += reach * 5 * wave(1.3, 2.1, 0.7);
-    base.depth *= 1 + reach * 0.06 * wave(0.7, 1.6, 1.9);
-    return base;
-}
+/// How a sequence moves the page before the camera.
+enum class Path {
+    Wander,  ///< held by hand about one place
+    Close,   ///< from two thirds of the frame's height to 2.5 frame heights, half out of view, and back
+    Away,    ///< from two thirds of the frame's height to a quarter, and back
+    Leave,   ///< out of the view to one side, and back
+};
 
 struct Sequence {
     const char* name;
@@ -157,7 +170,58 @@ struct Sequence {
     double pace, reach;
     bool spread;
     int absentBefore = 0, absentAfter = 0;  ///< frames without the page at the start and the end
+    Path path = Path::Wander;
+    double exposureTime = 1 / 120.0;  ///< seconds: the motion during it smears the page
 };
+
+/// A hand-held camera: the placement wanders by a few sums of slow waves, with a tremble on top; `pace` scales how
+/// fast. Along its path the page also comes close, goes away or leaves the view.
+Placement Move(Placement base, const Sequence& sequence, double t) {
+    const double pace = sequence.pace, reach = sequence.reach;
+    const auto wave = [&](double a, double b, double c) {
+        return std::sin(t * pace * a + c) * 0.6 + std::sin(t * pace * b + 2 * c) * 0.4;
+    };
+    const auto tremble = [&](double c) { return std::sin(t * 37 + c) * 0.5 + std::sin(t * 23 + 3 * c) * 0.5; };
+    base.centre.x += reach * 60 * wave(1.1, 2.3, 0.3) + (pace > 0 ? 2.5 * tremble(0.4) : 0);
+    base.centre.y += reach * 35 * wave(1.7, 2.9, 1.1) + (pace > 0 ? 2.5 * tremble(1.3) : 0);
+    base.roll += reach * 4 * wave(0.9, 1.9, 2.0);
+    base.tilt += reach * 5 * wave(1.3, 2.1, 0.7);
+    base.depth *= 1 + reach * 0.06 * wave(0.7, 1.6, 1.9);
+    const double duration = sequence.frames / 30.0;
+    const double phase = 0.5 - 0.5 * std::cos(2 * CV_PI * t / duration);  // 0 at the ends, 1 half way
+    if (sequence.path == Path::Close) {
+        base.depth *= 1 / (1 + phase * (2.5 / (2.0 / 3) - 1));
+        base.centre.x += phase * 700;
+        base.centre.y += phase * 250;
+    } else if (sequence.path == Path::Away) {
+        base.depth *= 1 + phase * (2.0 / 3 / 0.25 - 1);
+    } else if (sequence.path == Path::Leave) {
+        base.centre.x += std::min(1.0, phase * 1.6) * 1400;
+    }
+    return base;
+}
+
+/// Draws the page as the camera saw it over its exposure: the page is drawn at as many moments as it moves by
+/// pixel and a half, and the pictures are averaged, so that the smear follows the motion, turns and zoom included.
+void DrawMoving(cv::Mat& frame, const cv::Mat& page, const std::function<cv::Matx33d(double)>& at, double t,
+                double exposureTime) {
+    const cv::Size size(PAGE_WIDTH, PAGE_HEIGHT);
+    const auto start = CornersOf(at(t - exposureTime / 2), size), end = CornersOf(at(t + exposureTime / 2), size);
+    double travel = 0;
+    for (int i = 0; i < 4; ++i) travel = std::max(travel, cv::norm(end[i] - start[i]));
+    const int samples = std::clamp(static_cast<int>(std::ceil(travel / 1.5)), 1, 32);
+    if (samples == 1) {
+        DrawPage(frame, page, at(t));
+        return;
+    }
+    cv::Mat sum(frame.size(), CV_32FC3, cv::Scalar::all(0));
+    for (int s = 0; s < samples; ++s) {
+        cv::Mat sub = frame.clone();
+        DrawPage(sub, page, at(t + exposureTime * ((s + 0.5) / samples - 0.5)));
+        cv::accumulate(sub, sum);
+    }
+    sum.convertTo(frame, CV_8UC3, 1.0 / samples);
+}
 
 void WriteVideo(const Catalogue& catalogue, const fs::path& folder, const Sequence& sequence, int seed) {
     cv::RNG random(seed);
@@ -165,40 +229,38 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, const Sequen
     const cv::Size size(PAGE_WIDTH, PAGE_HEIGHT);
     const cv::Mat table = MakeTable(catalogue.photos, random);
     const int first = sequence.spread ? 2 * random.uniform(1, 90) : random.uniform(0, 200);
-    Placement base = Upright(random, sequence.spread ? 380 : 520, 15);
-    if (sequence.spread) base.centre.x = FRAME_WIDTH / 2.0;
+    Placement base = Upright(random, sequence.spread ? 380 : 480, 15);
+    if (sequence.spread) {
+        base.centre.x = FRAME_WIDTH / 2.0;
+        base.roll = random.uniform(-40.0, 40.0);
+    }
+    if (sequence.path != Path::Wander) base.centre = {FRAME_WIDTH / 2.0, FRAME_HEIGHT / 2.0};
+    // One camera for the whole sequence; its exposure drifts a little as the light and the view change.
+    Exposure exposure = IndoorExposure(random);
+    exposure.defocus = 0;
     std::string truth = "{";
     for (int f = 0; f < sequence.frames; ++f) {
         cv::Mat frame = table.clone();
         std::vector<Shown> shown;
         const bool present = f >= sequence.absentBefore && f < sequence.frames - sequence.absentAfter;
+        const double t = f / 30.0;
         if (present) {
-            const double t = f / 30.0;
-            const auto place = [&](double when) { return Wander(base, when, sequence.pace, sequence.reach); };
             const int columns = sequence.spread ? 2 : 1;
             for (int column = 0; column < columns; ++column) {
-                const cv::Mat& page = catalogue.pages[first + column];
-                const auto homography = PageHomography(place(t), size, columns, column);
-                if (sequence.pace > 3) {
-                    // Motion blur: the exposure averages the page over a third of the frame time about the moment
-                    // whose corners are the truth.
-                    cv::Mat sum(frame.size(), CV_32FC3, cv::Scalar::all(0));
-                    for (int s = 0; s < 5; ++s) {
-                        cv::Mat sub = frame.clone();
-                        DrawPage(sub, page, PageHomography(place(t + (s - 2) / 30.0 / 3 / 4), size, columns, column));
-                        cv::accumulate(sub, sum);
-                    }
-                    sum.convertTo(frame, CV_8UC3, 1 / 5.0);
-                } else {
-                    DrawPage(frame, page, homography);
-                }
+                const auto at = [&](double when) {
+                    return PageHomography(Move(base, sequence, when), size, columns, column);
+                };
+                DrawMoving(frame, catalogue.pages[first + column], at, t, sequence.exposureTime);
+                const auto homography = at(t);
                 if (ShareInView(homography, size) > 0.2)
                     shown.push_back({std::to_string(first + column), CornersOf(homography, size)});
             }
         }
-        AddNoise(frame, 4, random);
+        Exposure now = exposure;
+        now.gain *= 1 + 0.08 * std::sin(t * 0.7);
+        Photograph(frame, now, random);
         const std::string name = fmt::format("{:04}.jpg", f + 1);
-        WritePicture(folder / sequence.name / name, frame);
+        WritePicture(folder / sequence.name / name, frame, exposure.jpegQuality);
         truth += fmt::format(R"({}"{}":{{"pages":{}}})", f ? ",\n" : "\n", name, TruthOf(shown));
     }
     WriteFileAtomically(folder / sequence.name / "truth.json", truth + "\n}\n");
@@ -223,11 +285,16 @@ void Generate(const fs::path& out, int pageCount, const std::vector<fs::path>& p
     }
     fmt::print("{} pages and {} of another edition\n", pageCount, catalogue.others.size());
     WriteStills(catalogue, out / "stills");
+    // The fast sequence's page moves by some 500 to 1500 pixels a second, which its exposure of a sixtieth of a
+    // second smears by 8 to 25 pixels.
     const Sequence sequences[] = {{"handheld", 240, 1.0, 1.0, false},
                                   {"handheld-spread", 240, 1.0, 1.0, true},
-                                  {"fast", 150, 4.5, 2.0, false},
+                                  {"fast", 150, 4.5, 2.0, false, 0, 0, Path::Wander, 1 / 60.0},
                                   {"rest", 120, 0, 0, false},
-                                  {"appear", 150, 1.0, 1.0, false, 30, 30}};
+                                  {"appear", 150, 1.0, 1.0, false, 30, 30},
+                                  {"close", 180, 1.0, 0.5, false, 0, 0, Path::Close},
+                                  {"away", 180, 1.0, 0.5, false, 0, 0, Path::Away},
+                                  {"leave", 180, 1.0, 0.5, false, 0, 0, Path::Leave}};
     int seed = 100;
     for (const Sequence& sequence : sequences) WriteVideo(catalogue, out / "video", sequence, ++seed);
 }

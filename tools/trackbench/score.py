@@ -80,6 +80,7 @@ def video(truth, output, rest):
     errors, ms = [], []
     tracks = defaultdict(list)
     present_from = present_to = found_at = lost_at = None
+    entries, waits, waiting, was_present = 0, [], None, False
     for index, frame in enumerate(frames):
         expected = truth[frame]["pages"]
         line = output.get(frame, {"ms": 0, "pages": []})
@@ -93,6 +94,14 @@ def video(truth, output, rest):
             present_to = index
             if present_from is None:
                 present_from = index
+        # Each time a page comes into view, the frames until the tracker reports one.
+        if expected and not was_present:
+            entries += 1
+            waiting = index
+        if waiting is not None and any(hit for hit, _ in results):
+            waits.append(index - waiting)
+            waiting = None
+        was_present = bool(expected)
         if line["pages"]:
             lost_at = index
             if found_at is None:
@@ -105,6 +114,8 @@ def video(truth, output, rest):
     print(f"time: median {statistics.median(ms):.1f} ms, 95th percentile {percentile(ms, 0.95):.1f} ms")
     if present_from is not None and found_at is not None:
         print(f"found after {found_at - present_from} frames, lost after {lost_at - present_to} frames")
+    if entries > 1:
+        print(f"came into view {entries} times; found after {waits} frames")
     if rest:
         for name, track in tracks.items():
             spread = []

@@ -44,13 +44,32 @@ void DrawPage(cv::Mat& frame, const cv::Mat& page, const cv::Matx33d& homography
 /// The share of the page that lies inside the frame.
 double ShareInView(const cv::Matx33d& homography, cv::Size page);
 
-/// A hand-like shape over about `share` of the page.
+/// Things on the table in front of the page (a hand with its fingers, toy bricks, a patterned mug), each with
+/// texture of its own, until they hide about `share` of the part of the page in view.
 void Cover(cv::Mat& frame, const cv::Matx33d& homography, cv::Size page, double share, cv::RNG& random);
 
 /// A bright, partly saturated reflection over part of the page.
 void Glare(cv::Mat& frame, const cv::Matx33d& homography, cv::Size page, cv::RNG& random);
 
-/// Sensor noise of this standard deviation (grey levels).
-void AddNoise(cv::Mat& frame, double sigma, cv::RNG& random);
+/// What the phone's camera does to the light of a scene, in this order: exposure (`gain`, clipped at white), blur
+/// (motion along `blurAngle` degrees over `motionBlur` pixels, and defocus of radius `defocus`), vignetting
+/// (`vignetting`: the share of light lost in the corners), then sensor noise that grows with the signal, amplified as
+/// far as the exposure was short of light. The JPEG quality is applied when the frame is written.
+struct Exposure {
+    double gain = 1;
+    double motionBlur = 0, blurAngle = 0;
+    double defocus = 0;
+    double vignetting = 0.2;
+    double noise = 3;  ///< grey levels at mid grey, at a gain of 1
+    int jpegQuality = 88;
+};
+
+/// An ordinary exposure of a phone camera indoors: a little vignetting, noise and JPEG of varying quality.
+Exposure IndoorExposure(cv::RNG& random);
+
+void Photograph(cv::Mat& frame, const Exposure& exposure, cv::RNG& random);
+
+/// Smears the frame along a line of `length` pixels at `angle` degrees, as a moving camera does in its exposure.
+void MotionBlur(cv::Mat& frame, double length, double angle);
 
 }  // namespace KIVO::TrackBench

@@ -1,6 +1,7 @@
 #include "vision/tracking/page_aligner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <opencv2/calib3d.hpp>
@@ -163,22 +164,41 @@ std::optional<Alignment> AlignPage(const FramePyramid& frame, const PageTarget& 
                      std::move(last.framePoints)};
 }
 
-Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
-                             double soften) {
-    const double scale = ScaleOf(homography, page);
-    const int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(scale, 1.0)))), 0,
-                                 static_cast<int>(frame.levels.size()) - 1);
-    cv::Mat warped;
-    cv::warpPerspective(frame.levels[level], warped, ToLevel(level) * homography, page.ReferenceSize(),
-                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, 0);
-    // A new picture for the blur: the page's own stays as it is, shared by every frame.
-    cv::Mat reference;
-    if (soften > 0) {
-        cv::GaussianBlur(page.reference, reference, {0, 0}, soften);
-    } else {
-        reference = page.reference;
+namespace {
+
+/// The gradient energy of a picture along each of `DIRECTIONS` directions from 0 to 180 degrees.
+constexpr int DIRECTIONS = 8;
+
+std::array<double, DIRECTIONS> DirectionalEnergy(const cv::Mat& small, const cv::Mat& inView) {
+    cv::Mat dx, dy;
+    cv::Sobel(small, dx, CV_32F, 1, 0);
+    cv::Sobel(small, dy, CV_32F, 0, 1);
+    const double xx = cv::mean(dx.mul(dx), inView)[0], yy = cv::mean(dy.mul(dy), inView)[0],
+                 xy = cv::mean(dx.mul(dy), inView)[0];
+    std::array<double, DIRECTIONS> energy;
+    for (int i = 0; i < DIRECTIONS; ++i) {
+        const double angle = CV_PI * i / DIRECTIONS, c = std::cos(angle), s = std::sin(angle);
+        energy[i] = c * c * xx + 2 * c * s * xy + s * s * yy;
     }
-    const cv::Mat seen = AppearanceOf(warped), expected = AppearanceOf(reference);
+    return energy;
+}
+
+/// A smear of `length` pixels along `angle` radians, as a kernel.
+cv::Mat LineKernel(double length, double angle) {
+    const int size = static_cast<int>(std::ceil(length)) | 1;
+    constexpr int FINE = 8;  // drawn larger and shrunk, so that the line is even at any angle
+    cv::Mat fine(size * FINE, size * FINE, CV_32F, cv::Scalar(0));
+    const cv::Point2d centre(size * FINE / 2.0, size * FINE / 2.0);
+    const cv::Point2d half = length * FINE / 2 * cv::Point2d(std::cos(angle), std::sin(angle));
+    cv::line(fine, centre - half, centre + half, 1.0, FINE, cv::LINE_AA);
+    cv::Mat kernel;
+    cv::resize(fine, kernel, {size, size}, 0, 0, cv::INTER_AREA);
+    return kernel / cv::sum(kernel)[0];
+}
+
+/// Cell by cell, how far the frame's detail looks as the page's does.
+Appearance CompareCells(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
+                        const cv::Mat& seen, const cv::Mat& expected) {
     const cv::Size grid = page.CellGrid();
     const float cell = static_cast<float>(APPEARANCE_CELL * APPEARANCE_SHRINK);
     Appearance result;
@@ -209,6 +229,55 @@ Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, 
     result.score = result.cells ? float(alike) / result.cells : 0;
     result.overall = result.allCells ? float(alikeAll) / result.allCells : 0;
     return result;
+}
+
+}  // namespace
+
+Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography) {
+    const double scale = ScaleOf(homography, page);
+    const int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(scale, 1.0)))), 0,
+                                 static_cast<int>(frame.levels.size()) - 1);
+    const cv::Size small(page.reference.cols / APPEARANCE_SHRINK, page.reference.rows / APPEARANCE_SHRINK);
+    // From the appearance grid's pixels to the reference's.
+    const cv::Matx33d toSmall(APPEARANCE_SHRINK, 0, (APPEARANCE_SHRINK - 1) / 2.0, 0, APPEARANCE_SHRINK,
+                              (APPEARANCE_SHRINK - 1) / 2.0, 0, 0, 1);
+    cv::Mat full, warped, inView, reference;
+    cv::warpPerspective(frame.levels[level], full, ToLevel(level) * homography, page.ReferenceSize(),
+                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, 0);
+    cv::resize(full, warped, small, 0, 0, cv::INTER_AREA);
+    cv::warpPerspective(cv::Mat(frame.levels[level].size(), CV_8U, cv::Scalar(255)), inView,
+                        ToLevel(level) * homography * toSmall, small, cv::INTER_NEAREST | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_CONSTANT, 0);
+    cv::erode(inView, inView, cv::Mat(), {-1, -1}, 2);
+    cv::resize(page.reference, reference, small, 0, 0, cv::INTER_AREA);
+    const cv::Mat seen = DetailOf(warped);
+    Appearance best = CompareCells(frame, page, homography, seen, DetailOf(reference));
+    const auto better = [&](const Appearance& a) { return a.score + a.overall > best.score + best.overall ? a : best; };
+    if (cv::countNonZero(inView) < 64) return best;
+
+    // Blur takes the frame's detail away where the page has it; the direction that lost most is the smear's.
+    const auto seenEnergy = DirectionalEnergy(warped, inView), pageEnergy = DirectionalEnergy(reference, inView);
+    int along = 0;
+    double kept = 1e9;
+    double meanKept = 0;
+    for (int i = 0; i < DIRECTIONS; ++i) {
+        const double share = seenEnergy[i] / std::max(1e-6, pageEnergy[i]);
+        meanKept += share / DIRECTIONS;
+        if (share < kept) kept = share, along = i;
+    }
+    if (meanKept > 0.8) return best;  // as sharp as the page: nothing to match
+    cv::Mat blurred;
+    for (const double sigma : {0.7, 1.4, 2.5}) {
+        cv::GaussianBlur(reference, blurred, {0, 0}, sigma);
+        best = better(CompareCells(frame, page, homography, seen, DetailOf(blurred)));
+    }
+    // The smear runs along the direction whose gradients it flattened most.
+    const double angle = CV_PI * along / DIRECTIONS;
+    for (const double length : {3.0, 6.0, 10.0, 15.0}) {
+        cv::filter2D(reference, blurred, -1, LineKernel(length, angle), {-1, -1}, 0, cv::BORDER_REPLICATE);
+        best = better(CompareCells(frame, page, homography, seen, DetailOf(blurred)));
+    }
+    return best;
 }
 
 }  // namespace KIVO::Vision

@@ -41,10 +41,11 @@ struct Appearance {
 
 /// Compares what the frame shows where the homography puts the page with the page itself, cell by cell. The cells
 /// that belong to this page alone decide whether it is this page and not another with the same headers, footers and
-/// price boxes; all cells with contrast decide whether it is the whole page and not a picture it shares. `soften`,
-/// when above 0, blurs the page by that many reference pixels first, to compare it with a blurred frame.
-Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
-                             double soften = 0);
+/// price boxes; all cells with contrast decide whether it is the whole page and not a picture it shares. A frame
+/// smeared by motion or out of focus is compared with the page blurred as the frame is: the direction of a smear is
+/// the one along which the frame has lost most of the page's detail, and of the page blurred by a few lengths along
+/// it (and by a few round blurs) the one that the frame looks most like is compared.
+Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography);
 
 /// Whether the homography puts the page down as a convex, not too small, not too thin quadrilateral.
 bool IsSaneQuad(const cv::Matx33d& homography, const PageTarget& page, cv::Size frame);

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int MAX_DISTANCE = 64;  ///< of 256 bits
 constexpr float RATIO = 0.8f;
-constexpr int MIN_VOTES = 5;
+constexpr int MIN_VOTES = 3;
 
 /// Two stored features are one point of a page when they lie this close (reference pixels): the same corner seen in
 /// several tilted views.

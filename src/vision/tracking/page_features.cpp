@@ -29,9 +29,14 @@ Features FindFeatures(const cv::Mat& grey, int count, int levels, const cv::Mat&
 
 cv::Mat AppearanceOf(const cv::Mat& reference) {
     // Shrunk, then with its slow shading taken out: smooth gradients look alike on any page, structure does not.
-    cv::Mat small, shading, detail;
+    cv::Mat small;
     cv::resize(reference, small, {reference.cols / APPEARANCE_SHRINK, reference.rows / APPEARANCE_SHRINK}, 0, 0,
                cv::INTER_AREA);
+    return DetailOf(small);
+}
+
+cv::Mat DetailOf(const cv::Mat& small) {
+    cv::Mat shading, detail;
     cv::GaussianBlur(small, shading, {0, 0}, 2.0);
     cv::addWeighted(small, 2, shading, -2, 128, detail);
     return detail;

@@ -27,6 +27,9 @@ Features FindFeatures(const cv::Mat& grey, int count, int levels, const cv::Mat&
 /// The shrunk picture of detail that the appearance check compares, from a reference-sized picture; grey 128 is flat.
 cv::Mat AppearanceOf(const cv::Mat& reference);
 
+/// The same from a picture already shrunk to the appearance grid's scale.
+cv::Mat DetailOf(const cv::Mat& small);
+
 /// The normalised correlation of one cell of two appearance pictures, from -1 to 1; 0 where either is flat.
 float CellCorrelation(const cv::Mat& a, const cv::Mat& b, int cellX, int cellY);
 

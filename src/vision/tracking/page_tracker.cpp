@@ -14,7 +14,8 @@ namespace {
 constexpr int MIN_SIDE = 64;  ///< pixels: a smaller frame shows no page
 constexpr int STILL_FEATURES = 2500;
 constexpr int VIDEO_FEATURES = 600;
-constexpr int CANDIDATES = 5;
+constexpr int HALF_STILL_FEATURES = 1200;
+constexpr int CANDIDATES = 8;
 /// Video matches fewer candidate pages a frame: one missed now is looked for again in the next.
 constexpr int VIDEO_CANDIDATES = 2;
 constexpr int LOOK_EVERY = 4;  ///< frames between appearance checks of a followed page
@@ -22,9 +23,15 @@ constexpr int LOOK_EVERY = 4;  ///< frames between appearance checks of a follow
 /// its cells with contrast. A page of another edition fails the first, a page that shares a picture the second.
 constexpr float MIN_OWN_APPEARANCE = 0.62f;
 constexpr float MIN_APPEARANCE = 0.76f;
+/// A page that things on the table cover in part shows less of itself: it may pass by these lower shares when 40 %
+/// of its points in view align, so that what differs lies in patches and not all over the page, and when it shows
+/// twice the cells of its own that a page needs, so that a few cells of a shared layout cannot carry it.
+constexpr float MIN_OWN_COVERED = 0.45f;
+constexpr float MIN_COVERED = 0.55f;
+constexpr float MIN_ALIGNED_COVERED = 0.4f;
+/// Cells of its own that a followed page must show.
+constexpr int FOLLOWED_CELLS = 3;
 constexpr int MAX_PAGES = 2;  ///< an open spread
-/// Reference pixels by which a page is blurred to be compared with a blurred frame.
-constexpr double SOFTEN = 1.5;
 /// A followed page is aligned on this many of its points: enough for a steady pose, few enough for the frame time.
 constexpr int FOLLOW_POINTS = 120;
 /// Frames without a page in video after which only every other frame is searched.
@@ -53,7 +60,8 @@ void PageTracker::Reset() {
 }
 
 bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose,
-                         const CameraModel& camera, int searchLevels, bool checkLook, int maxPoints) const {
+                         const CameraModel& camera, int searchLevels, bool checkLook, int maxPoints,
+                         bool followed) const {
     const PageTarget& target = _set->pages[page];
     if (!IsSaneQuad(homography, target, frame.Size())) return false;
     const auto aligned = AlignPage(frame, target, homography, searchLevels, maxPoints);
@@ -66,15 +74,16 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     pose = *fitted;
     if (!checkLook) return true;
     const auto own = std::count(target.distinctiveCells.begin(), target.distinctiveCells.end(), 1);
-    const int needed = static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
+    // A page followed from frame to frame is known: a few of its cells tell whether it is still there, as when the
+    // camera comes so close that only a corner of it is in view.
+    const int needed = followed ? FOLLOWED_CELLS : static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
     const auto looksAlike = [&](const Appearance& look) {
-        return look.cells >= needed && look.score >= MIN_OWN_APPEARANCE && look.allCells >= needed &&
-               look.overall >= MIN_APPEARANCE;
+        if (look.cells < needed || look.allCells < needed) return false;
+        if (look.score >= MIN_OWN_APPEARANCE && look.overall >= MIN_APPEARANCE) return true;
+        return (followed || look.cells >= 2 * needed) && look.score >= MIN_OWN_COVERED && look.overall >= MIN_COVERED &&
+               aligned->inliers >= MIN_ALIGNED_COVERED * aligned->tried;
     };
-    if (looksAlike(CompareAppearance(frame, target, aligned->homography))) return true;
-    // A blurred frame loses the finest detail on every page alike; the page, blurred as much, must still look as the
-    // frame does, cell by cell, by the same shares.
-    return looksAlike(CompareAppearance(frame, target, aligned->homography, SOFTEN));
+    return looksAlike(CompareAppearance(frame, target, aligned->homography));
 }
 
 void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
@@ -87,10 +96,10 @@ void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
         PagePose pose;
         // A page that keeps its place by its geometry is still that page: its appearance is checked now and then.
         const bool checkLook = _frame % LOOK_EVERY == 0;
-        bool ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook, FOLLOW_POINTS);
+        bool ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook, FOLLOW_POINTS, true);
         if (!ok && followed.moving) {
             found = followed.homography;
-            ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook, FOLLOW_POINTS);
+            ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook, FOLLOW_POINTS, true);
         }
         if (!ok) continue;
         kept.push_back({followed.page, found, followed.homography, pose, true});
@@ -137,13 +146,24 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
             cv::fillConvexPoly(mask, quad, cv::Scalar(0));
         }
     }
-    // Video looks at half size, which keeps the frame time down; the pages it finds are aligned at full size.
-    const int level = still || frame.levels.size() < 2 ? 0 : 1;
-    if (level && !mask.empty()) cv::resize(mask, mask, frame.levels[1].size(), 0, 0, cv::INTER_NEAREST);
-    Features features = FindFeatures(frame.levels[level], still ? STILL_FEATURES : VIDEO_FEATURES, 8, mask);
+    // Video looks at half size, which keeps the frame time down; the pages it finds are aligned at full size. A still
+    // in which the full size finds nothing is looked at half size too: a page close before the camera shows its
+    // detail larger than the data set's features hold it, and at half size as large.
+    if (!still || frame.levels.size() < 2) {
+        Search(frame, camera, mask, frame.levels.size() < 2 ? 0 : 1, VIDEO_FEATURES, VIDEO_CANDIDATES, FOLLOW_POINTS);
+        return;
+    }
+    Search(frame, camera, mask, 0, STILL_FEATURES, CANDIDATES, 0);
+    if (_followed.empty()) Search(frame, camera, mask, 1, HALF_STILL_FEATURES, CANDIDATES, 0);
+}
+
+void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
+                         int candidates, int maxPoints) {
+    if (level && !mask.empty()) cv::resize(mask, mask, frame.levels[level].size(), 0, 0, cv::INTER_NEAREST);
+    Features features = FindFeatures(frame.levels[level], count, 8, mask);
     for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << level);
     if (features.points.size() < 12) return;
-    for (int page : RankPages(features, *_set, still ? CANDIDATES : VIDEO_CANDIDATES)) {
+    for (int page : RankPages(features, *_set, candidates)) {
         if (_followed.size() >= MAX_PAGES) break;
         if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; }))
             continue;
@@ -157,7 +177,7 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
         if (known) continue;
         cv::Matx33d homography = candidate.homography;
         PagePose pose;
-        if (!Accept(frame, candidate.page, homography, pose, camera, 1, true, still ? 0 : FOLLOW_POINTS)) continue;
+        if (!Accept(frame, candidate.page, homography, pose, camera, 1, true, maxPoints)) continue;
         const auto aligned = QuadOf(homography, _set->pages[candidate.page]);
         bool overlaps = false;
         for (const Followed& followed : _followed) {

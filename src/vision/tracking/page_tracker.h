@@ -48,10 +48,14 @@ private:
     /// Looks for the facing page of a lone followed page where the spread would put it.
     void LookBeside(const FramePyramid& frame, const CameraModel& camera);
     void Detect(const FramePyramid& frame, const cv::Mat& grey, const CameraModel& camera, bool still);
+    /// Looks for new pages by the features of one level of the frame, where `mask` allows, matching at most
+    /// `candidates` pages and aligning each on at most `maxPoints` points when above 0.
+    void Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
+                int candidates, int maxPoints);
     /// Aligns the page from the guess, on at most `maxPoints` of its points when above 0, and checks its geometry and,
-    /// when `checkLook`, its appearance.
+    /// when `checkLook`, its appearance; a `followed` page needs to show less of itself than a page found anew.
     bool Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose, const CameraModel& camera,
-                int searchLevels, bool checkLook = true, int maxPoints = 0) const;
+                int searchLevels, bool checkLook = true, int maxPoints = 0, bool followed = false) const;
 
     std::shared_ptr<const TargetSet> _set;
     std::vector<Followed> _followed;
