@@ -50,10 +50,16 @@ function(kivo_program target)
 endfunction()
 
 # A test program, <name>-tests. CTest knows its cases as <name>.<Suite>.<Case>.
+# TEST_PROPERTIES are given to each of its cases, such as the fixture that installs what they run.
 function(kivo_tests name)
-    kivo_program(${name}-tests ${ARGN})
+    cmake_parse_arguments(arg "" "" "TEST_PROPERTIES" ${ARGN})
+    kivo_program(${name}-tests ${arg_UNPARSED_ARGUMENTS})
     target_link_libraries(${name}-tests PRIVATE kivo_test_main)
-    gtest_discover_tests(${name}-tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    set(properties)
+    if(arg_TEST_PROPERTIES)
+        set(properties PROPERTIES ${arg_TEST_PROPERTIES})
+    endif()
+    gtest_discover_tests(${name}-tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
 
 # A libFuzzer program, <name>-fuzzer, in the check preset. INSTRUMENT names the sources under test, from src/: they

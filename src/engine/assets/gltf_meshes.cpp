@@ -110,14 +110,19 @@ Surface ReadMaterial(const tinygltf::Model& model, int index) {
     return surface;
 }
 
-void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primitive, const std::string& mesh,
+/// False for a primitive that is left out.
+bool ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& primitive, const std::string& mesh,
                    GltfModel& result) {
     const int mode = primitive.mode == -1 ? TINYGLTF_MODE_TRIANGLES : primitive.mode;
-    if (mode != TINYGLTF_MODE_TRIANGLES && mode != TINYGLTF_MODE_TRIANGLE_STRIP && mode != TINYGLTF_MODE_TRIANGLE_FAN)
-        Fail(mesh + " is made of " + ModeName(mode) + ", not of triangles");
     if (primitive.extensions.contains("KHR_draco_mesh_compression"))
-        Fail("uses the extension KHR_draco_mesh_compression, which is not supported");
-    if (!primitive.targets.empty()) Fail(mesh + " has morph targets, which are not supported");
+        Fail("it uses the extension KHR_draco_mesh_compression, which is not supported");
+    if (mode < TINYGLTF_MODE_POINTS || mode > TINYGLTF_MODE_TRIANGLE_FAN) Fail(mesh + " has an unknown primitive mode");
+    if (mode != TINYGLTF_MODE_TRIANGLES && mode != TINYGLTF_MODE_TRIANGLE_STRIP && mode != TINYGLTF_MODE_TRIANGLE_FAN) {
+        result.leftOut.push_back(mesh + " is made of " + ModeName(mode) + ", which are not shown");
+        return false;
+    }
+    if (!primitive.targets.empty())
+        result.leftOut.push_back(mesh + " has morph targets, which are not supported: it shows its base shape");
     const auto position = primitive.attributes.find("POSITION");
     if (position == primitive.attributes.end()) Fail(mesh + " has no positions");
 
@@ -132,10 +137,11 @@ void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
         const AccessorReader normals(model, normal->second, TINYGLTF_TYPE_VEC3, {FLOAT});
         if (normals.Count() != positions.Count()) Fail(mesh + " has a normal count unlike its positions");
         for (size_t i = 0; i < normals.Count(); ++i) {
-            const Vec3 n = normals.Element<Vec3>(i);
-            const float length = glm::length(n);
-            if (!Finite(n) || !(length > 1e-6f)) Fail(mesh + " has a normal of zero length or not finite");
-            data.normals.push_back(Mirror(n / length));
+            // In double, so that neither a tiny nor a huge normal loses its direction on the way to unit length.
+            const glm::dvec3 n(normals.Element<Vec3>(i));
+            const double length = glm::length(n);
+            if (!std::isfinite(length) || !(length > 1e-6)) Fail(mesh + " has a normal of zero length or not finite");
+            data.normals.push_back(Mirror(Vec3(n / length)));
         }
     }
     if (const auto uv = primitive.attributes.find("TEXCOORD_0"); uv != primitive.attributes.end()) {
@@ -173,6 +179,7 @@ void ReadPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
     result.meshes.push_back(std::move(part));
     result.meshColors.push_back(surface.color);
     result.meshPictures.push_back(surface.picture);
+    return true;
 }
 
 }  // namespace
@@ -238,15 +245,16 @@ float AccessorReader::Component(size_t i, int component) const {
     }
 }
 
-void ReadMeshes(const tinygltf::Model& model, GltfModel& result, std::vector<size_t>& firstPart) {
+void ReadMeshes(const tinygltf::Model& model, GltfModel& result, std::vector<std::vector<int>>& parts) {
     for (size_t m = 0; m < model.meshes.size(); ++m) {
         const tinygltf::Mesh& source = model.meshes[m];
         const std::string name = Named("mesh", m, source.name);
         if (source.primitives.empty()) Fail(name + " has no primitives");
-        firstPart.push_back(result.meshes.size());
+        auto& shown = parts.emplace_back();
         for (const tinygltf::Primitive& primitive : source.primitives) {
-            ReadPrimitive(model, primitive, name, result);
+            if (!ReadPrimitive(model, primitive, name, result)) continue;
             result.meshes.back()->name = source.name;
+            shown.push_back(int(result.meshes.size() - 1));
         }
     }
 }

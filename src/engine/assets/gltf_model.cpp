@@ -65,13 +65,16 @@ Quat UnitRotation(double x, double y, double z, double w, const std::string& wha
 }
 
 std::shared_ptr<AnimationClip> ReadClip(const tinygltf::Model& model, size_t index,
-                                        const std::vector<std::vector<int>>& paths) {
+                                        const std::vector<std::vector<int>>& paths, std::vector<std::string>& leftOut) {
     const tinygltf::Animation& animation = model.animations[index];
     const std::string name = Named("animation", index, animation.name);
     auto clip = std::make_shared<AnimationClip>();
     clip->name = animation.name;
     for (const tinygltf::AnimationChannel& channel : animation.channels) {
-        if (channel.target_path == "weights") Fail(name + " moves morph targets, which are not supported");
+        if (channel.target_path == "weights") {
+            leftOut.push_back(name + " moves morph targets, which is not supported");
+            continue;
+        }
         if (channel.sampler < 0 || size_t(channel.sampler) >= animation.samplers.size())
             Fail(name + " has a sampler out of range");
         if (channel.target_node < 0 || size_t(channel.target_node) >= model.nodes.size())
@@ -283,11 +286,10 @@ GltfModel GltfModel::ReadBinary(std::string_view bytes) {
         if (!image.uri.empty() && !image.uri.starts_with("data:"))
             Fail("the file refers to the outside URI " + image.uri);
     }
-    if (!model.skins.empty()) Fail("it has skins, which are not supported");
-
     GltfModel result;
-    std::vector<size_t> firstPart;
-    GltfReading::ReadMeshes(model, result, firstPart);
+    if (!model.skins.empty()) result.leftOut.emplace_back("its skins are not supported: its meshes show as modelled");
+    std::vector<std::vector<int>> parts;
+    GltfReading::ReadMeshes(model, result, parts);
     CheckNodeTree(model);
     for (size_t i = 0; i < model.nodes.size(); ++i) {
         const tinygltf::Node& source = model.nodes[i];
@@ -313,13 +315,13 @@ GltfModel GltfModel::ReadBinary(std::string_view bytes) {
     // The further primitives of a node's mesh become its children, after its own, so that paths stay as they were.
     for (size_t i = 0; i < model.nodes.size(); ++i) {
         const int mesh = model.nodes[i].mesh;
-        if (mesh < 0) continue;
-        const size_t first = firstPart[size_t(mesh)];
-        result.nodes[i].mesh = int(first);
-        for (size_t part = 1; part < model.meshes[size_t(mesh)].primitives.size(); ++part) {
+        if (mesh < 0 || parts[size_t(mesh)].empty()) continue;
+        const auto& shown = parts[size_t(mesh)];
+        result.nodes[i].mesh = shown[0];
+        for (size_t part = 1; part < shown.size(); ++part) {
             GltfNode child;
             child.name = result.nodes[i].name + " " + std::to_string(part + 1);
-            child.mesh = int(first + part);
+            child.mesh = shown[part];
             result.nodes[i].children.push_back(int(result.nodes.size()));
             result.nodes.push_back(std::move(child));
         }
@@ -336,8 +338,14 @@ GltfModel GltfModel::ReadBinary(std::string_view bytes) {
     }
     const auto paths = NodePaths(result);
     for (size_t i = 0; i < model.animations.size(); ++i) {
-        result.clips.push_back(ReadClip(model, i, paths));
-        result.clipExtras.push_back(Extras(model.animations[i].extras_json_string));
+        auto clip = ReadClip(model, i, paths, result.leftOut);
+        const Json extras = Extras(model.animations[i].extras_json_string);
+        if (clip->tracks.empty()) {
+            result.leftOut.push_back(Named("animation", i, clip->name) + " moves nothing that is shown");
+            continue;
+        }
+        result.clips.push_back(std::move(clip));
+        result.clipExtras.push_back(extras);
     }
     return result;
 }

@@ -61,6 +61,9 @@ struct GltfModel {
     std::vector<std::shared_ptr<AnimationClip>> clips;
     /// The extras of each clip, in the order of `clips`: where its sounds start.
     std::vector<Json> clipExtras;
+    /// What the file holds that is left out, in a publisher's words: points and lines, skins, morph targets, and
+    /// clips that would then move nothing. The rest shows as modelled.
+    std::vector<std::string> leftOut;
 
     /// Throws `FormatException`, naming the fault in a publisher's words, for anything that the engine cannot show as
     /// the file means it: a damaged or truncated file, glTF 1.0, an index or accessor out of range, numbers that are

@@ -49,8 +49,8 @@ private:
     bool _normalized = false;
 };
 
-/// Reads every primitive of every mesh into `result`; `firstPart[m]` is the index in `result.meshes` of glTF mesh m's
-/// first primitive, and its others follow it.
-void ReadMeshes(const tinygltf::Model& model, GltfModel& result, std::vector<size_t>& firstPart);
+/// Reads every primitive of every mesh into `result`; `parts[m]` holds the indices in `result.meshes` of glTF mesh m's
+/// primitives that are shown, which may be none.
+void ReadMeshes(const tinygltf::Model& model, GltfModel& result, std::vector<std::vector<int>>& parts);
 
 }  // namespace KIVO::GltfReading

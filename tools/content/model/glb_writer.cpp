@@ -115,6 +115,9 @@ void AddMesh(tinygltf::Model& out, BufferBuilder& buffer, const Mesh& mesh, cons
     std::vector<Vec3> positions, normals;
     for (const Vec3& p : data.positions) positions.push_back(Mirror(p));
     for (const Vec3& n : data.normals) normals.push_back(Mirror(n));
+    // Normals that the mesh worked out itself are zero where only degenerate triangles meet; glTF refuses those, and
+    // a reader works them out again from the same triangles.
+    if (std::ranges::any_of(normals, [](Vec3 n) { return !(glm::length(n) > 0.5f); })) normals.clear();
     std::vector<Vec2> uvs;
     for (const Vec2& uv : data.uvs) uvs.emplace_back(uv.x, 1 - uv.y);
     std::vector<uint32_t> indices;

@@ -73,8 +73,8 @@ bool IsProductNumber(const std::string& id) {
     return std::stoll(id) <= std::numeric_limits<int32_t>::max();
 }
 
-/// The roots of a scene become the children of one new root, named after the product, and the paths of the clips,
-/// which start below a root, start below it.
+/// The roots of a scene, none or several, become the children of one new root, named after the product, and the paths
+/// of the clips, which start below a root, start below it.
 void PutUnderOneRoot(GltfModel& model, const std::string& id) {
     model.nodes.push_back({.name = id, .children = model.roots});
     model.roots = {int(model.nodes.size() - 1)};
@@ -190,12 +190,12 @@ private:
             } catch (const FormatException& error) {
                 Fail(file, error.what());
             }
-            if (model.roots.empty()) Fail(file, "it has no scene with nodes to show");
+            for (const std::string& part : model.leftOut) _progress(file + ": " + part);
             const bool isStatic = product["static"].IsBool() && product["static"].AsBool();
             if (isStatic && !model.clips.empty()) Fail(file, "a static product must have no building clip");
             if (!isStatic && model.clips.empty())
                 Fail(file, "it has no building clip; a product without one is \"static\": true");
-            if (model.roots.size() > 1) PutUnderOneRoot(model, id);
+            if (model.roots.size() != 1) PutUnderOneRoot(model, id);
 
             // The template keeps the nodes and names their meshes; the meshes travel in their own archives.
             GltfModel shape;
