@@ -61,7 +61,20 @@ std::shared_ptr<const GltfPicture> ReadPicture(const tinygltf::Model& model, int
         Fail(Named("texture", size_t(textureIndex), texture.name) + " has no picture of PNG or JPEG");
     const tinygltf::Image& image = model.images[size_t(texture.source)];
     auto picture = std::make_shared<GltfPicture>();
-    picture->bytes.assign(image.image.begin(), image.image.end());
+    if (image.bufferView >= 0) {
+        if (size_t(image.bufferView) >= model.bufferViews.size())
+            Fail(Named("picture", size_t(texture.source), image.name) + " has a buffer view out of range");
+        const tinygltf::BufferView& view = model.bufferViews[size_t(image.bufferView)];
+        if (view.buffer < 0 || size_t(view.buffer) >= model.buffers.size())
+            Fail("buffer view " + std::to_string(image.bufferView) + " has no buffer");
+        const std::vector<unsigned char>& data = model.buffers[size_t(view.buffer)].data;
+        if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset)
+            Fail("buffer view " + std::to_string(image.bufferView) + " runs past its buffer");
+        picture->bytes.assign(data.begin() + ptrdiff_t(view.byteOffset),
+                              data.begin() + ptrdiff_t(view.byteOffset + view.byteLength));
+    } else {
+        picture->bytes.assign(image.image.begin(), image.image.end());
+    }
     const std::string_view bytes = picture->bytes;
     picture->mimeType = bytes.starts_with("\x89PNG") ? "image/png" : bytes.starts_with("\xFF\xD8") ? "image/jpeg" : "";
     const std::string name = Named("picture", size_t(texture.source), image.name);

@@ -214,7 +214,9 @@ std::string Diagnose(std::string_view bytes, const std::string& parserError) {
 // Pictures stay as the file holds them until the meshes are read; outside files are never read.
 bool KeepImage(tinygltf::Image* image, const int, std::string*, std::string*, int, int, const unsigned char* bytes,
                int size, void*) {
-    image->image.assign(bytes, bytes + size);
+    // The parser hands over a buffer view's bytes without checking the view against its buffer: those are read
+    // later, checked. What a data: URI held it decoded itself.
+    if (image->bufferView < 0 && bytes && size > 0) image->image.assign(bytes, bytes + size);
     return true;
 }
 bool NoFileExists(const std::string&, void*) {
