@@ -6,6 +6,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/glb_files.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "support/render/render_test.h"
 
 namespace KIVO::Testing {
 namespace {
@@ -171,6 +175,73 @@ TEST(GltfModelTest, TakesMatricesStripsAndAColourForEachPrimitive) {
     EXPECT_EQ(model.meshColors[size_t(body.mesh)]->ToColor32(), Color::Hex(0xff0000).ToColor32());
     EXPECT_FLOAT_EQ(model.meshColors[1]->a, 0.5f);
     EXPECT_EQ(model.meshes[0]->Data().indices.size(), 3u);  // a strip of three vertices is one triangle
+}
+
+}  // namespace
+}  // namespace KIVO::Testing
+
+namespace KIVO::Testing {
+namespace {
+
+using GltfPictureRender = RenderTest;
+
+template <class T>
+void Append(std::string& bin, std::initializer_list<T> values) {
+    for (T value : values) bin.append(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+TEST_F(GltfPictureRender, APictureLiesOnItsSquareAsTheFileLaysItFromTheTopLeft) {
+    // A picture of four colours on a square facing the file's front, its UVs counted from the picture's top left as
+    // glTF counts them: (0, 0) at the square's upper left corner.
+    Image picture(2, 2);
+    picture.At(0, 1) = Color::Hex(0xff0000).ToColor32();  // top left
+    picture.At(1, 1) = Color::Hex(0x00ff00).ToColor32();  // top right
+    picture.At(0, 0) = Color::Hex(0x0000ff).ToColor32();  // bottom left
+    picture.At(1, 0) = Color::Hex(0xffffff).ToColor32();  // bottom right
+    const std::string png = picture.EncodePng();
+    std::string bin;
+    Append<float>(bin, {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0});  // positions, at 0
+    Append<float>(bin, {0, 1, 1, 1, 1, 0, 0, 0});              // UVs, at 48
+    Append<uint8_t>(bin, {0, 1, 2, 0, 2, 3, 0, 0});            // indices, at 80
+    bin += png;                                                // at 88
+    const std::string json = R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "TEXCOORD_0": 1}, "indices": 2, "material": 0}]}],
+        "materials": [{"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}],
+        "textures": [{"source": 0}], "images": [{"bufferView": 3, "mimeType": "image/png"}],
+        "buffers": [{"byteLength": )" +
+                             std::to_string(bin.size()) + R"(}],
+        "bufferViews": [{"buffer": 0, "byteLength": 48}, {"buffer": 0, "byteOffset": 48, "byteLength": 32},
+                        {"buffer": 0, "byteOffset": 80, "byteLength": 6},
+                        {"buffer": 0, "byteOffset": 88, "byteLength": )" +
+                             std::to_string(png.size()) + R"(}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3",
+                       "min": [0, 0, 0], "max": [1, 1, 0]},
+                      {"bufferView": 1, "componentType": 5126, "count": 4, "type": "VEC2"},
+                      {"bufferView": 2, "componentType": 5121, "count": 6, "type": "SCALAR"}]})";
+    const GltfModel model = GltfModel::ReadBinary(Glb(json, bin));
+    ASSERT_EQ(model.meshes.size(), 1u);
+    ASSERT_TRUE(model.meshPictures[0]);
+
+    // Drawn unlit, its front turned to the camera, which looks along z from the origin.
+    SceneObject& square = SceneObject::Create("Square");
+    square.GetTransform().SetPosition({0.5f, -0.5f, 3});
+    square.GetTransform().SetRotation(glm::angleAxis(glm::radians(180.0f), Vec3(0, 1, 0)));
+    AddMesh(square, model.meshes[0], Material::Unlit(Color::White(), model.meshPictures[0]->texture));
+    Camera& camera = SceneObject::Create("Camera").AddComponent<Camera>();
+    const Image image = Capture();
+    Screenshot("gltf-picture-on-square");
+    // As seen, the upper left quarter of the square is red, and so on: nothing upside down, nothing mirrored.
+    const struct {
+        Vec2 at;  ///< in the file's units on the square, from its lower left corner
+        uint32_t colour;
+    } quarters[] = {
+        {{0.25f, 0.75f}, 0xff0000}, {{0.75f, 0.75f}, 0x00ff00}, {{0.25f, 0.25f}, 0x0000ff}, {{0.75f, 0.25f}, 0xffffff}};
+    for (const auto& [at, colour] : quarters) {
+        const Vec3 world = square.GetTransform().TransformPoint(GltfSpace::Mirror(Vec3(at, 0)));
+        const Vec3 screen = camera.WorldToScreenPoint(world);
+        EXPECT_THAT(image.At(int(screen.x), int(screen.y)), IsNear(Color::Hex(colour), 40))
+            << "at " << at.x << ", " << at.y << " on the square, " << screen.x << ", " << screen.y << " on screen";
+    }
 }
 
 }  // namespace

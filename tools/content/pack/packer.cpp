@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "base/zip.h"
 #include "content/model/glb_writer.h"
+#include "content/pack/model_size.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/assets/gltf_model.h"
 
@@ -82,6 +83,11 @@ void PutUnderOneRoot(GltfModel& model, const std::string& id) {
         clip = std::make_shared<AnimationClip>(*clip);  // the read model's clip may be shared
         for (TransformTrack& track : clip->tracks) track.node.insert(track.node.begin(), 0);
     }
+}
+
+/// Whether the node leaves its children where they are.
+bool IsStill(const GltfNode& node) {
+    return node.position == Vec3(0) && node.rotation == Quat(1, 0, 0, 0) && node.scale == Vec3(1);
 }
 
 /// A binary glTF of the model, or the fault that keeps it from being written, naming `from`.
@@ -195,7 +201,22 @@ private:
             if (isStatic && !model.clips.empty()) Fail(file, "a static product must have no building clip");
             if (!isStatic && model.clips.empty())
                 Fail(file, "it has no building clip; a product without one is \"static\": true");
-            if (model.roots.size() != 1) PutUnderOneRoot(model, id);
+            // The app places, turns and sizes the template's root itself, so what the file's root does is kept on
+            // a node below it.
+            if (model.roots.size() != 1 || !IsStill(model.nodes[size_t(model.roots[0])])) PutUnderOneRoot(model, id);
+            const float sizeInCm = product["sizeInCm"].IsNumber() ? float(product["sizeInCm"].AsDouble()) : 0;
+            if (const auto box = BoundsOf(model)) {
+                if (const auto fit = FitToSize(*box, sizeInCm)) {
+                    const Vec3 extent = box->max - box->min;
+                    _progress(fmt::format("{}: {:.3g} m across where the product is {:g} cm; scaled to that size", file,
+                                          std::max({extent.x, extent.y, extent.z}), sizeInCm));
+                    // The root leaves its children where they are; below a new one it brings them to size.
+                    const size_t sized = size_t(model.roots[0]);
+                    PutUnderOneRoot(model, id);
+                    model.nodes[sized].scale = Vec3(fit->scale);
+                    model.nodes[sized].position = fit->position;
+                }
+            }
 
             // The template keeps the nodes and names their meshes; the meshes travel in their own archives.
             GltfModel shape;
