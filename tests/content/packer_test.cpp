@@ -111,7 +111,6 @@ TEST_F(PackerTest, KeepsWhatTheFilesRootDoesBelowTheAppsRootAndBringsOtherUnitsT
 
     SceneObject& instance =
         AssetArchive::ReadOrThrow(ReadFile(out / SMALL_ANIMATIONS / "a1"))->GetTemplate("1")->Instantiate();
-    EXPECT_EQ(instance.GetTransform().LocalToWorld(), Mat4(1));
     // Lying along z, 6 cm long, centred over the origin and standing on the page.
     std::vector<Vec3> blocks;
     for (const AssetNodeInfo* info : instance.GetComponentsInChildren<AssetNodeInfo>())

@@ -11,8 +11,10 @@
 #include "engine/scene/scene_object.h"
 #include "journeys/catalog_app_journey.h"
 
-// Models that other tools made, packed into the demo catalogue in place of three of its own and built on the
-// printed page: a textured box, an engine of many materials, and a skinned strip whose clip plays as it builds.
+// Models that other tools made, packed into the demo catalogue in place of four of its own and built on the
+// printed page: a textured box, an engine of many materials, a cube whose clip moves its morph targets, and a skinned
+// strip whose clip turns a joint. Those two are the only files of the folder with clips, and neither clip moves what
+// the app shows: the cube builds as static products do, and the strip builds by its clip, which moves nothing.
 
 namespace KIVO::Testing {
 namespace {
@@ -20,21 +22,22 @@ namespace {
 /// glTF 2.0 files that other tools made.
 const std::filesystem::path FOREIGN_MODELS = "/usr/share/assimp/models/glTF2";
 
-/// The products of the demo's second spread, pages 2 and 3, and what shows in their place.
+/// Products of the demo's second and third spreads, and what shows in their place.
 struct ForeignProduct {
     const char* id;
     const char* screenshot;
 };
 constexpr ForeignProduct TEXTURED{"1002", "foreign-textured"};
 constexpr ForeignProduct MATERIALS{"1004", "foreign-materials"};
-constexpr ForeignProduct CLIP{"1003", "foreign-clip"};
+constexpr ForeignProduct MORPHS{"1005", "foreign-building"};
+constexpr ForeignProduct CLIP{"1003", ""};
 
 void Run(const std::string& command, const std::filesystem::path& log) {
     if (std::system((command + " > " + log.string() + " 2>&1").c_str()) != 0)
         throw std::runtime_error(command + " failed: " + TryReadFile(log).value_or(""));
 }
 
-/// The demo's source with the three models replaced, packed once for the program.
+/// The demo's source with the four models replaced, packed once for the program.
 const std::filesystem::path& ForeignSite() {
     static const TempFolder* const folder = [] {
         auto* made = new TempFolder;  // lives for the program, so the tests may share it
@@ -46,20 +49,23 @@ const std::filesystem::path& ForeignSite() {
         std::filesystem::copy_file(FOREIGN_MODELS / "2CylinderEngine-glTF-Binary/2CylinderEngine.glb",
                                    source / "models" / (MATERIALS.id + std::string(".glb")),
                                    std::filesystem::copy_options::overwrite_existing);
-        // The one file of the folder with a clip that the app plays: it turns a joint, and so moves nothing that
-        // shows, since the skin's mesh shows as modelled.
-        Run("node '" GLTF_SCRIPTS "/to_glb.js' '" + (FOREIGN_MODELS / "simple_skin").string() + "' '" +
-                (*made / "converted").string() + "'",
-            log);
-        std::filesystem::copy_file(*made / "converted/simple_skin.glb",
-                                   source / "models" / (CLIP.id + std::string(".glb")),
-                                   std::filesystem::copy_options::overwrite_existing);
+        const auto convert = [&](const std::string& from, const std::string& glb, const ForeignProduct& product) {
+            Run("node '" GLTF_SCRIPTS "/to_glb.js' '" + (FOREIGN_MODELS / from).string() + "' '" +
+                    (*made / "converted").string() + "'",
+                log);
+            std::filesystem::copy_file(*made / "converted" / glb,
+                                       source / "models" / (product.id + std::string(".glb")),
+                                       std::filesystem::copy_options::overwrite_existing);
+        };
+        convert("simple_skin", "simple_skin.glb", CLIP);
+        convert("glTF-Sample-Models/AnimatedMorphCube-glTF", "AnimatedMorphCube.glb", MORPHS);
 
-        // The engine has no clip: it builds as static products do, and so has no building sounds.
+        // The engine has no clip, and the cube none that the app plays: they build as static products do.
         Json catalogue = Json::Parse(ReadFile(source / "catalogue.json"));
         Json products = Json::Array();
         for (Json product : catalogue["products"].Items()) {
-            if (product["id"].AsString() == MATERIALS.id) product.Set("static", true).Remove("sounds");
+            const std::string id = product["id"].AsString();
+            if (id == MATERIALS.id || id == MORPHS.id) product.Set("static", true).Remove("sounds");
             products.Add(product);
         }
         catalogue.Set("products", products);
@@ -79,7 +85,7 @@ protected:
 
     /// Taps on through the spread's products until `product` is built on the page.
     void ShowProduct(const ForeignProduct& product) {
-        for (int taps = 0; taps < 3 && ModelShown() != product.id; ++taps) {
+        for (int taps = 0; taps < 4 && ModelShown() != product.id; ++taps) {
             StepUntilShown("NextButton");
             Tap("NextButton");
             StepUntilReal([&] { return ModelShown() == product.id; }, 60, 30);
@@ -112,10 +118,9 @@ TEST_F(ForeignModels, BuildOnThePageWithTheirPicturesAndColours) {
     StepUntilShown("ProductScreen", 300);
     desk->NextSpread();
 
-    // Animated products come first: the clip is caught as it plays.
+    // Animated products come first. The strip's clip plays, or the app would have passed over it; but its one
+    // side faces away from this camera, which looks at the page from above its top.
     ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == CLIP.id; }));
-    StepFor(1);
-    Screenshot(CLIP.screenshot);
 
     ShowProduct(TEXTURED);
     StepFor(3);
@@ -126,6 +131,12 @@ TEST_F(ForeignModels, BuildOnThePageWithTheirPicturesAndColours) {
     StepFor(3);
     Screenshot(MATERIALS.screenshot);
     EXPECT_GE(PartColours().size(), 3u) << "each part keeps its own material's colour";
+
+    // Built by the app's own building animation, in its file's grey.
+    desk->NextSpread();
+    ShowProduct(MORPHS);
+    StepFor(2);
+    Screenshot(MORPHS.screenshot);
 }
 
 }  // namespace
