@@ -236,15 +236,29 @@ void AnimationDisplayer::OnAnimationLoadedHandler(const std::string& animationId
         if (std::ranges::find(*animationList, *number) == animationList->end()) return;
     }
     if (!animGO) {
-        Log::Warning("Animation " + animationId + " failed to load");
+        const bool unplayable = animSystem->IsKnownUnplayable(animationId);
+        if (!unplayable) Log::Warning("Animation " + animationId + " failed to load");
         ShowLoadingIndicator(false);
         if (!ModeModel() && !App::NetworkMonitor::HasNetworkConnection()) ShowNetworkErrorIcon(true);
+        if (unplayable && !isStandaloneAnimation && animationId == currentAnimationId) SkipToPlayableAnimation();
         return;
     }
     if (animationId != ModeId()) return;
     ShowLoadingIndicator(false);
     ShowNetworkErrorIcon(false);
     ActivateAnimation(animGO, animationId);
+}
+
+void AnimationDisplayer::SkipToPlayableAnimation() {
+    // As the end of a product's clip would: on to the next one, past those known to show nothing. When none is left,
+    // the screen stays as it is, without a loading bar.
+    for (size_t tries = 1; tries < animationList->size(); ++tries) {
+        const int next = animationQue.GetNextAnimation();
+        if (!animSystem->IsKnownUnplayable(std::to_string(next))) {
+            DisplayAnimation(next, isOfflineAnimationsList, true);
+            return;
+        }
+    }
 }
 
 void AnimationDisplayer::ActivateAnimation(SceneObject* anim, const std::string& animId) {

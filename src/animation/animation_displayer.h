@@ -83,6 +83,7 @@ private:
                                           bool isRightNavigation);
     void ActivateAnimation(SceneObject* anim, const std::string& animId);
     void OnAnimationLoadedHandler(const std::string& animationId, SceneObject* animGO);
+    void SkipToPlayableAnimation();
     void OnAnimationFinishedHandler(const std::string& animId);
     void OnAnimationLoadProgressUpdate(const std::string& animId, float progress);
     /// Drops what a load that ended after the carousel moved on brought into memory.

@@ -238,10 +238,22 @@ Routine AnimationSystem::LoadCo(AnimationLoadInfo info) {
         Deliver(info, loaded.Get());
         lastOpResult = Result::Success;
     } else {
+        // Nothing would ever report its end: it is dropped and, like an id that answered 404, not asked for again,
+        // so that the screen goes on.
+        Log::Error("Animation " + id + " cannot be played: its template has neither a clip nor a default animation");
         lastOpResult = Result::Error_InvalidAnimationFile;
-        Deliver(info, &model);
+        unplayableAnimations.insert(id);
+        if (abDownloader) abDownloader->AddNotAvailableOnServerAnimation(id);
+        Assets().UnloadAnimation(id);
+        OnAnimationLoaded.Raise(id, nullptr);
+        Deliver(info, nullptr);
     }
     FinishCurrentLoading();
+}
+
+bool AnimationSystem::IsKnownUnplayable(const std::string& animId) const {
+    return unplayableAnimations.contains(animId) ||
+           (abDownloader && abDownloader->IsAnimationNotAvailableOnServer(animId));
 }
 
 void AnimationSystem::NoteUnloadDuringLoad(const std::string& animId) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ public:
     /// The heavy ids are the packaged product data's (`Catalog::HeavyAnimationIds`).
     static bool AnimListContainsOnlyHeavyAnimations(const std::vector<int>* animList);
     bool IsAnimationInstanceLoaded(const std::string& animId) const { return GetLoadedAnimation(animId) != nullptr; }
+    /// Whether the id is known to give nothing to show for the rest of the run: its descriptor answered 404, or
+    /// its template has neither a clip nor a default animation to play.
+    bool IsKnownUnplayable(const std::string& animId) const;
     bool IsAnimationPrefabLoaded(const std::string& animId) const;
     bool IsCurrentlyLoadingAnAnimation() const;
     int GetLoadedAnimationsCount() const;
@@ -140,6 +144,8 @@ private:
     std::vector<std::shared_ptr<Catalog::AnimInfo>> availableAnimations;
     AnimationSystemStatus systemStatus = AnimationSystemStatus::NotInitialized;
     Result lastOpResult = Result::None;
+    /// Ids whose template could not be played, for the rest of the run.
+    std::set<std::string> unplayableAnimations;
     RoutineHandle currentPlayingMonitor;
     std::string animationCurrentlyLoading;
     LoadingType currentLoadingType = LoadingType::None;

@@ -157,6 +157,20 @@ TEST_F(AnimationDisplayerTest, AFailedLoadWhileOfflineShowsTheNetworkErrorAndARe
     EXPECT_TRUE(Showing("2"));
 }
 
+TEST_F(AnimationDisplayerTest, AProductThatCannotBePlayedIsPassedOverAndNotAskedForAgain) {
+    loader->unplayable = {"2"};
+    const std::vector<int> list = {2, 1, 3};
+    displayer->SetList(&list, false);
+    StepChecked(60 * 6);
+    // 1 plays, then 3, then the carousel passes 2 again without loading it.
+    ASSERT_GE(activated.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(activated.begin(), activated.begin() + 3),
+              (std::vector<std::string>{"1", "3", "1"}));
+    EXPECT_TRUE(system->IsKnownUnplayable("2"));
+    EXPECT_FALSE(system->IsAnimationInstanceLoaded("2"));
+    EXPECT_FALSE(displayer->loadingIndicator->Object().ActiveSelf() && displayer->CurrentAnimationId() == "2");
+}
+
 TEST_F(AnimationDisplayerTest, AModelArrivingWhileDisabledIsShownPausedAndPlaysWhenEnabled) {
     displayer->Enable(false);
     const std::vector<int> list = {1};

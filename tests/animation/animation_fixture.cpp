@@ -66,9 +66,10 @@ Routine FakeLoader::LoadCo(std::string animId, bool offline, bool /*isPreloading
         co_await NextFrame();
     }
     if (missing.contains(animId)) co_return;
-    const bool isStatic = statics.contains(animId);
+    const bool isStatic = statics.contains(animId), playable = !unplayable.contains(animId);
     const float seconds = clipSeconds;
-    auto prefab = std::make_shared<Template>(animId, [isStatic, seconds](SceneObject& root) {
+    auto prefab = std::make_shared<Template>(animId, [isStatic, playable, seconds](SceneObject& root) {
+        if (!playable) return;
         if (isStatic) {
             root.AddComponent<FakeBuilding>();
             return;

@@ -48,7 +48,8 @@ public:
 };
 
 /// Loads from a made-up server: each id takes `loadFrames` frames; ids in `missing` fail, the rest become templates
-/// whose models are animated (a clip of `clipSeconds`) or, for ids in `statics`, static.
+/// whose models are animated (a clip of `clipSeconds`) or, for ids in `statics`, static; those in `unplayable` have
+/// neither a clip nor a default animation.
 class FakeLoader final : public AnimationLoaderStage {
 public:
     Routine LoadCo(std::string animId, bool offline, bool isPreloading) override;
@@ -56,6 +57,7 @@ public:
 
     std::set<std::string> missing;
     std::set<std::string> statics;
+    std::set<std::string> unplayable;
     int loadFrames = 3;
     float clipSeconds = 2;
     int loads = 0;

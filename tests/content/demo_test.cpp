@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "content/demo/demo_source.h"
+#include "content/gltf_validator.h"
 #include "content/pack/packer.h"
 #include "support/process/temp_folder.h"
 #include "vision/picture.h"
@@ -52,6 +53,14 @@ TEST(DemoTest, TheTrackerTellsEveryDemoPageFromEveryOtherAndThePackerTakesTheDem
 
     Content::Pack(source.Path(), site.Path(), [](std::string_view) {});
     EXPECT_TRUE(std::filesystem::exists(site / "assetbundles/catalogs/2027/version1/android/2027_1hy_de-de.json"));
+    // Every model that the packer wrote is clean under the reference glTF validator.
+    TempFolder models;
+    ExtractGlbs(site.Path(), models.Path());
+    const auto reports = Validate(models.Path());
+    EXPECT_GE(reports.size(), 24u);  // a template and at least one mesh for each product
+    for (const auto& [file, report] : reports) {
+        EXPECT_EQ(report.errors + report.warnings, 0) << file << ": " << testing::PrintToString(report.messages);
+    }
 }
 
 }  // namespace

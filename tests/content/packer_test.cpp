@@ -6,6 +6,9 @@
 #include "base/json.h"
 #include "base/strings.h"
 #include "base/zip.h"
+#include "content/model/glb_writer.h"
+#include "content/model/model_maker.h"
+#include "content/model/shapes.h"
 #include "content/small_source.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/assets/asset_node_info.h"
@@ -88,6 +91,34 @@ TEST_F(PackerTest, WritesTheTreeOnceForEachMeshAndTheSameBytesEachTime) {
     const auto manifest = AssetArchive::ReadOrThrow(tree.at(SMALL_CATALOGS + "android"));
     EXPECT_EQ(manifest->GetManifestEntry(SMALL_CATALOGUE)->hash,
               Content::ArchiveHash(tree.at(SMALL_CATALOGS + SMALL_CATALOGUE)));
+}
+
+TEST_F(PackerTest, KeepsWhatTheFilesRootDoesBelowTheAppsRootAndBringsOtherUnitsToTheProductsSize) {
+    // The tower as an exporter in centimetres with z up writes it: 6 m tall, turned onto its side, moved away. The
+    // app places, turns and sizes the template's root itself, which once lost the turn; and it showed 6 m tall.
+    Content::ModelMaker maker("1");
+    for (int i = 0; i < 3; ++i)
+        maker.Add("block", Content::BevelledBlock({0.02f, 0.02f, 0.02f}, 0.002f), Color::Hex(0xd0312d),
+                  {0, 0.01f + 0.02f * i, 0});
+    GltfModel tower = maker.Make(true);
+    GltfNode& root = tower.nodes[size_t(tower.roots[0])];
+    root.rotation = glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0));
+    root.scale = Vec3(100);
+    root.position = Vec3(5, 0, 0);
+    WriteFileAtomically(source / "models/1.glb", Content::WriteGlb(tower));
+    Pack(out.Path());
+    EXPECT_THAT(steps, testing::Contains("models/1.glb: 6 m across where the product is 6 cm; scaled to that size"));
+
+    SceneObject& instance =
+        AssetArchive::ReadOrThrow(ReadFile(out / SMALL_ANIMATIONS / "a1"))->GetTemplate("1")->Instantiate();
+    // Lying along z, 6 cm long, centred over the origin and standing on the page.
+    std::vector<Vec3> blocks;
+    for (const AssetNodeInfo* info : instance.GetComponentsInChildren<AssetNodeInfo>())
+        if (!info->meshId.empty()) blocks.push_back(info->Object().GetTransform().Position());
+    ASSERT_EQ(blocks.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(glm::distance(blocks[size_t(i)], Vec3(0, 0.01f, 0.02f * (i - 1))), 0, 1e-5) << i;
+    }
 }
 
 TEST_F(PackerTest, NamesTheFileAndTheFaultAndLeavesTheTreeAlone) {

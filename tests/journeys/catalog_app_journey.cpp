@@ -15,9 +15,11 @@
 
 namespace KIVO::Testing {
 
-CatalogAppJourney::CatalogAppJourney()
+CatalogAppJourney::CatalogAppJourney() : CatalogAppJourney(DemoSite()) {}
+
+CatalogAppJourney::CatalogAppJourney(const std::filesystem::path& site)
     : desk(std::make_shared<Vision::DeskCamera>(DemoPages(), false)),
-      services({.stateFolder = serverFolder.Path(), .contentFolder = DemoSite(), .searchKey = "demo"}) {
+      services({.stateFolder = serverFolder.Path(), .contentFolder = site, .searchKey = "demo"}) {
     UseServices();
 }
 

@@ -15,6 +15,8 @@ namespace KIVO::Testing {
 class CatalogAppJourney : public CoreTestOn<JourneyTest> {
 protected:
     CatalogAppJourney();
+    /// On another packed catalogue tree, whose pages are the demo's.
+    explicit CatalogAppJourney(const std::filesystem::path& site);
     ~CatalogAppJourney() override;
 
     /// Builds the app's scene and steps until the welcome screen shows.

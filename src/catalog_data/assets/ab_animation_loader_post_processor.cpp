@@ -1,6 +1,7 @@
 #include "catalog_data/assets/ab_animation_loader_post_processor.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/log.h"
 #include "catalog_data/assets/ab_asset_system.h"
@@ -26,6 +27,8 @@ Routine ABAnimationLoaderPostProcessor::PostProcessAnimationCo(Ref<SceneObject> 
     const size_t n = nodes.size();
     const size_t k = std::max<size_t>(1, n / 30);
     assets.ClearMeshCache();
+    // A textured part has a material of its own picture, shared by the nodes that show it.
+    std::map<std::pair<const Texture*, bool>, std::shared_ptr<Material>> texturedMaterials;
 
     for (size_t i = 0; i < n; ++i) {
         AssetNodeInfo* node = nodes[i].Get();
@@ -47,6 +50,14 @@ Routine ABAnimationLoaderPostProcessor::PostProcessAnimationCo(Ref<SceneObject> 
             continue;
         }
         object.GetOrAddComponent<MeshFilter>().mesh = mesh;
+        if (auto texture = assets.GetMeshTexture(meshId, std::to_string(node->variant))) {
+            const bool transparent = node->color && node->color->a <= 0.99f;
+            auto& material = texturedMaterials[{texture.get(), transparent}];
+            if (!material) material = transparent ? Material::Translucent() : Material::Glossy();
+            material->texture = std::move(texture);
+            renderer.material = material;
+            renderer.color = node->color.value_or(Color::White());
+        }
         if (i % k == 0) {
             FireAnimationPostProcessProgressUpdate(animId, float(i) / float(n));
             co_await NextFrame();

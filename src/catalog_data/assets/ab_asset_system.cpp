@@ -93,6 +93,12 @@ std::shared_ptr<Mesh> ABAssetSystem::GetMesh(const std::string& meshId, const st
     return mesh;
 }
 
+std::shared_ptr<Texture> ABAssetSystem::GetMeshTexture(const std::string& meshId,
+                                                       const std::string& meshVariant) const {
+    const auto archive = GetAssetBundle(ABPaths::MeshABName(meshId));
+    return archive ? archive->GetMeshTexture(ABPaths::MeshVariantName(meshId, meshVariant)) : nullptr;
+}
+
 void ABAssetSystem::DestroyAnimationInstance(SceneObject& instance) {
     // A static model hangs below its centre pivot, which goes with it.
     if (const auto* animation = instance.GetComponent<DefaultAnimation>(); animation && animation->GetCenterPivot())

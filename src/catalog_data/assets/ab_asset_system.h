@@ -11,6 +11,7 @@
 namespace KIVO {
 class AssetArchive;
 class Mesh;
+class Texture;
 class Template;
 class SceneObject;
 }  // namespace KIVO
@@ -46,6 +47,8 @@ public:
     void AddAnimToInstancesCache(const std::string& animId, SceneObject& instance);
     std::map<std::string, std::shared_ptr<Template>> GetLoadedAnimations() const { return _templates; }
     std::shared_ptr<Mesh> GetMesh(const std::string& meshId, const std::string& meshVariant);
+    /// The base-colour picture that the mesh of that key carries in its archive, or null: most meshes have none.
+    std::shared_ptr<Texture> GetMeshTexture(const std::string& meshId, const std::string& meshVariant) const;
     void ClearMeshCache() { _meshes.clear(); }
     void DestroyAnimationInstance(SceneObject& instance);
     void UnloadAnimationInstance(const std::string& animId);

@@ -44,7 +44,9 @@ void BuildNode(const GltfModel& model, int index, SceneObject& object, SceneObje
     info.variant = node.extras["variant"].Exists() ? node.extras["variant"].AsInt() : 0;
     info.color = ReadColor(node.extras["color"]);
     if (node.mesh >= 0) {
-        AddMesh(object, model.meshes[size_t(node.mesh)], Material::Glossy(info.color.value_or(Color::White())));
+        auto material = Material::Glossy(info.color.value_or(Color::White()));
+        if (const auto& picture = model.meshPictures[size_t(node.mesh)]) material->texture = picture->texture;
+        AddMesh(object, model.meshes[size_t(node.mesh)], std::move(material));
     }
     for (const Json& record : node.extras["components"].Items()) {
         const auto& factories = TemplateComponents().byType;
@@ -120,6 +122,7 @@ std::shared_ptr<AssetArchive> AssetArchive::ReadOrThrow(std::string_view bytes) 
                 if (model.meshes.empty()) Fail("it holds no mesh");
                 model.meshes.front()->name = name;
                 archive->_meshes[name] = model.meshes.front();
+                if (const auto& picture = model.meshPictures.front()) archive->_meshTextures[name] = picture->texture;
             } else if (kind == "sound") {
                 auto sound = AudioClip::Decode(data);
                 if (!sound) Fail("it is no sound in Ogg Vorbis or WAV");
@@ -189,6 +192,11 @@ std::shared_ptr<Mesh> AssetArchive::GetMesh(const std::string& name) const {
     return found == _meshes.end() ? nullptr : found->second;
 }
 
+std::shared_ptr<Texture> AssetArchive::GetMeshTexture(const std::string& name) const {
+    const auto found = _meshTextures.find(name);
+    return found == _meshTextures.end() ? nullptr : found->second;
+}
+
 std::shared_ptr<AudioClip> AssetArchive::GetSound(const std::string& name) const {
     const auto found = _sounds.find(name);
     return found == _sounds.end() ? nullptr : found->second;
@@ -212,6 +220,7 @@ void AssetArchive::Unload(bool destroyObjects) {
     _instances.reset();
     _templates.clear();
     _meshes.clear();
+    _meshTextures.clear();
     _sounds.clear();
     _texts.clear();
     _manifest.reset();

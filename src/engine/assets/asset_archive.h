@@ -10,6 +10,7 @@
 #include "base/lifetime.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/templates.h"
 
@@ -56,6 +57,8 @@ public:
 
     std::shared_ptr<Template> GetTemplate(const std::string& name) const;
     std::shared_ptr<Mesh> GetMesh(const std::string& name) const;
+    /// The base-colour picture of a mesh asset, drawn through the mesh's UVs; null for a mesh of plain colour.
+    std::shared_ptr<Texture> GetMeshTexture(const std::string& name) const;
     std::shared_ptr<AudioClip> GetSound(const std::string& name) const;
     std::optional<std::string> GetText(const std::string& name) const;
     /// The entry that a manifest asset records for `archive`; the all-zero hash when it lists no such archive.
@@ -75,6 +78,7 @@ private:
     std::vector<std::pair<std::string, std::string>> _kinds;  ///< name and kind, in the index's order
     std::map<std::string, std::shared_ptr<Template>, std::less<>> _templates;
     std::map<std::string, std::shared_ptr<Mesh>, std::less<>> _meshes;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> _meshTextures;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> _sounds;
     std::map<std::string, std::string, std::less<>> _texts;
     std::optional<std::map<std::string, ManifestEntry, std::less<>>> _manifest;

@@ -1,137 +1,23 @@
 #include "engine/assets/gltf_model.h"
 
-#include <cstring>
+#include <cmath>
 #include <limits>
 
-#include <tiny_gltf.h>
+#include <glm/gtc/matrix_access.hpp>
+
+#include "engine/assets/gltf_reading.h"
 
 namespace KIVO {
 namespace {
 
+using GltfReading::AccessorReader;
+using GltfReading::Fail;
+using GltfReading::Named;
 using GltfSpace::Mirror;
-
-/// glTF's colour factors are linear, ours sRGB.
-float ToSrgb(double linear) {
-    return float(LinearToSrgb(linear));
-}
-
-[[noreturn]] void Fail(const std::string& what) {
-    throw FormatException(what);
-}
 
 /// Deeper JSON would take the reader's recursion past the stack, and deeper nodes the building of a template.
 constexpr int MAX_JSON_DEPTH = 64;
 constexpr size_t MAX_NODE_DEPTH = 200;
-
-/// The bytes of each element of an accessor, checked against the buffer.
-class AccessorReader {
-public:
-    AccessorReader(const tinygltf::Model& model, int index, int type, std::initializer_list<int> componentTypes) {
-        if (index < 0 || size_t(index) >= model.accessors.size())
-            Fail("accessor " + std::to_string(index) + " is out of range");
-        const tinygltf::Accessor& accessor = model.accessors[size_t(index)];
-        if (accessor.sparse.isSparse) Fail("sparse accessors are not read");
-        if (accessor.type != type) Fail("accessor " + std::to_string(index) + " has the wrong type");
-        if (std::ranges::find(componentTypes, accessor.componentType) == componentTypes.end()) {
-            Fail("accessor " + std::to_string(index) + " has the wrong component type");
-        }
-        const int view = accessor.bufferView;
-        if (view < 0 || size_t(view) >= model.bufferViews.size()) Fail("buffer view out of range");
-        const tinygltf::BufferView& bufferView = model.bufferViews[size_t(view)];
-        if (bufferView.buffer < 0 || size_t(bufferView.buffer) >= model.buffers.size()) Fail("buffer out of range");
-        const std::vector<unsigned char>& data = model.buffers[size_t(bufferView.buffer)].data;
-
-        _componentType = accessor.componentType;
-        _elementSize = size_t(tinygltf::GetComponentSizeInBytes(uint32_t(_componentType))) *
-                       size_t(tinygltf::GetNumComponentsInType(uint32_t(type)));
-        _stride = bufferView.byteStride ? bufferView.byteStride : _elementSize;
-        _count = accessor.count;
-        if (bufferView.byteOffset > data.size() || bufferView.byteLength > data.size() - bufferView.byteOffset) {
-            Fail("buffer view " + std::to_string(view) + " runs past its buffer");
-        }
-        if (_stride < _elementSize)
-            Fail("buffer view " + std::to_string(view) + " has a stride shorter than its elements");
-        const size_t needed = _count == 0 ? 0 : accessor.byteOffset + _stride * (_count - 1) + _elementSize;
-        if (accessor.byteOffset > bufferView.byteLength || needed > bufferView.byteLength) {
-            Fail("accessor " + std::to_string(index) + " runs past its buffer view");
-        }
-        _start = data.data() + bufferView.byteOffset + accessor.byteOffset;
-    }
-
-    size_t Count() const { return _count; }
-
-    template <class T>
-    T Element(size_t i) const {
-        T value;
-        std::memcpy(&value, _start + i * _stride, sizeof(T));
-        return value;
-    }
-    uint32_t Index(size_t i) const {
-        switch (_componentType) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return Element<uint8_t>(i);
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return Element<uint16_t>(i);
-            default: return Element<uint32_t>(i);
-        }
-    }
-
-private:
-    const unsigned char* _start = nullptr;
-    size_t _count = 0, _stride = 0, _elementSize = 0;
-    int _componentType = 0;
-};
-
-constexpr auto FLOAT = TINYGLTF_COMPONENT_TYPE_FLOAT;
-
-std::shared_ptr<Mesh> ReadMesh(const tinygltf::Model& model, const tinygltf::Mesh& source) {
-    MeshData data;
-    for (const tinygltf::Primitive& primitive : source.primitives) {
-        if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1)
-            Fail("mesh " + source.name + " is not made of triangles");
-        const auto position = primitive.attributes.find("POSITION");
-        if (position == primitive.attributes.end()) Fail("mesh " + source.name + " has no positions");
-        const AccessorReader positions(model, position->second, TINYGLTF_TYPE_VEC3, {FLOAT});
-        const auto base = uint32_t(data.positions.size());
-        for (size_t i = 0; i < positions.Count(); ++i) data.positions.push_back(Mirror(positions.Element<Vec3>(i)));
-
-        if (const auto normal = primitive.attributes.find("NORMAL"); normal != primitive.attributes.end()) {
-            const AccessorReader normals(model, normal->second, TINYGLTF_TYPE_VEC3, {FLOAT});
-            if (normals.Count() != positions.Count())
-                Fail("mesh " + source.name + " has a normal count unlike its positions");
-            for (size_t i = 0; i < normals.Count(); ++i) data.normals.push_back(Mirror(normals.Element<Vec3>(i)));
-        }
-        if (const auto uv = primitive.attributes.find("TEXCOORD_0"); uv != primitive.attributes.end()) {
-            const AccessorReader uvs(model, uv->second, TINYGLTF_TYPE_VEC2, {FLOAT});
-            if (uvs.Count() != positions.Count()) Fail("mesh " + source.name + " has a UV count unlike its positions");
-            for (size_t i = 0; i < uvs.Count(); ++i) {
-                const Vec2 v = uvs.Element<Vec2>(i);
-                data.uvs.push_back({v.x, 1 - v.y});  // glTF counts v from the top
-            }
-        }
-
-        std::vector<uint32_t> indices;
-        if (primitive.indices >= 0) {
-            const AccessorReader reader(model, primitive.indices, TINYGLTF_TYPE_SCALAR,
-                                        {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
-                                         TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT});
-            for (size_t i = 0; i < reader.Count(); ++i) indices.push_back(reader.Index(i));
-        } else {
-            for (uint32_t i = 0; i < positions.Count(); ++i) indices.push_back(i);
-        }
-        if (indices.size() % 3 != 0) Fail("mesh " + source.name + " has a partial triangle");
-        for (size_t i = 0; i < indices.size(); i += 3) {
-            for (size_t k = 0; k < 3; ++k) {
-                if (indices[i + k] >= positions.Count()) Fail("mesh " + source.name + " has an index out of range");
-            }
-            data.indices.insert(data.indices.end(), {base + indices[i], base + indices[i + 2], base + indices[i + 1]});
-        }
-    }
-    // A file where only some primitives have normals or UVs loses them all, rather than mismatching.
-    if (data.normals.size() != data.positions.size()) data.normals.clear();
-    if (data.uvs.size() != data.positions.size()) data.uvs.clear();
-    auto mesh = Mesh::Create(std::move(data));
-    mesh->name = source.name;
-    return mesh;
-}
 
 Json Extras(const std::string& original) {
     if (original.empty()) return Json::Object();
@@ -170,16 +56,29 @@ std::vector<std::vector<int>> NodePaths(const GltfModel& result) {
     return paths;
 }
 
-std::shared_ptr<AnimationClip> ReadClip(const tinygltf::Model& model, const tinygltf::Animation& animation,
-                                        const std::vector<std::vector<int>>& paths) {
+/// A rotation from the file, which glTF keeps to unit length; within rounding it is made exactly one.
+Quat UnitRotation(double x, double y, double z, double w, const std::string& what) {
+    const double length = std::sqrt(x * x + y * y + z * z + w * w);
+    if (!std::isfinite(length) || std::abs(length - 1) > 0.001)
+        Fail(what + " has a rotation that is not a unit quaternion");
+    return Quat(float(w / length), float(x / length), float(y / length), float(z / length));
+}
+
+std::shared_ptr<AnimationClip> ReadClip(const tinygltf::Model& model, size_t index,
+                                        const std::vector<std::vector<int>>& paths, std::vector<std::string>& leftOut) {
+    const tinygltf::Animation& animation = model.animations[index];
+    const std::string name = Named("animation", index, animation.name);
     auto clip = std::make_shared<AnimationClip>();
     clip->name = animation.name;
     for (const tinygltf::AnimationChannel& channel : animation.channels) {
-        if (channel.target_path == "weights") continue;  // morph targets are not shown
+        if (channel.target_path == "weights") {
+            leftOut.push_back(name + " moves morph targets, which is not supported");
+            continue;
+        }
         if (channel.sampler < 0 || size_t(channel.sampler) >= animation.samplers.size())
-            Fail("animation sampler out of range");
+            Fail(name + " has a sampler out of range");
         if (channel.target_node < 0 || size_t(channel.target_node) >= model.nodes.size())
-            Fail("animation node out of range");
+            Fail(name + " moves a node out of range");
         if (paths[size_t(channel.target_node)].empty()) continue;  // a node outside the scene
         const tinygltf::AnimationSampler& sampler = animation.samplers[size_t(channel.sampler)];
 
@@ -193,25 +92,29 @@ std::shared_ptr<AnimationClip> ReadClip(const tinygltf::Model& model, const tiny
         else if (channel.target_path == "scale")
             track.property = TransformTrack::Property::Scale;
         else
-            Fail("animation path " + channel.target_path + " is unknown");
+            Fail(name + " moves the unknown property " + channel.target_path);
         track.stepped = sampler.interpolation == "STEP";
         const bool cubic = sampler.interpolation == "CUBICSPLINE";
 
-        const AccessorReader times(model, sampler.input, TINYGLTF_TYPE_SCALAR, {FLOAT});
-        const AccessorReader values(model, sampler.output, rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3, {FLOAT});
-        if (times.Count() == 0 || values.Count() != times.Count() * (cubic ? 3 : 1))
-            Fail("animation keys do not match their times");
+        const AccessorReader times(model, sampler.input, TINYGLTF_TYPE_SCALAR, {TINYGLTF_COMPONENT_TYPE_FLOAT});
+        const AccessorReader values(model, sampler.output, rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3,
+                                    {TINYGLTF_COMPONENT_TYPE_FLOAT});
+        if (values.Count() / (cubic ? 3 : 1) != times.Count() || values.Count() % (cubic ? 3 : 1) != 0)
+            Fail(name + " has keys that do not match their times");
         for (size_t i = 0; i < times.Count(); ++i) {
             const float time = times.Element<float>(i);
-            if (!std::isfinite(time) || (i > 0 && time < track.times.back())) Fail("animation times are not ascending");
+            if (!std::isfinite(time) || time < 0 || (i > 0 && !(time > track.times.back())))
+                Fail(name + " has key times that are negative, repeat or go back");
             track.times.push_back(time);
             const size_t at = cubic ? 3 * i + 1 : i;  // a cubic key holds in-tangent, value, out-tangent
             if (rotation) {
                 const Vec4 q = values.Element<Vec4>(at);
-                const Quat mirrored = Mirror(Quat(q.w, q.x, q.y, q.z));
+                const Quat mirrored = Mirror(UnitRotation(q.x, q.y, q.z, q.w, name));
                 track.values.emplace_back(mirrored.x, mirrored.y, mirrored.z, mirrored.w);
             } else {
                 const Vec3 v = values.Element<Vec3>(at);
+                if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+                    Fail(name + " has a key that is not a finite number");
                 track.values.emplace_back(track.property == TransformTrack::Property::Position ? Mirror(v) : v, 0);
             }
         }
@@ -221,8 +124,99 @@ std::shared_ptr<AnimationClip> ReadClip(const tinygltf::Model& model, const tiny
     return clip;
 }
 
-// Images stay as bytes: the engine's textures decode them when they are used. Outside files are never read.
-bool KeepImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+Vec3 FiniteVector(const std::vector<double>& v, const std::string& what) {
+    for (double x : v) {
+        if (!std::isfinite(x)) Fail(what + " has a number that is not finite");
+    }
+    return {float(v[0]), float(v[1]), float(v[2])};
+}
+
+/// Splits a node's matrix into the position, rotation and scale that the engine keeps. A matrix that is not made of
+/// those three alone (shear, a mirror, a projection, or a scale of zero) cannot be shown as the file means it.
+void Decompose(const std::vector<double>& m, GltfNode& node, const std::string& what) {
+    for (double x : m) {
+        if (!std::isfinite(x)) Fail(what + " has a matrix with a number that is not finite");
+    }
+    // glTF stores the matrix column by column.
+    const auto column = [&](int c) { return glm::dvec3(m[size_t(4 * c)], m[size_t(4 * c + 1)], m[size_t(4 * c + 2)]); };
+    if (m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1) Fail(what + " has a matrix that is a projection");
+    const glm::dmat3 linear(column(0), column(1), column(2));
+    const double determinant = glm::determinant(linear);
+    if (determinant < 0) Fail(what + " has a matrix that mirrors, which is not supported");
+    const glm::dvec3 scale{glm::length(column(0)), glm::length(column(1)), glm::length(column(2))};
+    if (!(determinant > 1e-12) || !(scale.x > 1e-6 && scale.y > 1e-6 && scale.z > 1e-6))
+        Fail(what + " has a matrix that flattens it to nothing");
+    const glm::dmat3 rotation(column(0) / scale.x, column(1) / scale.y, column(2) / scale.z);
+    const glm::dmat3 square = glm::transpose(rotation) * rotation;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (std::abs(square[i][j] - (i == j ? 1.0 : 0.0)) > 1e-4) Fail(what + " has a matrix with shear");
+        }
+    }
+    const glm::dquat q = glm::quat_cast(rotation);
+    const glm::dvec3 t = column(3);
+    node.position = Mirror(Vec3(t));
+    node.rotation = Mirror(UnitRotation(q.x, q.y, q.z, q.w, what));
+    node.scale = Vec3(scale);
+}
+
+/// glTF allows a node to have one parent at most and no ring of nodes anywhere, also outside the scene.
+void CheckNodeTree(const tinygltf::Model& model) {
+    std::vector<int> parent(model.nodes.size(), -1);
+    for (size_t i = 0; i < model.nodes.size(); ++i) {
+        for (int child : model.nodes[i].children) {
+            if (child < 0 || size_t(child) >= model.nodes.size())
+                Fail(Named("node", i, model.nodes[i].name) + " has a child out of range");
+            if (parent[size_t(child)] >= 0)
+                Fail(Named("node", size_t(child), model.nodes[size_t(child)].name) + " has two parents");
+            parent[size_t(child)] = int(i);
+        }
+    }
+    // With one parent each, a ring shows as a walk upwards that never ends; a walk that reaches a node already
+    // proved to end has ended too.
+    std::vector<bool> ends(model.nodes.size());
+    std::vector<size_t> walk;
+    for (size_t i = 0; i < model.nodes.size(); ++i) {
+        walk.clear();
+        for (int at = int(i); at >= 0 && !ends[size_t(at)]; at = parent[size_t(at)]) {
+            walk.push_back(size_t(at));
+            if (walk.size() > model.nodes.size()) Fail(Named("node", i, model.nodes[i].name) + " is its own ancestor");
+        }
+        for (size_t node : walk) ends[node] = true;
+    }
+}
+
+/// What a file that the parser refused says of itself, where that explains the refusal better than the parser.
+std::string Diagnose(std::string_view bytes, const std::string& parserError) {
+    if (bytes.size() >= 8 && bytes.substr(0, 4) == "glTF") {
+        uint32_t version = 0;
+        std::memcpy(&version, bytes.data() + 4, 4);
+        if (version == 1) return "it is glTF 1.0; only glTF 2.0 is read";
+    }
+    if (bytes.size() >= 20 && bytes.substr(0, 4) == "glTF") {
+        uint32_t length = 0;
+        std::memcpy(&length, bytes.data() + 12, 4);
+        const Json json = Json::TryParse(bytes.substr(20, std::min<size_t>(length, bytes.size() - 20)));
+        const std::string version = json["asset"]["version"].OptionalString().value_or("");
+        if (version.starts_with("1")) return "it is glTF 1.0; only glTF 2.0 is read";
+        for (const Json& extension : json["extensionsRequired"].Items()) {
+            if (extension.IsString())
+                return "it uses the extension " + extension.AsString() + ", which is not supported";
+        }
+        for (const Json& extension : json["extensionsUsed"].Items()) {
+            if (extension.IsString() && extension.AsString() == "KHR_draco_mesh_compression")
+                return "it uses the extension KHR_draco_mesh_compression, which is not supported";
+        }
+    }
+    return parserError.empty() ? "it is not a binary glTF" : parserError.substr(0, parserError.find('\n'));
+}
+
+// Pictures stay as the file holds them until the meshes are read; outside files are never read.
+bool KeepImage(tinygltf::Image* image, const int, std::string*, std::string*, int, int, const unsigned char* bytes,
+               int size, void*) {
+    // The parser hands over a buffer view's bytes without checking the view against its buffer: those are read
+    // later, checked. What a data: URI held it decoded itself.
+    if (image->bufferView < 0 && bytes && size > 0) image->image.assign(bytes, bytes + size);
     return true;
 }
 bool NoFileExists(const std::string&, void*) {
@@ -282,7 +276,10 @@ GltfModel GltfModel::ReadBinary(std::string_view bytes) {
     } catch (const std::exception& parse) {
         error = parse.what();  // the JSON reader inside throws for some damaged texts
     }
-    if (!loaded) Fail(error.empty() ? "not a binary glTF" : error.substr(0, error.find('\n')));
+    if (!loaded) Fail(Diagnose(bytes, error));
+    if (!model.asset.version.starts_with("2.")) Fail("it is glTF " + model.asset.version + "; only glTF 2.0 is read");
+    for (const std::string& extension : model.extensionsRequired)
+        Fail("it uses the extension " + extension + ", which is not supported");
     for (const auto& buffer : model.buffers) {
         if (!buffer.uri.empty() && !buffer.uri.starts_with("data:"))
             Fail("the file refers to the outside URI " + buffer.uri);
@@ -291,55 +288,66 @@ GltfModel GltfModel::ReadBinary(std::string_view bytes) {
         if (!image.uri.empty() && !image.uri.starts_with("data:"))
             Fail("the file refers to the outside URI " + image.uri);
     }
-
     GltfModel result;
-    for (const tinygltf::Mesh& mesh : model.meshes) {
-        result.meshes.push_back(ReadMesh(model, mesh));
-        std::optional<Color> color;
-        if (!mesh.primitives.empty()) {
-            const int material = mesh.primitives.front().material;
-            if (material >= 0 && size_t(material) < model.materials.size()) {
-                const auto& factor = model.materials[size_t(material)].pbrMetallicRoughness.baseColorFactor;
-                if (factor.size() == 4)
-                    color = Color{ToSrgb(factor[0]), ToSrgb(factor[1]), ToSrgb(factor[2]), float(factor[3])};
-            }
-        }
-        result.meshColors.push_back(color);
-    }
+    if (!model.skins.empty()) result.leftOut.emplace_back("its skins are not supported: its meshes show as modelled");
+    std::vector<std::vector<int>> parts;
+    GltfReading::ReadMeshes(model, result, parts);
+    CheckNodeTree(model);
     for (size_t i = 0; i < model.nodes.size(); ++i) {
         const tinygltf::Node& source = model.nodes[i];
+        const std::string name = Named("node", i, source.name);
         GltfNode node;
         node.name = source.name;
-        if (source.mesh >= int(model.meshes.size())) Fail("node " + std::to_string(i) + " has a mesh out of range");
-        node.mesh = source.mesh;
-        if (source.matrix.size() == 16) Fail("node " + std::to_string(i) + " has a matrix in place of its parts");
-        if (source.translation.size() == 3)
-            node.position = Mirror(Vec3(source.translation[0], source.translation[1], source.translation[2]));
+        if (source.mesh < -1 || source.mesh >= int(model.meshes.size())) Fail(name + " has a mesh out of range");
+        if (source.matrix.size() == 16) {
+            if (!source.translation.empty() || !source.rotation.empty() || !source.scale.empty())
+                Fail(name + " has both a matrix and its parts");
+            Decompose(source.matrix, node, name);
+        }
+        if (source.translation.size() == 3) node.position = Mirror(FiniteVector(source.translation, name));
         if (source.rotation.size() == 4) {
-            node.rotation = Mirror(Quat(float(source.rotation[3]), float(source.rotation[0]), float(source.rotation[1]),
-                                        float(source.rotation[2])));
+            const auto& r = source.rotation;
+            node.rotation = Mirror(UnitRotation(r[0], r[1], r[2], r[3], name));
         }
-        if (source.scale.size() == 3) node.scale = Vec3(source.scale[0], source.scale[1], source.scale[2]);
+        if (source.scale.size() == 3) node.scale = FiniteVector(source.scale, name);
         node.extras = Extras(source.extras_json_string);
-        for (int child : source.children) {
-            if (child < 0 || size_t(child) >= model.nodes.size())
-                Fail("node " + std::to_string(i) + " has a child out of range");
-            node.children.push_back(child);
-        }
+        node.children = source.children;
         result.nodes.push_back(std::move(node));
     }
+    // The further primitives of a node's mesh become its children, after its own, so that paths stay as they were.
+    for (size_t i = 0; i < model.nodes.size(); ++i) {
+        const int mesh = model.nodes[i].mesh;
+        if (mesh < 0 || parts[size_t(mesh)].empty()) continue;
+        const auto& shown = parts[size_t(mesh)];
+        result.nodes[i].mesh = shown[0];
+        for (size_t part = 1; part < shown.size(); ++part) {
+            GltfNode child;
+            child.name = result.nodes[i].name + " " + std::to_string(part + 1);
+            child.mesh = shown[part];
+            result.nodes[i].children.push_back(int(result.nodes.size()));
+            result.nodes.push_back(std::move(child));
+        }
+    }
 
-    const int scene = model.defaultScene >= 0 ? model.defaultScene : 0;
-    if (size_t(scene) < model.scenes.size()) {
-        for (int root : model.scenes[size_t(scene)].nodes) {
-            if (root < 0 || size_t(root) >= model.nodes.size()) Fail("scene root out of range");
+    // A file of meshes alone has no scene, and then no roots.
+    if (model.defaultScene < -1 || (model.defaultScene >= 0 && size_t(model.defaultScene) >= model.scenes.size()))
+        Fail("its default scene " + std::to_string(model.defaultScene) + " is out of range");
+    if (!model.scenes.empty()) {
+        for (int root : model.scenes[size_t(std::max(model.defaultScene, 0))].nodes) {
+            if (root < 0 || size_t(root) >= model.nodes.size()) Fail("its scene names a node out of range");
             result.roots.push_back(root);
         }
     }
     const auto paths = NodePaths(result);
-    for (const tinygltf::Animation& animation : model.animations) {
-        result.clips.push_back(ReadClip(model, animation, paths));
-        result.clipExtras.push_back(Extras(animation.extras_json_string));
+    for (size_t i = 0; i < model.animations.size(); ++i) {
+        auto clip = ReadClip(model, i, paths, result.leftOut);
+        const Json extras = Extras(model.animations[i].extras_json_string);
+        if (clip->tracks.empty()) {
+            result.leftOut.push_back(Named("animation", i, clip->name) + " moves nothing that is shown");
+            continue;
+        }
+        result.clips.push_back(std::move(clip));
+        result.clipExtras.push_back(extras);
     }
     return result;
 }

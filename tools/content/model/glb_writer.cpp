@@ -1,5 +1,6 @@
 #include "content/model/glb_writer.h"
 
+#include <limits>
 #include <sstream>
 
 #include <tiny_gltf.h>
@@ -21,7 +22,14 @@ tinygltf::Value ToValue(const Json& json) {
         return tinygltf::Value(std::move(array));
     }
     if (json.IsBool()) return tinygltf::Value(json.AsBool());
-    if (json.IsInteger()) return tinygltf::Value(int(json.AsInt64()));
+    if (json.IsInteger()) {
+        // The writer's numbers are 32 bits wide; a wider one would come back as another number.
+        const int64_t value = json.AsInt64();
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            throw FormatException("the extras hold the whole number " + std::to_string(value) +
+                                  ", which is longer than 32 bits");
+        return tinygltf::Value(int(value));
+    }
     if (json.IsNumber()) return tinygltf::Value(json.AsDouble());
     if (json.IsString()) return tinygltf::Value(json.AsString());
     return {};
@@ -64,15 +72,52 @@ public:
         return int(_model.accessors.size() - 1);
     }
 
+    /// Bytes that no accessor reads, such as a picture.
+    int AddBytes(std::string_view bytes) {
+        auto& data = _model.buffers.front().data;
+        while (data.size() % 4 != 0) data.push_back(0);
+        tinygltf::BufferView view;
+        view.buffer = 0;
+        view.byteOffset = data.size();
+        view.byteLength = bytes.size();
+        data.insert(data.end(), bytes.begin(), bytes.end());
+        _model.bufferViews.push_back(view);
+        return int(_model.bufferViews.size() - 1);
+    }
+
 private:
     tinygltf::Model& _model;
 };
 
-void AddMesh(tinygltf::Model& out, BufferBuilder& buffer, const Mesh& mesh, const std::optional<Color>& color) {
+/// The picture, kept as the source gave it, in the buffer.
+int AddTexture(tinygltf::Model& out, BufferBuilder& buffer, const GltfPicture& picture) {
+    tinygltf::Image image;
+    image.name = picture.texture ? picture.texture->name : "";
+    image.mimeType = picture.mimeType;
+    image.bufferView = buffer.AddBytes(picture.bytes);
+    out.images.push_back(image);
+    tinygltf::Sampler sampler;
+    const bool repeat = !picture.texture || picture.texture->Options().repeat;
+    sampler.wrapS = sampler.wrapT = repeat ? TINYGLTF_TEXTURE_WRAP_REPEAT : TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
+    sampler.magFilter = TINYGLTF_TEXTURE_FILTER_LINEAR;
+    sampler.minFilter = TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR;
+    out.samplers.push_back(sampler);
+    tinygltf::Texture texture;
+    texture.source = int(out.images.size() - 1);
+    texture.sampler = int(out.samplers.size() - 1);
+    out.textures.push_back(texture);
+    return int(out.textures.size() - 1);
+}
+
+void AddMesh(tinygltf::Model& out, BufferBuilder& buffer, const Mesh& mesh, const std::optional<Color>& color,
+             const GltfPicture* picture) {
     const MeshData& data = mesh.Data();
     std::vector<Vec3> positions, normals;
     for (const Vec3& p : data.positions) positions.push_back(Mirror(p));
     for (const Vec3& n : data.normals) normals.push_back(Mirror(n));
+    // Normals that the mesh worked out itself are zero where only degenerate triangles meet; glTF refuses those, and
+    // a reader works them out again from the same triangles.
+    if (std::ranges::any_of(normals, [](Vec3 n) { return !(glm::length(n) > 0.5f); })) normals.clear();
     std::vector<Vec2> uvs;
     for (const Vec2& uv : data.uvs) uvs.emplace_back(uv.x, 1 - uv.y);
     std::vector<uint32_t> indices;
@@ -94,14 +139,19 @@ void AddMesh(tinygltf::Model& out, BufferBuilder& buffer, const Mesh& mesh, cons
     }
     primitive.indices = buffer.Add(indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
                                    TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
-    if (color) {
+    if (color || picture) {
         tinygltf::Material material;
         material.name = mesh.name;
-        material.pbrMetallicRoughness.baseColorFactor = {SrgbToLinear(color->r), SrgbToLinear(color->g),
-                                                         SrgbToLinear(color->b), color->a};
+        const Color base = color.value_or(Color::White());
+        material.pbrMetallicRoughness.baseColorFactor = {SrgbToLinear(base.r), SrgbToLinear(base.g),
+                                                         SrgbToLinear(base.b), base.a};
         material.pbrMetallicRoughness.metallicFactor = 0;
         material.pbrMetallicRoughness.roughnessFactor = 0.3;
-        if (color->a < 1) material.alphaMode = "BLEND";
+        if (picture) {
+            material.pbrMetallicRoughness.baseColorTexture.index = AddTexture(out, buffer, *picture);
+            material.pbrMetallicRoughness.baseColorTexture.texCoord = 0;
+        }
+        if (base.a < 1) material.alphaMode = "BLEND";
         out.materials.push_back(material);
         primitive.material = int(out.materials.size() - 1);
     }
@@ -121,6 +171,7 @@ int NodeAt(const GltfModel& model, const std::vector<int>& path) {
 
 void AddClip(tinygltf::Model& out, BufferBuilder& buffer, const GltfModel& model, const AnimationClip& clip,
              const Json& extras) {
+    if (clip.tracks.empty()) throw FormatException("its clip " + clip.name + " moves nothing");
     tinygltf::Animation animation;
     animation.name = clip.name;
     for (const TransformTrack& track : clip.tracks) {
@@ -160,7 +211,8 @@ std::string WriteGlb(const GltfModel& model) {
     out.asset.generator = "kivo-content";
     BufferBuilder buffer(out);
     for (size_t i = 0; i < model.meshes.size(); ++i) {
-        AddMesh(out, buffer, *model.meshes[i], i < model.meshColors.size() ? model.meshColors[i] : std::nullopt);
+        AddMesh(out, buffer, *model.meshes[i], i < model.meshColors.size() ? model.meshColors[i] : std::nullopt,
+                i < model.meshPictures.size() ? model.meshPictures[i].get() : nullptr);
     }
     for (const GltfNode& node : model.nodes) {
         tinygltf::Node written;
@@ -177,6 +229,10 @@ std::string WriteGlb(const GltfModel& model) {
         }
         if (node.scale != Vec3(1)) written.scale = {node.scale.x, node.scale.y, node.scale.z};
         if (node.extras.IsObject() && !node.extras.Members().empty()) written.extras = ToValue(node.extras);
+        // A node of nothing but defaults would be written as null, which no reader takes.
+        if (written.name.empty() && written.mesh < 0 && written.children.empty() && written.translation.empty() &&
+            written.rotation.empty() && written.scale.empty() && !written.extras.IsObject())
+            written.translation = {0, 0, 0};
         out.nodes.push_back(written);
     }
     for (size_t i = 0; i < model.clips.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "base/zip.h"
 #include "content/model/glb_writer.h"
+#include "content/pack/model_size.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/assets/gltf_model.h"
 
@@ -50,7 +51,7 @@ std::string Manifest(const std::map<std::string, std::string>& archives) {
 }
 
 /// The id of a mesh is made from its geometry, so that products that use the same part share one archive.
-std::string MeshId(const Mesh& mesh) {
+std::string MeshId(const Mesh& mesh, const GltfPicture* picture) {
     const MeshData& data = mesh.Data();
     std::string bytes;
     const auto append = [&](const auto& list) {
@@ -60,8 +61,42 @@ std::string MeshId(const Mesh& mesh) {
     append(data.normals);
     append(data.uvs);
     append(data.indices);
+    if (picture) bytes += picture->bytes;
     return ToLowerAscii(
         ToHex(Sha256(bytes).substr(0, 5)));  // 10 digits: a clash among a few thousand meshes is unlikely
+}
+
+/// What the app takes for a product id: the decimal text of a positive 32-bit number, as its lists hold it.
+bool IsProductNumber(const std::string& id) {
+    if (id.empty() || id.size() > 10 || id[0] == '0' ||
+        !std::ranges::all_of(id, [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return std::stoll(id) <= std::numeric_limits<int32_t>::max();
+}
+
+/// The roots of a scene, none or several, become the children of one new root, named after the product, and the paths
+/// of the clips, which start below a root, start below it.
+void PutUnderOneRoot(GltfModel& model, const std::string& id) {
+    model.nodes.push_back({.name = id, .children = model.roots});
+    model.roots = {int(model.nodes.size() - 1)};
+    for (auto& clip : model.clips) {
+        clip = std::make_shared<AnimationClip>(*clip);  // the read model's clip may be shared
+        for (TransformTrack& track : clip->tracks) track.node.insert(track.node.begin(), 0);
+    }
+}
+
+/// Whether the node leaves its children where they are.
+bool IsStill(const GltfNode& node) {
+    return node.position == Vec3(0) && node.rotation == Quat(1, 0, 0, 0) && node.scale == Vec3(1);
+}
+
+/// A binary glTF of the model, or the fault that keeps it from being written, naming `from`.
+std::string Write(const GltfModel& model, const std::string& from) {
+    try {
+        return WriteGlb(model);
+    } catch (const FormatException& error) {
+        Fail(from, error.what());
+    }
 }
 
 class Packer {
@@ -134,7 +169,11 @@ private:
     void PackProducts() {
         const auto products = _list["products"].Items();
         if (products.empty()) Fail("catalogue.json", "\"products\" lists nothing");
-        std::map<std::string, std::shared_ptr<Mesh>> meshes;
+        struct Part {
+            std::shared_ptr<Mesh> mesh;
+            std::shared_ptr<const GltfPicture> picture;
+        };
+        std::map<std::string, Part> meshes;
         struct Packed {
             std::string id;
             std::vector<std::string> meshIds;
@@ -144,8 +183,10 @@ private:
         for (size_t i = 0; i < products.size(); ++i) {
             const Json& product = products[i];
             const std::string id = Text(product, "id", "catalogue.json");
-            if (!IsSafeFileName(id) || std::ranges::any_of(id, [](char c) { return !std::isalnum(uint8_t(c)); })) {
-                Fail("catalogue.json", "the product id \"" + id + "\" must be letters and digits");
+            if (!IsProductNumber(id)) {
+                Fail("catalogue.json", "the product id \"" + id +
+                                           "\" must be a product number: digits without a leading zero, "
+                                           "at most 2147483647");
             }
             const std::string file = Text(product, "model", "catalogue.json");
             _progress(fmt::format("Model {} ({} of {})", id, i + 1, products.size()));
@@ -155,7 +196,27 @@ private:
             } catch (const FormatException& error) {
                 Fail(file, error.what());
             }
-            if (model.roots.size() != 1) Fail(file, "the scene must have exactly one root node");
+            for (const std::string& part : model.leftOut) _progress(file + ": " + part);
+            const bool isStatic = product["static"].IsBool() && product["static"].AsBool();
+            if (isStatic && !model.clips.empty()) Fail(file, "a static product must have no building clip");
+            if (!isStatic && model.clips.empty())
+                Fail(file, "it has no building clip; a product without one is \"static\": true");
+            // The app places, turns and sizes the template's root itself, so what the file's root does is kept on
+            // a node below it.
+            if (model.roots.size() != 1 || !IsStill(model.nodes[size_t(model.roots[0])])) PutUnderOneRoot(model, id);
+            const float sizeInCm = product["sizeInCm"].IsNumber() ? float(product["sizeInCm"].AsDouble()) : 0;
+            if (const auto box = BoundsOf(model)) {
+                if (const auto fit = FitToSize(*box, sizeInCm)) {
+                    const Vec3 extent = box->max - box->min;
+                    _progress(fmt::format("{}: {:.3g} m across where the product is {:g} cm; scaled to that size", file,
+                                          std::max({extent.x, extent.y, extent.z}), sizeInCm));
+                    // The root leaves its children where they are; below a new one it brings them to size.
+                    const size_t sized = size_t(model.roots[0]);
+                    PutUnderOneRoot(model, id);
+                    model.nodes[sized].scale = Vec3(fit->scale);
+                    model.nodes[sized].position = fit->position;
+                }
+            }
 
             // The template keeps the nodes and names their meshes; the meshes travel in their own archives.
             GltfModel shape;
@@ -168,8 +229,9 @@ private:
                 Json extras = node.extras.IsObject() ? node.extras : Json::Object();
                 if (node.mesh >= 0) {
                     const auto& mesh = model.meshes[size_t(node.mesh)];
-                    const std::string meshId = MeshId(*mesh);
-                    meshes.emplace(meshId, mesh);
+                    const auto& picture = model.meshPictures[size_t(node.mesh)];
+                    const std::string meshId = MeshId(*mesh, picture.get());
+                    meshes.emplace(meshId, Part{mesh, picture});
                     if (std::ranges::find(entry.meshIds, meshId) == entry.meshIds.end())
                         entry.meshIds.push_back(meshId);
                     extras.Set("meshId", meshId);
@@ -181,8 +243,6 @@ private:
                 node.mesh = -1;
                 node.extras = extras;
             }
-            const bool isStatic = product["static"].IsBool() && product["static"].AsBool();
-            if (isStatic && !shape.clips.empty()) Fail(file, "a static product must have no building clip");
             Json components = product["components"].IsArray() ? product["components"] : Json::Array();
             // The app builds a static model with its default animation, which it finds among the template's
             // components; without it the template would load as invalid.
@@ -204,7 +264,7 @@ private:
             }
             if (!cues.Items().empty() && shape.clips.empty()) Fail(file, "it has sounds but no clip to play them");
             if (!shape.clips.empty()) shape.clipExtras[0].Set("sounds", cues);
-            assets.insert(assets.begin(), {id, "template", id + ".glb", WriteGlb(shape)});
+            assets.insert(assets.begin(), {id, "template", id + ".glb", Write(shape, file)});
             AddAnimationArchive("a" + id, MakeArchive("a" + id, assets), file);
             packed.push_back(std::move(entry));
             available.Add(Json::Object({{"id", id}, {"isStatic", isStatic}}));
@@ -213,14 +273,16 @@ private:
         }
 
         _progress(fmt::format("{} meshes, each stored once", meshes.size()));
-        for (const auto& [meshId, mesh] : meshes) {
+        for (const auto& [meshId, part] : meshes) {
             GltfModel single;
-            single.meshes = {mesh};
+            single.meshes = {part.mesh};
             single.meshColors = {std::nullopt};
+            single.meshPictures = {part.picture};
             const std::string name = meshId + "_0";
-            AddAnimationArchive("m" + meshId,
-                                MakeArchive("m" + meshId, {{name, "mesh", name + ".glb", WriteGlb(single)}}),
-                                "mesh " + meshId);
+            AddAnimationArchive(
+                "m" + meshId,
+                MakeArchive("m" + meshId, {{name, "mesh", name + ".glb", Write(single, "mesh " + meshId)}}),
+                "mesh " + meshId);
         }
         for (const Packed& product : packed) {
             Json used = Json::Array();
@@ -291,7 +353,7 @@ private:
                     if (!_themeRecords.contains(theme))
                         Fail("catalogue.json", "product " + id.AsString() + " has the unknown theme " + theme);
                     entries.Add(Json::Object(
-                        {{"sku", std::stoi(id.AsString())},
+                        {{"sku", std::stoll(id.AsString())},
                          {"page", number},
                          {"themeID", theme},
                          {"sizeInCm", product["sizeInCm"].IsNumber() ? product["sizeInCm"].AsDouble() : 0.0},
