@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <random>
 
 #include <CLI/CLI.hpp>
@@ -55,44 +57,58 @@ std::string ModelText(int count) {
     return text;
 }
 
-/// The median processor time of `work`, which returns whether it did what it should.
-template <class Work>
-double Milliseconds(Work work) {
-    std::vector<double> times;
-    for (int run = 0; run < RUNS; ++run) {
-        const double start = ThreadMilliseconds();
-        if (!work()) throw std::logic_error("The model file was not read");
-        times.push_back(ThreadMilliseconds() - start);
+/// One measurement of the rounds: `work` returns whether it did what it should.
+struct Measure {
+    std::function<bool()> work;
+    std::vector<double> times;  ///< milliseconds of processor time, one a timed round
+};
+
+/// Runs the measurements in turns, one round of each at a time, the order turning every round so that none always
+/// follows the same one; the first round warms each and is not timed.
+void Interleave(std::vector<Measure*> measures) {
+    for (int round = 0; round <= RUNS; ++round) {
+        for (size_t i = 0; i < measures.size(); ++i) {
+            Measure& measure = *measures[(i + round) % measures.size()];
+            const double start = ThreadMilliseconds();
+            if (!measure.work()) throw std::logic_error("The model file was not read");
+            const double time = ThreadMilliseconds() - start;
+            if (round > 0) measure.times.push_back(time);
+        }
     }
-    return Median(times);
 }
 
 void Run() {
     const std::string text = ModelText(BRICKS);
-    const double bare = Milliseconds([&] {
-        pugi::xml_document document;
-        return static_cast<bool>(document.load_buffer(text.data(), text.size()));
-    });
+    // Both parses copy the text into one buffer and parse it there, into one document, as the library's own copying
+    // parse does: the same memory, already touched, so that neither pays for fresh pages that the other found warm.
+    std::string buffer = text;
+    pugi::xml_document document;
+    const auto parse = [&] {
+        std::ranges::copy(text, buffer.begin());
+        return static_cast<bool>(document.load_buffer_inplace(buffer.data(), buffer.size()));
+    };
     size_t read = 0;
-    const double full = Milliseconds([&] {
-        pugi::xml_document document;
-        if (!document.load_buffer(text.data(), text.size())) return false;
+    Measure bare{parse};
+    Measure full{[&] {
+        if (!parse()) return false;
         PIXOM::Pixom pixom;
         const bool ok = PIXOM::PixomReader::ReadPixom(&document, pixom, true, true);
         read = pixom.bricks.size();
         return ok;
-    });
-    if (read != BRICKS) throw std::logic_error("The reader lost bricks");
+    }};
     pugi::xml_document parsed;
     parsed.load_buffer(text.data(), text.size());
-    const double records = Milliseconds([&] {
+    Measure records{[&] {
         PIXOM::Pixom pixom;
         return PIXOM::PixomReader::ReadPixom(&parsed, pixom, true, true);
-    });
+    }};
+    Interleave({&bare, &full, &records});
+    if (read != BRICKS) throw std::logic_error("The reader lost bricks");
+    const double bareMs = Median(bare.times), fullMs = Median(full.times);
     fmt::print(
         R"({{"bricks":{},"megabytes":{:.1f},"bare_parse_ms":{:.2f},"read_ms":{:.2f},"records_ms":{:.2f},"vs_bare_parse":{:.2f}}})"
         "\n",
-        BRICKS, text.size() / 1e6, bare, full, records, full / bare);
+        BRICKS, text.size() / 1e6, bareMs, fullMs, Median(records.times), fullMs / bareMs);
 }
 
 }  // namespace

@@ -434,6 +434,21 @@ TEST_F(LoginTest, ANewerLoopbackStepEndsTheOlderOne) {
     Stored();
 }
 
+TEST_F(LoginTest, OnADeviceTheOneReplyEndsTheOlderStepAsWellAsTheNewer) {
+    StartServices();
+    const Promise<> older = Account().Login(false);
+    ASSERT_TRUE(StepUntil([&] { return host.openedUrls.size() == 1; }));
+    ++browsed;  // the user never finishes the first page
+    const Promise<> newer = Account().Login(false);
+    SignInInBrowser("kim");
+    ASSERT_TRUE(StepUntil([&] { return older.IsDone() && newer.IsDone(); }));
+    // One of the two exchanges the code; the other finds it taken and asks for nothing.
+    EXPECT_NE(older.IsRejected(), newer.IsRejected());
+    EXPECT_EQ(server.Count("/kivoid/token"), 1);
+    EXPECT_TRUE(Account().IsAuthenticated());
+    Stored();
+}
+
 TEST_F(LoginTest, ABrowserLeftWithoutAReplyEndsTheLoginWithoutATokenRequest) {
     StartServices();
     const Promise<> login = Account().Login(false);

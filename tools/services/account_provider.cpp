@@ -67,7 +67,18 @@ struct Grant {
 struct Token {
     std::string userId;
     int64_t expires = 0;
+    std::string scope;  ///< what the grant asked for, which decides the claims released
 };
+
+/// Whether the space-separated `scope` holds `wanted`.
+bool HasScope(std::string_view scope, std::string_view wanted) {
+    while (!scope.empty()) {
+        const size_t space = scope.find(' ');
+        if (scope.substr(0, space) == wanted) return true;
+        scope = space == std::string_view::npos ? std::string_view{} : scope.substr(space + 1);
+    }
+    return false;
+}
 
 class Provider final : public AccountProvider {
 public:
@@ -140,12 +151,13 @@ private:
         return false;
     }
 
-    /// The user of a bearer token that has not run out, or nothing.
-    const User* Bearer(const Request& request) {
+    /// The user of a bearer token that has not run out, or nothing; `scope`, when given, receives the token's scope.
+    const User* Bearer(const Request& request, std::string* scope = nullptr) {
         const std::string header = request.Header("Authorization").value_or("");
         if (!header.starts_with("Bearer ")) return nullptr;
         const auto token = _accessTokens.find(header.substr(7));
         if (token == _accessTokens.end() || token->second.expires <= Now()) return nullptr;
+        if (scope) *scope = token->second.scope;
         const auto user = _users.find(token->second.userId);
         return user == _users.end() ? nullptr : &user->second;
     }
@@ -154,7 +166,7 @@ private:
     Response SignIn(const Request& request);
     Response IssueCode(const Grant& grant, const Request& request);
     Response Exchange(const Request& request);
-    Response Tokens(const std::string& userId, const std::string& nonce, const std::string& clientId, bool withRefresh);
+    Response Tokens(const Grant& grant, bool withRefresh);
     Response LiteAccount(const Request& request);
     Response Upgrade(const Request& request);
     Response Edit(const Request& request);
@@ -248,25 +260,24 @@ Response Provider::IssueCode(const Grant& grant, const Request& request) {
                               "&state=" + FormValue(state) + "&session_state=s1");
 }
 
-Response Provider::Tokens(const std::string& userId, const std::string& nonce, const std::string& clientId,
-                          bool withRefresh) {
+Response Provider::Tokens(const Grant& grant, bool withRefresh) {
     const std::string access = Random();
-    _accessTokens[access] = {userId, Now() + _options.accessTokenSeconds};
+    _accessTokens[access] = {grant.userId, Now() + _options.accessTokenSeconds, grant.scope};
     Json reply = Json::Object(
         {{"access_token", access}, {"token_type", "Bearer"}, {"expires_in", int64_t(_options.accessTokenSeconds)}});
-    if (!nonce.empty() || withRefresh) {
+    if (!grant.nonce.empty() || withRefresh) {
         const Json claims = Json::Object({{"iss", Issuer()},
-                                          {"sub", userId},
-                                          {"aud", clientId},
+                                          {"sub", grant.userId},
+                                          {"aud", grant.clientId},
                                           {"iat", Now()},
                                           {"exp", Now() + _options.idTokenSeconds},
-                                          {"nonce", nonce}});
+                                          {"nonce", grant.nonce}});
         const Json header = Json::Object({{"alg", "RS256"}, {"typ", "JWT"}, {"kid", KEY_ID}});
         reply.Set("id_token", Sign(header.ToString(), claims.ToString()));
     }
     if (withRefresh) {
         const std::string refresh = Random();
-        _refreshTokens[refresh] = {userId, Now() + 30 * 24 * 3600};
+        _refreshTokens[refresh] = {grant.userId, Now() + 30 * 24 * 3600, grant.scope};
         reply.Set("refresh_token", refresh);
     }
     return Response::Json(reply.ToString()).With("Cache-Control", "no-store");
@@ -287,7 +298,7 @@ Response Provider::Exchange(const Request& request) {
         const std::string verifier = p("code_verifier");
         const std::string expected = grant.method == "S256" ? ToBase64Url(Sha256(verifier)) : verifier;
         if (verifier.size() < 43 || expected != grant.challenge) return Error(400, "invalid_grant");
-        return Tokens(grant.userId, grant.nonce, grant.clientId, true);
+        return Tokens(grant, true);
     }
     if (grantType == "refresh_token") {
         if (p("client_id") != _options.clientId) return Error(401, "invalid_client");
@@ -295,7 +306,7 @@ Response Provider::Exchange(const Request& request) {
         if (found == _refreshTokens.end() || found->second.expires <= Now()) return Error(400, "invalid_grant");
         // No new refresh token: the client keeps the one it holds.
         const std::string access = Random();
-        _accessTokens[access] = {found->second.userId, Now() + _options.accessTokenSeconds};
+        _accessTokens[access] = {found->second.userId, Now() + _options.accessTokenSeconds, found->second.scope};
         return Response::Json(Json::Object({{"access_token", access},
                                             {"token_type", "Bearer"},
                                             {"expires_in", int64_t(_options.accessTokenSeconds)}})
@@ -410,16 +421,20 @@ void Provider::AddRoutes() {
                  [this](const Request& request) { return LiteAccount(request); });
     _server.Get("/kivoid/userinfo", [this](const Request& request) {
         const std::lock_guard lock(_mutex);
-        const User* user = Bearer(request);
+        std::string scope;
+        const User* user = Bearer(request, &scope);
         if (!user) return Error(401, "invalid_token").With("WWW-Authenticate", "Bearer error=\"invalid_token\"");
-        return Response::Json(Json::Object({{"sub", user->id},
-                                            {"preferred_username", user->username},
-                                            {"name", user->nickname},
-                                            {"nickname", user->nickname},
-                                            {"email_verified", user->verified},
-                                            {"isadult", user->adult}})
-                                  .ToString())
-            .With("Cache-Control", "no-store");
+        Json claims = Json::Object({{"sub", user->id},
+                                    {"preferred_username", user->username},
+                                    {"name", user->nickname},
+                                    {"nickname", user->nickname},
+                                    {"isadult", user->adult}});
+        // As a standard provider does, the address and whether it was verified come only with the e-mail scope.
+        if (HasScope(scope, "email")) {
+            claims.Set("email", user->username + "@example.org");
+            claims.Set("email_verified", user->verified);
+        }
+        return Response::Json(claims.ToString()).With("Cache-Control", "no-store");
     });
     _server.Get("/identity/api/v1/onetimetoken/issue", [this](const Request& request) {
         const std::lock_guard lock(_mutex);
