@@ -91,7 +91,7 @@ private:
 
 /// A PNG with only the chunks that make its pixels: header, palette, transparency and image data. Notes of colour
 /// space, gamma, pixel shape, frames and text go, since the app draws every picture as plain sRGB and glTF asks the
-/// same of its pictures. A PNG whose chunks do not add up is kept as it is.
+/// same of its pictures. A PNG whose chunks do not add up to an end is kept as it is.
 std::string PixelsOnly(const std::string& png) {
     constexpr size_t SIGNATURE = 8;
     std::string kept = png.substr(0, SIGNATURE);
@@ -103,9 +103,10 @@ std::string PixelsOnly(const std::string& png) {
         const std::string_view type(png.data() + at + 4, 4);
         if (type == "IHDR" || type == "PLTE" || type == "tRNS" || type == "IDAT" || type == "IEND")
             kept.append(png, at, length + 12);
+        if (type == "IEND") return kept;  // what follows the end is no part of the picture
         at += length + 12;
     }
-    return kept;
+    return png;
 }
 
 /// The picture in the buffer: a JPEG as the source gave it, a PNG without what glTF does not read.
