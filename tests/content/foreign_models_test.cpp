@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "base/files.h"
@@ -80,6 +82,31 @@ TEST(ForeignModelsTest, PacksWhatTheValidatorPassesAndNamesTheFaultOfTheRest) {
                 << folder.path().filename() << " " << file << ": " << testing::PrintToString(report.messages);
         }
     }
+}
+
+TEST(ForeignModelsTest, PacksAnOlderFileOnceConvertedWithItsPictureMaterialsAndTurningWheels) {
+    // A truck of glTF 1.0, refused as it stands, whose legacy materials the converter turns into base colours and a
+    // picture; one clip turns each of its two axles.
+    TempFolder converted, source, out, written;
+    UpgradeToGlb("/usr/share/assimp/models/glTF/CesiumMilkTruck/CesiumMilkTruck.gltf", converted / "truck.glb");
+    EXPECT_EQ(Validate(converted.Path()).at("truck.glb").errors, 0);
+    const GltfModel truck = GltfModel::ReadBinary(ReadFile(converted / "truck.glb"));
+    EXPECT_EQ(std::ranges::count_if(truck.meshPictures, [](const auto& picture) { return picture != nullptr; }), 2);
+    ASSERT_EQ(truck.clips.size(), 2u);
+    for (const auto& clip : truck.clips) {
+        ASSERT_EQ(clip->tracks.size(), 1u);
+        EXPECT_EQ(clip->tracks[0].property, TransformTrack::Property::Rotation);
+        EXPECT_NE(clip->tracks[0].values.front(), clip->tracks[0].values.back()) << "the wheel turns";
+    }
+
+    // Its picture keeps a note of colour space that the validator warns of; the packer writes the pixels alone.
+    WriteOneProductSource(source.Path(), ReadFile(converted / "truck.glb"));
+    Content::Pack(source.Path(), out.Path(), [](std::string_view) {});
+    ExtractGlbs(out.Path(), written.Path());
+    const auto reports = Validate(written.Path());
+    EXPECT_EQ(reports.size(), 5u) << "the template and four meshes";
+    for (const auto& [file, report] : reports)
+        EXPECT_EQ(report.errors + report.warnings, 0) << file << ": " << testing::PrintToString(report.messages);
 }
 
 }  // namespace

@@ -59,4 +59,11 @@ void ConvertToGlb(const std::filesystem::path& source, const std::filesystem::pa
         Quoted(folder));
 }
 
+void UpgradeToGlb(const std::filesystem::path& gltf, const std::filesystem::path& glb) {
+    const std::string output =
+        Run("node " + Quoted(std::filesystem::path(GLTF_VALIDATOR_MODULES) / "gltf-pipeline/bin/gltf-pipeline.js") +
+            " -i " + Quoted(gltf) + " -o " + Quoted(glb) + " 2>&1");
+    if (!std::filesystem::exists(glb)) throw std::runtime_error("the converter wrote nothing: " + output);
+}
+
 }  // namespace KIVO::Testing

@@ -22,4 +22,8 @@ void ExtractGlbs(const std::filesystem::path& tree, const std::filesystem::path&
 /// Turns every glTF file below `source` into a binary glTF of its own in `folder`, named after its path.
 void ConvertToGlb(const std::filesystem::path& source, const std::filesystem::path& folder);
 
+/// Brings a glTF 1.0 file, with the files that it names beside it, to one binary glTF 2.0 file `glb`, by the standard
+/// converter that the tests install beside the validator. Its old materials become base colours and pictures.
+void UpgradeToGlb(const std::filesystem::path& gltf, const std::filesystem::path& glb);
+
 }  // namespace KIVO::Testing

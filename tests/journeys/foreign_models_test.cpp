@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <stdexcept>
@@ -11,16 +12,19 @@
 #include "engine/scene/scene_object.h"
 #include "journeys/catalog_app_journey.h"
 
-// Models that other tools made, packed into the demo catalogue in place of four of its own and built on the
-// printed page: a textured box, an engine of many materials, a cube whose clip moves its morph targets, and a skinned
-// strip whose clip turns a joint. Those two are the only files of the folder with clips, and neither clip moves what
-// the app shows: the cube builds as static products do, and the strip builds by its clip, which moves nothing.
+// Models that other tools made, packed into the demo catalogue in place of five of its own and built on the
+// printed page: a textured box, an engine of many materials, a cube whose clip moves its morph targets, a skinned
+// strip whose clip turns a joint, and a textured truck of the older glTF 1.0, brought to 2.0 by the standard converter,
+// whose clip turns its wheels. Of the glTF 2.0 files only the cube and the strip have clips, and neither moves what
+// the app shows: the cube builds as static products do, and the strip builds by its clip, which moves nothing. The
+// truck builds by its clip.
 
 namespace KIVO::Testing {
 namespace {
 
-/// glTF 2.0 files that other tools made.
+/// glTF 2.0 files that other tools made, and a glTF 1.0 one.
 const std::filesystem::path FOREIGN_MODELS = "/usr/share/assimp/models/glTF2";
+const std::filesystem::path OLDER_TRUCK = "/usr/share/assimp/models/glTF/CesiumMilkTruck/CesiumMilkTruck.gltf";
 
 /// Products of the demo's second and third spreads, and what shows in their place.
 struct ForeignProduct {
@@ -31,6 +35,7 @@ constexpr ForeignProduct TEXTURED{"1002", "foreign-textured"};
 constexpr ForeignProduct MATERIALS{"1004", "foreign-materials"};
 constexpr ForeignProduct MORPHS{"1005", "foreign-building"};
 constexpr ForeignProduct CLIP{"1003", ""};
+constexpr ForeignProduct TRUCK{"1006", "foreign-clip"};
 
 void Run(const std::string& command, const std::filesystem::path& log) {
     if (std::system((command + " > " + log.string() + " 2>&1").c_str()) != 0)
@@ -59,6 +64,9 @@ const std::filesystem::path& ForeignSite() {
         };
         convert("simple_skin", "simple_skin.glb", CLIP);
         convert("glTF-Sample-Models/AnimatedMorphCube-glTF", "AnimatedMorphCube.glb", MORPHS);
+        Run("node '" GLTF_VALIDATOR_MODULES "/gltf-pipeline/bin/gltf-pipeline.js' -i '" + OLDER_TRUCK.string() +
+                "' -o '" + (source / "models" / (TRUCK.id + std::string(".glb"))).string() + "'",
+            log);
 
         // The engine has no clip, and the cube none that the app plays: they build as static products do.
         Json catalogue = Json::Parse(ReadFile(source / "catalogue.json"));
@@ -132,8 +140,20 @@ TEST_F(ForeignModels, BuildOnThePageWithTheirPicturesAndColours) {
     Screenshot(MATERIALS.screenshot);
     EXPECT_GE(PartColours().size(), 3u) << "each part keeps its own material's colour";
 
-    // Built by the app's own building animation, in its file's grey.
+    // The truck comes first on the next spread, as animated products do, and its clip turns the wheels as it builds.
+    // The clip is one and a quarter seconds long: the picture is taken while it plays.
     desk->NextSpread();
+    ASSERT_TRUE(StepUntilReal([&] { return ModelShown() == TRUCK.id; }));
+    SceneObject* wheels = Find("AnimationTarget").FindDescendant("Wheels");
+    ASSERT_NE(wheels, nullptr);
+    const Quat before = wheels->GetTransform().LocalRotation();
+    StepFor(0.4f);
+    Screenshot(TRUCK.screenshot);
+    EXPECT_LT(std::abs(glm::dot(before, wheels->GetTransform().LocalRotation())), 0.999f) << "the wheels turn";
+    EXPECT_EQ(TexturedParts(), 3) << "the body and both axles are drawn with the truck's picture";
+    EXPECT_GE(PartColours().size(), 2u) << "the glass and trim keep their own colours";
+
+    // Built by the app's own building animation, in its file's grey.
     ShowProduct(MORPHS);
     StepFor(2);
     Screenshot(MORPHS.screenshot);

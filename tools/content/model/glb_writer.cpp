@@ -89,12 +89,32 @@ private:
     tinygltf::Model& _model;
 };
 
-/// The picture, kept as the source gave it, in the buffer.
+/// A PNG with only the chunks that make its pixels: header, palette, transparency and image data. Notes of colour
+/// space, gamma, pixel shape, frames and text go, since the app draws every picture as plain sRGB and glTF asks the
+/// same of its pictures. A PNG whose chunks do not add up to an end is kept as it is.
+std::string PixelsOnly(const std::string& png) {
+    constexpr size_t SIGNATURE = 8;
+    std::string kept = png.substr(0, SIGNATURE);
+    for (size_t at = SIGNATURE; at < png.size();) {
+        if (png.size() - at < 12) return png;
+        const auto byte = [&](size_t i) { return uint32_t(uint8_t(png[at + i])); };
+        const size_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        if (length > png.size() - at - 12) return png;
+        const std::string_view type(png.data() + at + 4, 4);
+        if (type == "IHDR" || type == "PLTE" || type == "tRNS" || type == "IDAT" || type == "IEND")
+            kept.append(png, at, length + 12);
+        if (type == "IEND") return kept;  // what follows the end is no part of the picture
+        at += length + 12;
+    }
+    return png;
+}
+
+/// The picture in the buffer: a JPEG as the source gave it, a PNG without what glTF does not read.
 int AddTexture(tinygltf::Model& out, BufferBuilder& buffer, const GltfPicture& picture) {
     tinygltf::Image image;
     image.name = picture.texture ? picture.texture->name : "";
     image.mimeType = picture.mimeType;
-    image.bufferView = buffer.AddBytes(picture.bytes);
+    image.bufferView = buffer.AddBytes(picture.mimeType == "image/png" ? PixelsOnly(picture.bytes) : picture.bytes);
     out.images.push_back(image);
     tinygltf::Sampler sampler;
     const bool repeat = !picture.texture || picture.texture->Options().repeat;
