@@ -10,6 +10,7 @@
 #include "content/model/model_maker.h"
 #include "content/model/shapes.h"
 #include "content/small_source.h"
+#include "engine/animator/animator.h"
 #include "engine/assets/asset_archive.h"
 #include "engine/assets/asset_node_info.h"
 #include "support/engine/engine_test.h"
@@ -119,6 +120,47 @@ TEST_F(PackerTest, KeepsWhatTheFilesRootDoesBelowTheAppsRootAndBringsOtherUnitsT
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(glm::distance(blocks[size_t(i)], Vec3(0, 0.01f, 0.02f * (i - 1))), 0, 1e-5) << i;
     }
+}
+
+TEST_F(PackerTest, PlaysAnimationsOfSeveralPartsAsOneClipAndSaysWhichOneWouldFightOverAPart) {
+    // As exporters write a model whose parts move apart: one animation for each. The app plays one building clip,
+    // which once was the first animation alone, the rest dropped without a word.
+    Content::ModelMaker maker("1");
+    for (int i = 0; i < 3; ++i)
+        maker.Add("block", Content::BevelledBlock({0.02f, 0.02f, 0.02f}, 0.002f), Color::Hex(0xd0312d),
+                  {0, 0.01f + 0.02f * i, 0});
+    GltfModel tower = maker.Make(true);
+    ASSERT_EQ(tower.clips.size(), 1u);
+    const AnimationClip whole = *tower.clips[0];
+    ASSERT_GE(whole.tracks.size(), 2u);
+    std::vector<std::shared_ptr<AnimationClip>> parts;
+    for (const TransformTrack& track : whole.tracks) {
+        auto part = std::make_shared<AnimationClip>(whole);
+        part->name = "part " + std::to_string(parts.size());
+        part->tracks = {track};
+        parts.push_back(part);
+    }
+    parts.push_back(std::make_shared<AnimationClip>(*parts.back()));  // moves what the one before moves
+    tower.clips = parts;
+    tower.clipExtras.assign(parts.size(), Json::Object());
+    WriteFileAtomically(source / "models/1.glb", Content::WriteGlb(tower));
+    Pack(out.Path());
+
+    SceneObject& instance =
+        AssetArchive::ReadOrThrow(ReadFile(out / SMALL_ANIMATIONS / "a1"))->GetTemplate("1")->Instantiate();
+    const auto* animator = instance.GetComponentInChildren<Animator>();
+    ASSERT_TRUE(animator);
+    size_t clips = 0, tracks = 0;
+    for (const AnimatorState& state : animator->Controller()->states) {
+        if (!state.clip) continue;
+        ++clips;
+        tracks = std::max(tracks, state.clip->tracks.size());
+    }
+    EXPECT_EQ(clips, 1u);
+    EXPECT_EQ(tracks, whole.tracks.size());
+    EXPECT_THAT(steps,
+                testing::Contains(testing::HasSubstr(fmt::format(
+                    "animation {} ({}) moves what an earlier animation moves", parts.size() - 1, parts.back()->name))));
 }
 
 TEST_F(PackerTest, NamesTheFileAndTheFaultAndLeavesTheTreeAlone) {

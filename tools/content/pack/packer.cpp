@@ -1,5 +1,8 @@
 #include "content/pack/packer.h"
 
+#include <algorithm>
+#include <set>
+
 #include "base/crypto.h"
 #include "base/files.h"
 #include "base/json.h"
@@ -83,6 +86,35 @@ void PutUnderOneRoot(GltfModel& model, const std::string& id) {
         clip = std::make_shared<AnimationClip>(*clip);  // the read model's clip may be shared
         for (TransformTrack& track : clip->tracks) track.node.insert(track.node.begin(), 0);
     }
+}
+
+/// A product has one building clip. Exporters often write one animation for each moving part (a wheel, a door), which
+/// a viewer plays together: the later animations join the first, each where it moves nothing that an earlier one
+/// moves, and one that would fight over a part with an earlier one is left out and said so. The sounds are the first's.
+std::vector<std::string> JoinClips(GltfModel& model) {
+    std::vector<std::string> leftOut;
+    if (model.clips.size() < 2) return leftOut;
+    auto joined = std::make_shared<AnimationClip>(*model.clips[0]);
+    std::set<std::pair<std::vector<int>, TransformTrack::Property>> moved;
+    for (const TransformTrack& track : joined->tracks) moved.emplace(track.node, track.property);
+    for (size_t i = 1; i < model.clips.size(); ++i) {
+        const AnimationClip& clip = *model.clips[i];
+        const bool fights = std::ranges::any_of(
+            clip.tracks, [&](const TransformTrack& track) { return moved.contains({track.node, track.property}); });
+        if (fights) {
+            leftOut.push_back(
+                fmt::format("animation {} ({}) moves what an earlier animation moves, and is left out", i, clip.name));
+            continue;
+        }
+        for (const TransformTrack& track : clip.tracks) {
+            moved.emplace(track.node, track.property);
+            joined->tracks.push_back(track);
+        }
+        joined->length = std::max(joined->length, clip.length);
+    }
+    model.clips = {joined};
+    model.clipExtras.resize(1);
+    return leftOut;
 }
 
 /// Whether the node leaves its children where they are.
@@ -196,6 +228,7 @@ private:
             } catch (const FormatException& error) {
                 Fail(file, error.what());
             }
+            for (std::string& part : JoinClips(model)) model.leftOut.push_back(std::move(part));
             for (const std::string& part : model.leftOut) _progress(file + ": " + part);
             const bool isStatic = product["static"].IsBool() && product["static"].AsBool();
             if (isStatic && !model.clips.empty()) Fail(file, "a static product must have no building clip");
