@@ -12,11 +12,6 @@ namespace {
 using KillSwitchTest = CoreTestOn<JourneyTest>;
 
 TEST_F(KillSwitchTest, TheKillSwitchCoversTheScreenAndTakesEveryTapUntilTheNextConfiguration) {
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "The software renderer's own threads are not instrumented, so ThreadSanitizer sees races in it";
-#endif
-#endif
     SceneObject& screen = ui::Screen("ScanScreen");
     ui::TopBar(screen, "Scan the catalogue", false);
     int scans = 0;
