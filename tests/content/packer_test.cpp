@@ -27,6 +27,15 @@ std::map<std::string, std::string> Tree(const std::filesystem::path& folder) {
     return files;
 }
 
+/// Product 1 of the small source as a file of its own: three red blocks, 6 cm tall, with a building clip.
+GltfModel AnimatedTower() {
+    Content::ModelMaker maker("1");
+    for (int i = 0; i < 3; ++i)
+        maker.Add("block", Content::BevelledBlock({0.02f, 0.02f, 0.02f}, 0.002f), Color::Hex(0xd0312d),
+                  {0, 0.01f + 0.02f * i, 0});
+    return maker.Make(true);
+}
+
 struct PackerTest : EngineTest {
     PackerTest() { WriteSmallSource(source.Path()); }
 
@@ -97,11 +106,7 @@ TEST_F(PackerTest, WritesTheTreeOnceForEachMeshAndTheSameBytesEachTime) {
 TEST_F(PackerTest, KeepsWhatTheFilesRootDoesBelowTheAppsRootAndBringsOtherUnitsToTheProductsSize) {
     // The tower as an exporter in centimetres with z up writes it: 6 m tall, turned onto its side, moved away. The
     // app places, turns and sizes the template's root itself, which once lost the turn; and it showed 6 m tall.
-    Content::ModelMaker maker("1");
-    for (int i = 0; i < 3; ++i)
-        maker.Add("block", Content::BevelledBlock({0.02f, 0.02f, 0.02f}, 0.002f), Color::Hex(0xd0312d),
-                  {0, 0.01f + 0.02f * i, 0});
-    GltfModel tower = maker.Make(true);
+    GltfModel tower = AnimatedTower();
     GltfNode& root = tower.nodes[size_t(tower.roots[0])];
     root.rotation = glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0));
     root.scale = Vec3(100);
@@ -125,11 +130,7 @@ TEST_F(PackerTest, KeepsWhatTheFilesRootDoesBelowTheAppsRootAndBringsOtherUnitsT
 TEST_F(PackerTest, PlaysAnimationsOfSeveralPartsAsOneClipAndSaysWhichOneWouldFightOverAPart) {
     // As exporters write a model whose parts move apart: one animation for each. The app plays one building clip,
     // which once was the first animation alone, the rest dropped without a word.
-    Content::ModelMaker maker("1");
-    for (int i = 0; i < 3; ++i)
-        maker.Add("block", Content::BevelledBlock({0.02f, 0.02f, 0.02f}, 0.002f), Color::Hex(0xd0312d),
-                  {0, 0.01f + 0.02f * i, 0});
-    GltfModel tower = maker.Make(true);
+    GltfModel tower = AnimatedTower();
     ASSERT_EQ(tower.clips.size(), 1u);
     const AnimationClip whole = *tower.clips[0];
     ASSERT_GE(whole.tracks.size(), 2u);
