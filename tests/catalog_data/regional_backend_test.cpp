@@ -27,6 +27,19 @@ struct RegionalBackendTest : DemoSiteTest {
         return backend;
     }
 
+    /// The remote data service with its downloader, on the regional backend, woken together.
+    Catalog::RDS::RemoteDataService& MakeDataService() {
+        SceneObject& object = SceneObject::Create("RemoteDataService");
+        object.SetActive(false);
+        object.AddComponent<Catalog::RDS::AssetDownloader>();
+        auto& backend = object.AddComponent<ProductRegistrationService>();
+        backend.SetServiceUrl(services.Url("/regional"));
+        auto& service = object.AddComponent<Catalog::RDS::RemoteDataService>();
+        service.productRegistrationService = backend;
+        object.SetActive(true);
+        return service;
+    }
+
     std::vector<std::string> events;
 };
 
@@ -69,14 +82,8 @@ TEST_F(RegionalBackendTest, ThemesProductsAndConfigurationArriveInTheCulture) {
 }
 
 TEST_F(RegionalBackendTest, TheThemeManagerTakesTheRegionalThemesWithTheirPictures) {
-    SceneObject& object = SceneObject::Create("RemoteDataService");
-    object.SetActive(false);
-    object.AddComponent<Catalog::RDS::AssetDownloader>();
-    auto& backend = object.AddComponent<ProductRegistrationService>();
-    backend.SetServiceUrl(services.Url("/regional"));
-    auto& service = object.AddComponent<Catalog::RDS::RemoteDataService>();
-    service.productRegistrationService = backend;
-    object.SetActive(true);
+    Catalog::RDS::RemoteDataService& service = MakeDataService();
+    ProductRegistrationService& backend = *service.productRegistrationService.Get();
     Catalog::RDS::ThemeManager& manager = service.GetThemeManager();
     Catalog::RDS::ImageResizer::SetThemePreferredWidth(0);
 
@@ -114,14 +121,8 @@ TEST_F(RegionalBackendTest, AFailedRequestReportsAConnectionErrorOnlyWhenTheProb
     // The probe page is the app's setting, read by the service when it wakes.
     services.Get("/probe", [](const Services::Request&) { return Services::Response::Html("Online"); });
     App::ConnectionMonitor::SetCheckUrl(services.Url("/probe"));
-    SceneObject& object = SceneObject::Create("RemoteDataService");
-    object.SetActive(false);
-    object.AddComponent<Catalog::RDS::AssetDownloader>();
-    auto& backend = object.AddComponent<ProductRegistrationService>();
-    backend.SetServiceUrl(services.Url("/regional"));
-    auto& service = object.AddComponent<Catalog::RDS::RemoteDataService>();
-    service.productRegistrationService = backend;
-    object.SetActive(true);
+    Catalog::RDS::RemoteDataService& service = MakeDataService();
+    ProductRegistrationService& backend = *service.productRegistrationService.Get();
     int connectionErrors = 0;
     service.onNetworkConnectionError.Subscribe(Owner::Forever(), [&] { ++connectionErrors; });
 
