@@ -26,6 +26,16 @@ void ShadeEdges(cv::Mat& light, const cv::Mat& alpha, double reach, double depth
     light = light.mul(1 - depth + depth * shade);
 }
 
+/// The prop of grey `light` and outline `alpha`, shaded towards its edges, at `unitsPerPixel`.
+Prop ShadedProp(cv::Mat& light, const cv::Mat& alpha, double reach, double depth, double unitsPerPixel) {
+    ShadeEdges(light, alpha, reach, depth);
+    Prop prop;
+    light.convertTo(prop.grey, CV_8U);
+    prop.alpha = alpha;
+    prop.unitsPerPixel = unitsPerPixel;
+    return prop;
+}
+
 /// A child's hand, fingers spread, with the forearm running off to one side.
 Prop Hand(cv::RNG& random) {
     const int w = 520, h = 760;
@@ -72,12 +82,8 @@ Prop Hand(cv::RNG& random) {
         cv::ellipse(light, cv::Point2d(tip) - d * 6, {11, 15}, std::atan2(d.y, d.x) * 180 / M_PI + 90, 0, 360,
                     std::min(250.0, tone * 1.25), cv::FILLED, cv::LINE_AA);
     }
-    ShadeEdges(light, alpha, 30, 0.35);
-    Prop prop;
-    light.convertTo(prop.grey, CV_8U);
-    prop.alpha = alpha;
-    prop.unitsPerPixel = random.uniform(0.02, 0.028);  // a hand some 11 to 14 units long without the arm
-    return prop;
+    return ShadedProp(light, alpha, 30, 0.35,
+                      random.uniform(0.02, 0.028));  // a hand some 11 to 14 units long without the arm
 }
 
 Prop Blocks(cv::RNG& random) {
@@ -101,12 +107,8 @@ Prop Blocks(cv::RNG& random) {
         }
     }
     light += Noise({w, h}, 4, 3, random);
-    ShadeEdges(light, alpha, 6, 0.3);
-    Prop prop;
-    light.convertTo(prop.grey, CV_8U);
-    prop.alpha = alpha;
-    prop.unitsPerPixel = 0.016 * random.uniform(0.8, 1.3);  // a block of four studs is some 3 units long
-    return prop;
+    return ShadedProp(light, alpha, 6, 0.3,
+                      0.016 * random.uniform(0.8, 1.3));  // a block of four studs is some 3 units long
 }
 
 Prop Teddy(cv::RNG& random) {
@@ -134,12 +136,7 @@ Prop Teddy(cv::RNG& random) {
     for (int side : {-1, 1}) cv::circle(light, {180 + side * 35, 110}, 11, 15, cv::FILLED, cv::LINE_AA);
     cv::ellipse(light, cv::Point(180, 165), {38, 28}, 0, 0, 360, std::min(250.0, tone + 50), cv::FILLED, cv::LINE_AA);
     cv::circle(light, {180, 155}, 10, 20, cv::FILLED, cv::LINE_AA);
-    ShadeEdges(light, alpha, 25, 0.4);
-    Prop prop;
-    light.convertTo(prop.grey, CV_8U);
-    prop.alpha = alpha;
-    prop.unitsPerPixel = 0.025 * random.uniform(0.8, 1.2);
-    return prop;
+    return ShadedProp(light, alpha, 25, 0.4, 0.025 * random.uniform(0.8, 1.2));
 }
 
 Prop Car(cv::RNG& random) {
@@ -160,12 +157,7 @@ Prop Car(cv::RNG& random) {
     cv::circle(light, {415, 50}, 12, 250, cv::FILLED, cv::LINE_AA);
     cv::circle(light, {415, 190}, 12, 250, cv::FILLED, cv::LINE_AA);
     light += Noise({w, h}, 5, 4, random);
-    ShadeEdges(light, alpha, 10, 0.3);
-    Prop prop;
-    light.convertTo(prop.grey, CV_8U);
-    prop.alpha = alpha;
-    prop.unitsPerPixel = 0.022 * random.uniform(0.8, 1.2);
-    return prop;
+    return ShadedProp(light, alpha, 10, 0.3, 0.022 * random.uniform(0.8, 1.2));
 }
 
 /// A mug seen from above and a little aside: its rim, the dark tea, the handle and a printed pattern on its side.
@@ -196,12 +188,7 @@ Prop Mug(cv::RNG& random) {
     cv::ellipse(light, cv::Point(180, 92), {122, 48}, 0, 0, 360, 45, cv::FILLED, cv::LINE_AA);
     cv::ellipse(light, cv::Point(150, 80), {40, 10}, -10, 0, 360, 200, cv::FILLED, cv::LINE_AA);  // a reflection
     light += Noise({w, h}, 3, 3, random);
-    ShadeEdges(light, alpha, 15, 0.35);
-    Prop prop;
-    light.convertTo(prop.grey, CV_8U);
-    prop.alpha = alpha;
-    prop.unitsPerPixel = 0.028 * random.uniform(0.9, 1.1);
-    return prop;
+    return ShadedProp(light, alpha, 15, 0.35, 0.028 * random.uniform(0.9, 1.1));
 }
 
 Prop Print(const PhotoShelf& photos, cv::RNG& random) {
