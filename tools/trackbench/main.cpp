@@ -162,6 +162,8 @@ enum class Path {
     Close,   ///< from two thirds of the frame's height to 2.5 frame heights, half out of view, and back
     Away,    ///< from two thirds of the frame's height to a quarter, and back
     Leave,   ///< out of the view to one side, and back
+    Swing,   ///< held by hand, turning about the view and coming nearer and farther as it moves
+    Return,  ///< out of the view for a second, back, out to the other side for a second, and back
 };
 
 struct Sequence {
@@ -172,7 +174,16 @@ struct Sequence {
     int absentBefore = 0, absentAfter = 0;  ///< frames without the page at the start and the end
     Path path = Path::Wander;
     double exposureTime = 1 / 120.0;  ///< seconds: the motion during it smears the page
+    double height = 480;              ///< pixels: how tall the page stands in view at the start
 };
+
+/// From 0 to 1 and back over [start, start + 2 * ramp + hold]: a smooth slide of `ramp` seconds, a stay, and the
+/// slide back.
+double OutAndBack(double t, double start, double ramp, double hold) {
+    const auto ease = [](double x) { return 0.5 - 0.5 * std::cos(CV_PI * std::clamp(x, 0.0, 1.0)); };
+    if (t < start + ramp + hold / 2) return ease((t - start) / ramp);
+    return 1 - ease((t - start - ramp - hold) / ramp);
+}
 
 /// A hand-held camera: the placement wanders by a few sums of slow waves, with a tremble on top; `pace` scales how
 /// fast. Along its path the page also comes close, goes away or leaves the view.
@@ -197,6 +208,12 @@ Placement Move(Placement base, const Sequence& sequence, double t) {
         base.depth *= 1 + phase * (2.0 / 3 / 0.25 - 1);
     } else if (sequence.path == Path::Leave) {
         base.centre.x += std::min(1.0, phase * 1.6) * 1400;
+    } else if (sequence.path == Path::Swing) {
+        base.roll += 14 * wave(0.8, 1.7, 0.2);
+        base.depth *= 1 + 0.22 * wave(0.6, 1.3, 2.4);
+    } else if (sequence.path == Path::Return) {
+        base.centre.x += 1150 * OutAndBack(t, 1.2, 1.0, 1.0);
+        base.centre.y -= 850 * OutAndBack(t, 5.0, 1.0, 1.0);
     }
     return base;
 }
@@ -229,7 +246,7 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, const Sequen
     const cv::Size size(PAGE_WIDTH, PAGE_HEIGHT);
     const cv::Mat table = MakeTable(catalogue.photos, random);
     const int first = sequence.spread ? 2 * random.uniform(1, 90) : random.uniform(0, 200);
-    Placement base = Upright(random, sequence.spread ? 380 : 480, 15);
+    Placement base = Upright(random, sequence.spread ? 380 : sequence.height, 15);
     if (sequence.spread) {
         base.centre.x = FRAME_WIDTH / 2.0;
         base.roll = random.uniform(-40.0, 40.0);
@@ -294,7 +311,14 @@ void Generate(const fs::path& out, int pageCount, const std::vector<fs::path>& p
                                   {"appear", 150, 1.0, 1.0, false, 30, 30},
                                   {"close", 180, 1.0, 0.5, false, 0, 0, Path::Close},
                                   {"away", 180, 1.0, 0.5, false, 0, 0, Path::Away},
-                                  {"leave", 180, 1.0, 0.5, false, 0, 0, Path::Leave}};
+                                  {"leave", 180, 1.0, 0.5, false, 0, 0, Path::Leave},
+                                  // A hand that moves fast, seen with a thirtieth of a second of exposure: smears of
+                                  // 15 to 40 pixels along a bent path, the page turning and its distance changing.
+                                  {"fast-hand", 150, 4.0, 2.2, false, 0, 0, Path::Swing, 1 / 30.0},
+                                  // A page a third of the frame high from the first frame, drifting.
+                                  {"small", 150, 1.0, 1.5, false, 0, 0, Path::Wander, 1 / 60.0, 250},
+                                  // Out of view to the side for a second and back, then up for a second and back.
+                                  {"return", 240, 1.0, 0.5, false, 0, 0, Path::Return, 1 / 60.0, 400}};
     int seed = 100;
     for (const Sequence& sequence : sequences) WriteVideo(catalogue, out / "video", sequence, ++seed);
 }

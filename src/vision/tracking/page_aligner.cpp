@@ -196,6 +196,70 @@ cv::Mat LineKernel(double length, double angle) {
     return kernel / cv::sum(kernel)[0];
 }
 
+}  // namespace
+
+PageTarget SmearedPage(const PageTarget& page, cv::Point2d travel) {
+    PageTarget smeared = page;
+    const double length = cv::norm(travel);
+    if (length < 1.5) return smeared;
+    smeared.reference = cv::Mat();  // the copy shares the page's pixels, which stay as they are
+    cv::filter2D(page.reference, smeared.reference, -1, LineKernel(length, std::atan2(travel.y, travel.x)), {-1, -1}, 0,
+                 cv::BORDER_REPLICATE);
+    return smeared;
+}
+
+namespace {
+
+/// How much more detail a picture has along `direction` than across it, over where `inView` allows.
+double Elongation(const cv::Mat& picture, const cv::Mat& inView, cv::Point2d direction) {
+    cv::Mat dx, dy;
+    cv::Sobel(picture, dx, CV_32F, 1, 0);
+    cv::Sobel(picture, dy, CV_32F, 0, 1);
+    const cv::Mat along = dx * direction.x + dy * direction.y, across = dy * direction.x - dx * direction.y;
+    return cv::mean(along.mul(along), inView)[0] / std::max(1e-6, cv::mean(across.mul(across), inView)[0]);
+}
+
+}  // namespace
+
+double SmearShare(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography, cv::Point2d travel,
+                  const std::vector<double>& shares) {
+    const double length = cv::norm(travel);
+    if (shares.empty() || length < 1e-6) return 0;
+    const double scale = ScaleOf(homography, page);
+    const int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(scale, 1.0)))), 0,
+                                 static_cast<int>(frame.levels.size()) - 1);
+    // Compared at the appearance grid's scale, where the frame's noise weighs less.
+    const cv::Size small(page.reference.cols / APPEARANCE_SHRINK, page.reference.rows / APPEARANCE_SHRINK);
+    const cv::Matx33d toSmall(APPEARANCE_SHRINK, 0, (APPEARANCE_SHRINK - 1) / 2.0, 0, APPEARANCE_SHRINK,
+                              (APPEARANCE_SHRINK - 1) / 2.0, 0, 0, 1);
+    const cv::Matx33d atLevel = ToLevel(level) * homography * toSmall;
+    cv::Mat full, seen, inView, reference;
+    cv::warpPerspective(frame.levels[level], full, ToLevel(level) * homography, page.ReferenceSize(),
+                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    cv::resize(full, seen, small, 0, 0, cv::INTER_AREA);
+    cv::warpPerspective(cv::Mat(frame.levels[level].size(), CV_8U, cv::Scalar(255)), inView, atLevel, small,
+                        cv::INTER_NEAREST | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, 0);
+    cv::erode(inView, inView, cv::Mat(), {-1, -1}, 2);
+    if (cv::countNonZero(inView) < 64) return shares.front();
+    cv::resize(page.reference, reference, small, 0, 0, cv::INTER_AREA);
+    const cv::Point2d direction = travel / length;
+    const double target = std::log(Elongation(seen, inView, direction));
+    double best = shares.front(), closest = 1e9;
+    for (const double share : shares) {
+        cv::Mat smeared = reference;
+        const double smear = share * length / APPEARANCE_SHRINK;
+        if (smear >= 1) {
+            cv::filter2D(reference, smeared, -1, LineKernel(smear, std::atan2(direction.y, direction.x)), {-1, -1}, 0,
+                         cv::BORDER_REPLICATE);
+        }
+        const double distance = std::abs(std::log(Elongation(smeared, inView, direction)) - target);
+        if (distance < closest) closest = distance, best = share;
+    }
+    return best;
+}
+
+namespace {
+
 /// Cell by cell, how far the frame's detail looks as the page's does.
 Appearance CompareCells(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
                         const cv::Mat& seen, const cv::Mat& expected) {

@@ -47,6 +47,16 @@ struct Appearance {
 /// it (and by a few round blurs) the one that the frame looks most like is compared.
 Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography);
 
+/// The page as a frame smeared by motion shows it: its reference picture blurred along `travel`, the page's own
+/// motion in reference pixels while the frame was exposed, and its points and cells as they are.
+PageTarget SmearedPage(const PageTarget& page, cv::Point2d travel);
+
+/// The share of `travel` (the page's motion between two frames, in reference pixels) over which the frame smears the
+/// page where the homography puts it: of the page smeared by each share of it, the one whose detail along the travel,
+/// against its detail across it, is most like the frame's.
+double SmearShare(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography, cv::Point2d travel,
+                  const std::vector<double>& shares);
+
 /// Whether the homography puts the page down as a convex, not too small, not too thin quadrilateral.
 bool IsSaneQuad(const cv::Matx33d& homography, const PageTarget& page, cv::Size frame);
 

@@ -14,6 +14,9 @@ namespace {
 constexpr int MIN_SIDE = 64;  ///< pixels: a smaller frame shows no page
 constexpr int STILL_FEATURES = 2500;
 constexpr int VIDEO_FEATURES = 600;
+/// Features of a full-size video frame, over few scales: it is looked at for pages too small for the half size.
+constexpr int FULL_VIDEO_FEATURES = 500;
+constexpr int FULL_VIDEO_SCALES = 3;
 constexpr int HALF_STILL_FEATURES = 1200;
 constexpr int CANDIDATES = 8;
 /// Video matches fewer candidate pages a frame: one missed now is looked for again in the next.
@@ -34,10 +37,25 @@ constexpr int FOLLOWED_CELLS = 3;
 constexpr int MAX_PAGES = 2;  ///< an open spread
 /// A followed page is aligned on this many of its points: enough for a steady pose, few enough for the frame time.
 constexpr int FOLLOW_POINTS = 120;
-/// Frames without a page in video after which only every other frame is searched.
-constexpr int IDLE_FRAMES = 6;
 /// The share of a facing page that must lie in view where the spread would put it for it to be tried there.
 constexpr double MIN_FACING_IN_VIEW = 0.2;
+
+/// The shares of the time between frames that a camera may expose a frame for; and the reference pixels of travel
+/// between frames above which a followed page's smear tells which.
+const std::vector<double> EXPOSURE_SHARES = {0.25, 0.5, 0.75, 1.0};
+constexpr double EXPOSURE_TRAVEL = 6;
+/// Reference pixels of smear below which a moving page is aligned against its sharp self.
+constexpr double MIN_SMEAR = 3;
+/// Reference pixels of smear beyond which a followed page's cells are not compared, and beyond which it is aligned
+/// at half size.
+constexpr double LOOK_SMEAR = 6;
+constexpr double SHRINK_SMEAR = 8;
+/// Frames for which a lost page is looked for where its last motion would have taken it, and for which it is
+/// remembered at all.
+constexpr long COAST_FRAMES = 3;
+constexpr long LOST_FRAMES = 60;
+/// The share of a lost page that must lie in view where it would be for it to be tried there.
+constexpr double MIN_LOST_IN_VIEW = 0.1;
 
 /// Two pages whose quads overlap by more than this share of the smaller are one place: only the better stays.
 constexpr double MAX_OVERLAP = 0.25;
@@ -49,6 +67,32 @@ double Overlap(const std::vector<cv::Point2f>& a, const std::vector<cv::Point2f>
     return smaller > 0 ? area / smaller : 1;
 }
 
+/// The page at a `factor` of its size, to be aligned at a coarser scale of the frame when a smear leaves no detail
+/// finer than that. Its cells no longer fit its picture: it is aligned only.
+PageTarget ShrunkPage(const PageTarget& page, int factor) {
+    PageTarget shrunk = page;
+    shrunk.reference = cv::Mat();
+    cv::resize(page.reference, shrunk.reference, {page.reference.cols / factor, page.reference.rows / factor}, 0, 0,
+               cv::INTER_AREA);
+    const float scale = 1.0f / factor;
+    for (cv::Point2f& corner : shrunk.corners)
+        corner = (corner + cv::Point2f(0.5f, 0.5f)) * scale - cv::Point2f(0.5f, 0.5f);
+    return shrunk;
+}
+
+std::vector<cv::Point2f> ViewOf(cv::Size size) {
+    return {{0, 0}, {float(size.width), 0}, {float(size.width), float(size.height)}, {0, float(size.height)}};
+}
+
+/// How far the page travels on itself from one place to the next: where the point at its centre in the first place
+/// lies on the page in the second, in reference pixels.
+cv::Point2d TravelOnPage(const cv::Matx33d& from, const cv::Matx33d& to, const PageTarget& page) {
+    const cv::Point2d centre(page.reference.cols / 2.0, page.reference.rows / 2.0);
+    const cv::Vec3d moved = to.inv() * from * cv::Vec3d(centre.x, centre.y, 1);
+    if (std::abs(moved[2]) < 1e-12) return {};
+    return cv::Point2d(moved[0] / moved[2], moved[1] / moved[2]) - centre;
+}
+
 }  // namespace
 
 PageTracker::PageTracker(std::shared_ptr<const TargetSet> set) : _set(std::move(set)) {
@@ -57,12 +101,13 @@ PageTracker::PageTracker(std::shared_ptr<const TargetSet> set) : _set(std::move(
 
 void PageTracker::Reset() {
     _followed.clear();
+    _lost.clear();
 }
 
 bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose,
-                         const CameraModel& camera, int searchLevels, bool checkLook, int maxPoints,
-                         bool followed) const {
-    const PageTarget& target = _set->pages[page];
+                         const CameraModel& camera, int searchLevels, bool checkLook, int maxPoints, bool followed,
+                         const PageTarget* seenAs) const {
+    const PageTarget& target = seenAs ? *seenAs : _set->pages[page];
     if (!IsSaneQuad(homography, target, frame.Size())) return false;
     const auto aligned = AlignPage(frame, target, homography, searchLevels, maxPoints);
     if (!aligned || !IsSaneQuad(aligned->homography, target, frame.Size())) return false;
@@ -86,6 +131,27 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     return looksAlike(CompareAppearance(frame, target, aligned->homography));
 }
 
+bool PageTracker::Track(const FramePyramid& frame, int page, const cv::Matx33d& from, cv::Matx33d& guess,
+                        PagePose& pose, const CameraModel& camera, bool checkLook, bool followed) const {
+    const cv::Point2d travel = TravelOnPage(from, guess, _set->pages[page]);
+    if (cv::norm(travel) * _exposure < MIN_SMEAR)
+        return Accept(frame, page, guess, pose, camera, 3, checkLook, FOLLOW_POINTS, followed);
+    const PageTarget smeared = SmearedPage(_set->pages[page], travel * _exposure);
+    // A followed page smeared further than its cells can be told apart by is checked once it slows down; smeared
+    // further still, it is aligned at half size, where the smear is half as long.
+    if (followed && cv::norm(travel) * _exposure > LOOK_SMEAR) checkLook = false;
+    if (!checkLook && cv::norm(travel) * _exposure > SHRINK_SMEAR) {
+        const PageTarget shrunk = ShrunkPage(smeared, 2);
+        // Half-size reference pixels to the reference's.
+        const cv::Matx33d up(2, 0, 0.5, 0, 2, 0.5, 0, 0, 1);
+        cv::Matx33d coarse = guess * up;
+        if (!Accept(frame, page, coarse, pose, camera, 3, false, FOLLOW_POINTS, followed, &shrunk)) return false;
+        guess = coarse * up.inv();
+        return true;
+    }
+    return Accept(frame, page, guess, pose, camera, 3, checkLook, FOLLOW_POINTS, followed, &smeared);
+}
+
 void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
     std::vector<Followed> kept;
     for (Followed& followed : _followed) {
@@ -96,15 +162,57 @@ void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
         PagePose pose;
         // A page that keeps its place by its geometry is still that page: its appearance is checked now and then.
         const bool checkLook = _frame % LOOK_EVERY == 0;
-        bool ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook, FOLLOW_POINTS, true);
+        bool ok = Track(frame, followed.page, followed.homography, found, pose, camera, checkLook, true);
         if (!ok && followed.moving) {
             found = followed.homography;
-            ok = Accept(frame, followed.page, found, pose, camera, 3, checkLook, FOLLOW_POINTS, true);
+            ok = Track(frame, followed.page, followed.previous, found, pose, camera, checkLook, true);
         }
-        if (!ok) continue;
+        if (!ok) {
+            const cv::Matx33d step =
+                followed.moving ? followed.homography * followed.previous.inv() : cv::Matx33d::eye();
+            std::erase_if(_lost, [&](const Lost& lost) { return lost.page == followed.page; });
+            _lost.push_back({followed.page, followed.homography, step, _frame - 1});
+            continue;
+        }
+        // Now and then, the smear of a page that moves fast tells how long the camera exposes a frame.
+        const cv::Point2d travel = TravelOnPage(followed.homography, found, _set->pages[followed.page]);
+        if (checkLook && cv::norm(travel) > EXPOSURE_TRAVEL) {
+            const double share = SmearShare(frame, _set->pages[followed.page], found, travel, EXPOSURE_SHARES);
+            _exposure = (_exposure + share) / 2;
+        }
         kept.push_back({followed.page, found, followed.homography, pose, true});
     }
     _followed = std::move(kept);
+}
+
+void PageTracker::Recover(const FramePyramid& frame, const CameraModel& camera) {
+    std::erase_if(_lost, [&](const Lost& lost) {
+        return _frame - lost.frame > LOST_FRAMES ||
+               std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == lost.page; });
+    });
+    for (auto lost = _lost.rbegin(); lost != _lost.rend() && _followed.size() < MAX_PAGES; ++lost) {
+        const long age = _frame - lost->frame;
+        if (age < 2) continue;  // just now tried where it would be
+        // Just lost, it is looked for where its motion would have taken it; later where it was last seen, as a page
+        // that left the view comes back the way it went, and as fast, so smeared as it was.
+        const bool coasting = age <= COAST_FRAMES;
+        cv::Matx33d before = lost->step.inv() * lost->homography, guess = lost->homography;
+        for (long i = 0; coasting && i < age; ++i) before = guess, guess = lost->step * guess;
+        const PageTarget& target = _set->pages[lost->page];
+        const auto quad = QuadOf(guess, target);
+        if (!cv::isContourConvex(quad) || Overlap(quad, ViewOf(frame.Size())) < MIN_LOST_IN_VIEW) continue;
+        if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) {
+                return Overlap(quad, QuadOf(f.homography, _set->pages[f.page])) > MAX_OVERLAP;
+            }))
+            continue;
+        PagePose pose;
+        if (Track(frame, lost->page, before, guess, pose, camera, true, coasting)) {
+            _followed.push_back({lost->page, guess, coasting ? before : guess, pose, coasting});
+        }
+    }
+    std::erase_if(_lost, [&](const Lost& lost) {
+        return std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == lost.page; });
+    });
 }
 
 void PageTracker::LookBeside(const FramePyramid& frame, const CameraModel& camera) {
@@ -123,11 +231,7 @@ void PageTracker::LookBeside(const FramePyramid& frame, const CameraModel& camer
         cv::Matx33d homography = lone.homography * cv::Matx33d(1, 0, shift, 0, 1, 0, 0, 0, 1);
         // A facing page that would lie mostly out of view is not worth the try; feature search finds it later.
         const auto quad = QuadOf(homography, target);
-        const std::vector<cv::Point2f> view = {{0, 0},
-                                               {float(frame.Size().width), 0},
-                                               {float(frame.Size().width), float(frame.Size().height)},
-                                               {0, float(frame.Size().height)}};
-        if (!cv::isContourConvex(quad) || Overlap(quad, view) < MIN_FACING_IN_VIEW) return;
+        if (!cv::isContourConvex(quad) || Overlap(quad, ViewOf(frame.Size())) < MIN_FACING_IN_VIEW) return;
         PagePose pose;
         if (Accept(frame, static_cast<int>(other), homography, pose, camera, 2, true, FOLLOW_POINTS)) {
             _followed.push_back({static_cast<int>(other), homography, homography, pose, false});
@@ -150,7 +254,14 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
     // in which the full size finds nothing is looked at half size too: a page close before the camera shows its
     // detail larger than the data set's features hold it, and at half size as large.
     if (!still || frame.levels.size() < 2) {
-        Search(frame, camera, mask, frame.levels.size() < 2 ? 0 : 1, VIDEO_FEATURES, VIDEO_CANDIDATES, FOLLOW_POINTS);
+        // The pages lost a moment ago are matched first, each alone: one that comes back is found without the index.
+        std::vector<int> recent;
+        for (auto lost = _lost.rbegin(); lost != _lost.rend(); ++lost) recent.push_back(lost->page);
+        // With nothing in view, every other frame is looked at full size over a few scales: a small page shows
+        // too little at half size.
+        const bool full = frame.levels.size() < 2 || (_followed.empty() && _idle % 2 == 0);
+        Search(frame, camera, mask, full ? 0 : 1, full ? FULL_VIDEO_FEATURES : VIDEO_FEATURES, VIDEO_CANDIDATES,
+               FOLLOW_POINTS, recent, full ? FULL_VIDEO_SCALES : 8);
         return;
     }
     Search(frame, camera, mask, 0, STILL_FEATURES, CANDIDATES, 0);
@@ -158,12 +269,16 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
 }
 
 void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
-                         int candidates, int maxPoints) {
+                         int candidates, int maxPoints, const std::vector<int>& first, int scales) {
     if (level && !mask.empty()) cv::resize(mask, mask, frame.levels[level].size(), 0, 0, cv::INTER_NEAREST);
-    Features features = FindFeatures(frame.levels[level], count, 8, mask);
+    Features features = FindFeatures(frame.levels[level], count, scales, mask);
     for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << level);
     if (features.points.size() < 12) return;
+    std::vector<int> pages = first;
     for (int page : RankPages(features, *_set, candidates)) {
+        if (std::find(first.begin(), first.end(), page) == first.end()) pages.push_back(page);
+    }
+    for (int page : pages) {
         if (_followed.size() >= MAX_PAGES) break;
         if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; }))
             continue;
@@ -190,23 +305,25 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
 
 std::vector<PageSighting> PageTracker::Process(const cv::Mat& grey, double focal, bool still) {
     ++_frame;
-    if (still) _followed.clear();
+    if (still) _followed.clear(), _lost.clear();
     std::vector<PageSighting> sightings;
     if (grey.empty() || grey.cols < MIN_SIDE || grey.rows < MIN_SIDE || grey.type() != CV_8U) {
         _followed.clear();
+        _lost.clear();
         return sightings;
     }
     const CameraModel camera{focal, grey.size()};
     const FramePyramid frame(grey);
     if (!_followed.empty()) Follow(frame, camera);
+    if (!still && !_lost.empty() && _followed.size() < MAX_PAGES) Recover(frame, camera);
     // Beside one page, its facing page is looked for where the spread would put it, which is cheap; new pages are
     // looked for by their features at once while none is followed, now and then beside one page, and not at all
     // beside two.
     if (!still && _followed.size() == 1 && _frame % 3 == 0) LookBeside(frame, camera);
-    // With nothing in view for a while, every other frame is searched: a page that comes is found within two.
+    // With nothing in view, every frame is searched, at half and at full size by turns: a page that comes, large or
+    // small, is found within two or three.
     _idle = _followed.empty() ? _idle + 1 : 0;
-    const bool look =
-        (_followed.empty() && (_idle <= IDLE_FRAMES || _idle % 2 == 0)) || (_followed.size() == 1 && _frame % 30 == 0);
+    const bool look = _followed.empty() || (_followed.size() == 1 && _frame % 30 == 0);
     if (still || look) Detect(frame, grey, camera, still);
 
     for (const Followed& followed : _followed) {

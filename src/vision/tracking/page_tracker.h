@@ -44,23 +44,44 @@ private:
         bool moving = false;  ///< whether `previous` is known, for predicting the next place
     };
 
+    /// A page lost from view a moment ago, to be looked for again where it went.
+    struct Lost {
+        int page;
+        cv::Matx33d homography;  ///< where it was last seen
+        cv::Matx33d step;        ///< how it moved in its last frame: the next place is `step * homography`
+        long frame;              ///< when it was last seen
+    };
+
     void Follow(const FramePyramid& frame, const CameraModel& camera);
+    /// Aligns a moving page from `guess`, the place that its motion from `from` predicts, against the page smeared as
+    /// that motion smears it in the frame, and searching the further the faster it moves.
+    bool Track(const FramePyramid& frame, int page, const cv::Matx33d& from, cv::Matx33d& guess, PagePose& pose,
+               const CameraModel& camera, bool checkLook, bool followed) const;
+    /// Looks for the pages lost a moment ago where their motion would have taken them, and where they were last seen.
+    void Recover(const FramePyramid& frame, const CameraModel& camera);
     /// Looks for the facing page of a lone followed page where the spread would put it.
     void LookBeside(const FramePyramid& frame, const CameraModel& camera);
     void Detect(const FramePyramid& frame, const cv::Mat& grey, const CameraModel& camera, bool still);
     /// Looks for new pages by the features of one level of the frame, where `mask` allows, matching at most
     /// `candidates` pages and aligning each on at most `maxPoints` points when above 0.
+    /// The pages in `first` are matched before and besides those that the index ranks; the features are found over
+    /// `scales` scales.
     void Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
-                int candidates, int maxPoints);
+                int candidates, int maxPoints, const std::vector<int>& first = {}, int scales = 8);
     /// Aligns the page from the guess, on at most `maxPoints` of its points when above 0, and checks its geometry and,
-    /// when `checkLook`, its appearance; a `followed` page needs to show less of itself than a page found anew.
+    /// when `checkLook`, its appearance; a `followed` page needs to show less of itself than a page found anew. The
+    /// page is compared as `seenAs` shows it when given (smeared by motion).
     bool Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose, const CameraModel& camera,
-                int searchLevels, bool checkLook = true, int maxPoints = 0, bool followed = false) const;
+                int searchLevels, bool checkLook = true, int maxPoints = 0, bool followed = false,
+                const PageTarget* seenAs = nullptr) const;
 
     std::shared_ptr<const TargetSet> _set;
     std::vector<Followed> _followed;
+    std::vector<Lost> _lost;  ///< oldest first
     long _frame = 0;
     long _idle = 0;  ///< video frames in a row without a page
+    /// The share of the time between frames that the camera exposes a frame for, as the smears of followed pages show.
+    double _exposure = 0.5;
 };
 
 }  // namespace KIVO::Vision
