@@ -192,7 +192,7 @@ void PageTracker::Recover(const FramePyramid& frame, const CameraModel& camera) 
     });
     for (auto lost = _lost.rbegin(); lost != _lost.rend() && _followed.size() < MAX_PAGES; ++lost) {
         const long age = _frame - lost->frame;
-        if (age < 2) continue;  // just now tried where it would be
+        if (age < 2 && !lost->entering) continue;  // just now tried where it would be
         // Just lost, it is looked for where its motion would have taken it; later where it was last seen, as a page
         // that left the view comes back the way it went, and as fast, so smeared as it was.
         const bool coasting = age <= COAST_FRAMES;
@@ -206,9 +206,20 @@ void PageTracker::Recover(const FramePyramid& frame, const CameraModel& camera) 
             }))
             continue;
         PagePose pose;
-        if (Track(frame, lost->page, before, guess, pose, camera, true, coasting)) {
-            _followed.push_back({lost->page, guess, coasting ? before : guess, pose, coasting});
+        if (coasting) {
+            if (Track(frame, lost->page, before, guess, pose, camera, true, true))
+                _followed.push_back({lost->page, guess, before, pose, true});
+            continue;
         }
+        cv::Matx33d placed = guess;
+        if (!Track(frame, lost->page, before, placed, pose, camera, false, false)) continue;
+        if (Track(frame, lost->page, before, guess, pose, camera, true, false)) {
+            _followed.push_back({lost->page, guess, guess, pose, false});
+            continue;
+        }
+        // It lines up where it left but shows too little of itself there to be told by its cells: it is coming
+        // back, the opposite way, and is looked for where that motion takes it.
+        *lost = {lost->page, placed, lost->step.inv(), _frame, true};
     }
     std::erase_if(_lost, [&](const Lost& lost) {
         return std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == lost.page; });

@@ -50,6 +50,7 @@ private:
         cv::Matx33d homography;  ///< where it was last seen
         cv::Matx33d step;        ///< how it moved in its last frame: the next place is `step * homography`
         long frame;              ///< when it was last seen
+        bool entering = false;   ///< whether it was last seen coming back into view, too little of it to report
     };
 
     void Follow(const FramePyramid& frame, const CameraModel& camera);
