@@ -1,5 +1,7 @@
 #include "vision/tracking/page_tracker.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
@@ -179,6 +181,81 @@ TEST(PageTracker, TracksBothPagesOfASpreadAndLosesThemWhenTheyGo) {
     EXPECT_LT(WorstCornerError(seen[0], left), 1.0);
     EXPECT_LT(WorstCornerError(seen[1], right), 1.0);
     EXPECT_TRUE(tracker.Process(MakeTable(3), FOCAL).empty());
+}
+
+/// A frame of a page that moves during the exposure, which lasts `exposure` of the time between frames: the page
+/// drawn at the moments of it, averaged.
+cv::Mat MovingFrame(const cv::Mat& table, const cv::Mat& page, const std::function<View(double)>& at, double t,
+                    double exposure, int seed) {
+    constexpr int MOMENTS = 8;
+    cv::Mat sum(table.size(), CV_32F, cv::Scalar(0));
+    for (int i = 0; i < MOMENTS; ++i) {
+        cv::Mat moment = table.clone();
+        Draw(moment, page, at(t + exposure * ((i + 0.5) / MOMENTS - 0.5)));
+        cv::accumulate(moment, sum);
+    }
+    cv::Mat frame;
+    sum.convertTo(frame, CV_8U, 1.0 / MOMENTS);
+    AddNoise(frame, 3, seed);
+    return frame;
+}
+
+double ShareInView(const View& view) {
+    const auto corners = CornersOf(view);
+    std::vector<cv::Point2f> quad(corners.begin(), corners.end()), common;
+    const std::vector<cv::Point2f> frame = {{0, 0}, {FRAME_W, 0}, {FRAME_W, FRAME_H}, {0, FRAME_H}};
+    return cv::intersectConvexConvex(quad, frame, common) / std::abs(cv::contourArea(quad));
+}
+
+TEST(PageTracker, FollowsAPageThatMovesFastAlongABentPathSmearedByItsMotion) {
+    PageTracker tracker(TestTargets());
+    const cv::Mat page = MakePage(4), table = MakeTable(4);
+    // A hand swinging the camera from rest to some 30 pixels a frame, turning as it goes, smeared over the whole
+    // frame time.
+    const auto at = [](double t) {
+        return View{.tilt = 10 + 5 * std::sin(t * 0.2),
+                    .roll = 8 * std::sin(t * 0.15),
+                    .depth = 60 * (1 + 0.1 * std::sin(t * 0.1)),
+                    .centre = {FRAME_W / 2.0 + 220 * std::cos(t * 0.12), FRAME_H / 2.0 + 90 * std::cos(t * 0.21)}};
+    };
+    int followed = 0;
+    for (int frame = 0; frame < 45; ++frame) {
+        const auto seen = tracker.Process(MovingFrame(table, page, at, frame, 1, frame), FOCAL);
+        // Found in the first frames, while the smear is short, and then followed throughout.
+        if (frame < 3) continue;
+        ASSERT_LE(seen.size(), 1u);
+        if (seen.size() == 1 && seen[0].page == 4 && WorstCornerError(seen[0], at(frame)) < 4) ++followed;
+    }
+    EXPECT_GE(followed, 41);
+}
+
+TEST(PageTracker, FindsAPageThatLeftTheViewAgainSoonAfterItComesBack) {
+    PageTracker tracker(TestTargets());
+    const cv::Mat page = MakePage(3), table = MakeTable(6);
+    // Out to the right in under a second, up to 47 pixels a frame, away for two thirds of a second, and back as fast.
+    const auto at = [](double t) {
+        const auto ease = [](double x) { return 0.5 - 0.5 * std::cos(CV_PI * std::clamp(x, 0.0, 1.0)); };
+        const double out = ease((t - 8) / 24) - ease((t - 52) / 24);
+        return View{.tilt = 12, .depth = 65, .centre = {FRAME_W / 2.0 + 720 * out, FRAME_H / 2.0}};
+    };
+    int cameBack = -1, foundAgain = -1;
+    bool left = false;
+    for (int frame = 0; frame < 82; ++frame) {
+        const auto seen = tracker.Process(MovingFrame(table, page, at, frame, 0.5, frame), FOCAL);
+        const double share = ShareInView(at(frame));
+        if (frame < 8) ASSERT_EQ(seen.size(), 1u) << "frame " << frame;
+        if (share == 0) {
+            EXPECT_TRUE(seen.empty()) << "frame " << frame;
+            left = true;
+        }
+        if (left && cameBack < 0 && share > 0.25) cameBack = frame;
+        if (cameBack >= 0 && foundAgain < 0 && seen.size() == 1 && seen[0].page == 3 &&
+            WorstCornerError(seen[0], at(frame)) < 4)
+            foundAgain = frame;
+    }
+    ASSERT_GE(cameBack, 0);
+    ASSERT_GE(foundAgain, 0);
+    EXPECT_LE(foundAgain - cameBack, 3);
 }
 
 TEST(PageTracker, GivesAPoseThatPutsThePageWhereTheCameraSeesIt) {

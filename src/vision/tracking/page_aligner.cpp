@@ -196,15 +196,32 @@ cv::Mat LineKernel(double length, double angle) {
     return kernel / cv::sum(kernel)[0];
 }
 
+/// A picture smeared along a line of `length` pixels at `angle` radians: turned so that the line lies along the rows,
+/// averaged along them, and turned back, which costs the same for any length.
+cv::Mat Smear(const cv::Mat& picture, double length, double angle) {
+    const int box = std::max(1, static_cast<int>(std::lround(length))) | 1;
+    if (box < 2) return picture.clone();
+    const double degrees = angle * 180 / CV_PI, c = std::abs(std::cos(angle)), s = std::abs(std::sin(angle));
+    const cv::Size turned(static_cast<int>(std::ceil(picture.cols * c + picture.rows * s)) + box,
+                          static_cast<int>(std::ceil(picture.cols * s + picture.rows * c)) + 2);
+    cv::Mat turn = cv::getRotationMatrix2D({(picture.cols - 1) / 2.0f, (picture.rows - 1) / 2.0f}, degrees, 1.0);
+    turn.at<double>(0, 2) += (turned.width - picture.cols) / 2.0;
+    turn.at<double>(1, 2) += (turned.height - picture.rows) / 2.0;
+    cv::Mat along, back;
+    cv::warpAffine(picture, along, turn, turned, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    cv::blur(along, along, {box, 1}, {-1, -1}, cv::BORDER_REPLICATE);
+    cv::warpAffine(along, back, turn, picture.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
+    return back;
+}
+
 }  // namespace
 
 PageTarget SmearedPage(const PageTarget& page, cv::Point2d travel) {
     PageTarget smeared = page;
     const double length = cv::norm(travel);
     if (length < 1.5) return smeared;
-    smeared.reference = cv::Mat();  // the copy shares the page's pixels, which stay as they are
-    cv::filter2D(page.reference, smeared.reference, -1, LineKernel(length, std::atan2(travel.y, travel.x)), {-1, -1}, 0,
-                 cv::BORDER_REPLICATE);
+    // A picture of its own: the copy shares the page's pixels, which stay as they are.
+    smeared.reference = Smear(page.reference, length, std::atan2(travel.y, travel.x));
     return smeared;
 }
 
@@ -246,12 +263,8 @@ double SmearShare(const FramePyramid& frame, const PageTarget& page, const cv::M
     const double target = std::log(Elongation(seen, inView, direction));
     double best = shares.front(), closest = 1e9;
     for (const double share : shares) {
-        cv::Mat smeared = reference;
-        const double smear = share * length / APPEARANCE_SHRINK;
-        if (smear >= 1) {
-            cv::filter2D(reference, smeared, -1, LineKernel(smear, std::atan2(direction.y, direction.x)), {-1, -1}, 0,
-                         cv::BORDER_REPLICATE);
-        }
+        const cv::Mat smeared =
+            Smear(reference, share * length / APPEARANCE_SHRINK, std::atan2(direction.y, direction.x));
         const double distance = std::abs(std::log(Elongation(smeared, inView, direction)) - target);
         if (distance < closest) closest = distance, best = share;
     }

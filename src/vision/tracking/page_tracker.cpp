@@ -155,23 +155,31 @@ bool PageTracker::Track(const FramePyramid& frame, int page, const cv::Matx33d& 
 void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
     std::vector<Followed> kept;
     for (Followed& followed : _followed) {
-        // A page that moved keeps moving as it did: the guess is the last step applied once more.
-        cv::Matx33d guess = followed.homography;
-        if (followed.moving) guess = followed.homography * followed.previous.inv() * followed.homography;
-        cv::Matx33d found = guess;
+        // A page that moved keeps moving as it did: the guess is the last step applied once more, changed as it changed
+        // from the step before, as a hand swings; then the last step alone; then the last place.
+        std::vector<cv::Matx33d> guesses;
+        const cv::Matx33d step = followed.homography * followed.previous.inv();
+        if (followed.moving && followed.steady) {
+            guesses.push_back(step * step * (followed.previous * followed.earlier.inv()).inv() * followed.homography);
+        }
+        if (followed.moving) guesses.push_back(step * followed.homography);
+        guesses.push_back(followed.homography);
+        cv::Matx33d found;
         PagePose pose;
         // A page that keeps its place by its geometry is still that page: its appearance is checked now and then.
         const bool checkLook = _frame % LOOK_EVERY == 0;
-        bool ok = Track(frame, followed.page, followed.homography, found, pose, camera, checkLook, true);
-        if (!ok && followed.moving) {
-            found = followed.homography;
-            ok = Track(frame, followed.page, followed.previous, found, pose, camera, checkLook, true);
+        bool ok = false;
+        for (size_t i = 0; i < guesses.size() && !ok; ++i) {
+            found = guesses[i];
+            // From the last place, the motion that smears the frame is the last step.
+            const bool still = i + 1 == guesses.size() && followed.moving;
+            ok = Track(frame, followed.page, still ? followed.previous : followed.homography, found, pose, camera,
+                       checkLook, true);
         }
         if (!ok) {
-            const cv::Matx33d step =
-                followed.moving ? followed.homography * followed.previous.inv() : cv::Matx33d::eye();
             std::erase_if(_lost, [&](const Lost& lost) { return lost.page == followed.page; });
-            _lost.push_back({followed.page, followed.homography, step, _frame - 1});
+            _lost.push_back(
+                {followed.page, followed.homography, followed.moving ? step : cv::Matx33d::eye(), _frame - 1});
             continue;
         }
         // Now and then, the smear of a page that moves fast tells how long the camera exposes a frame.
@@ -180,7 +188,7 @@ void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
             const double share = SmearShare(frame, _set->pages[followed.page], found, travel, EXPOSURE_SHARES);
             _exposure = (_exposure + share) / 2;
         }
-        kept.push_back({followed.page, found, followed.homography, pose, true});
+        kept.push_back({followed.page, found, followed.homography, pose, true, followed.previous, followed.moving});
     }
     _followed = std::move(kept);
 }

@@ -41,7 +41,9 @@ private:
         int page;
         cv::Matx33d homography, previous;
         PagePose pose;
-        bool moving = false;  ///< whether `previous` is known, for predicting the next place
+        bool moving = false;                       ///< whether `previous` is known, for predicting the next place
+        cv::Matx33d earlier = cv::Matx33d::eye();  ///< the place before `previous`
+        bool steady = false;                       ///< whether `earlier` is known, for the change of the step
     };
 
     /// A page lost from view a moment ago, to be looked for again where it went.
