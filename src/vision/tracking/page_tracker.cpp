@@ -156,10 +156,15 @@ void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
     std::vector<Followed> kept;
     for (Followed& followed : _followed) {
         // A page that moved keeps moving as it did: the guess is the last step applied once more, changed as it changed
-        // from the step before, as a hand swings; then the last step alone; then the last place.
+        // from the step before, as a hand swings; then the last step alone; then the last place. The change is left out
+        // for a page partly out of view, whose few points in view would line up as well a few pixels off.
         std::vector<cv::Matx33d> guesses;
         const cv::Matx33d step = followed.homography * followed.previous.inv();
-        if (followed.moving && followed.steady) {
+        const auto quad = QuadOf(followed.homography, _set->pages[followed.page]);
+        const bool inView = std::all_of(quad.begin(), quad.end(), [&](cv::Point2f p) {
+            return p.x >= 0 && p.y >= 0 && p.x < frame.Size().width && p.y < frame.Size().height;
+        });
+        if (followed.moving && followed.steady && inView) {
             guesses.push_back(step * step * (followed.previous * followed.earlier.inv()).inv() * followed.homography);
         }
         if (followed.moving) guesses.push_back(step * followed.homography);
@@ -222,7 +227,8 @@ void PageTracker::Recover(const FramePyramid& frame, const CameraModel& camera) 
         cv::Matx33d placed = guess;
         if (!Track(frame, lost->page, before, placed, pose, camera, false, false)) continue;
         if (Track(frame, lost->page, before, guess, pose, camera, true, false)) {
-            _followed.push_back({lost->page, guess, guess, pose, false});
+            // Back where it left, it moves the opposite way.
+            _followed.push_back({lost->page, guess, lost->step * guess, pose, true});
             continue;
         }
         // It lines up where it left but shows too little of itself there to be told by its cells: it is coming
