@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <opencv2/calib3d.hpp>
+#include "vision/tracking/homography_fit.h"
 
 namespace KIVO::Vision {
 namespace {
@@ -57,9 +57,9 @@ PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page) {
     PageCandidate candidate{page, cv::Matx33d::eye(), 0, {}};
     if (from.size() < MIN_INLIERS) return candidate;
     std::vector<uint8_t> agree;
-    const cv::Mat homography = cv::findHomography(from, to, cv::RANSAC, 5.0, agree, 2000, 0.995);
-    if (homography.empty()) return candidate;
-    candidate.homography = cv::Matx33d(homography);
+    const auto homography = FitHomography(from, to, 5.0, 2000, 0.995, agree);
+    if (!homography) return candidate;
+    candidate.homography = *homography;
     for (size_t i = 0; i < agree.size(); ++i) {
         if (agree[i]) candidate.inlierFeatures.push_back(features[i]);
     }
