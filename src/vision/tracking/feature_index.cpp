@@ -53,20 +53,35 @@ KIVO_POPCOUNT void FeatureIndex::Nearest(const uint8_t* query, const cv::Mat& de
     const size_t buckets = (size_t{1} << KEY_BITS) + 1;
     const size_t count = _entries.size() / TABLES;
     const uint8_t* stored = descriptors.ptr<uint8_t>(0);
+    // The buckets are read first, all of them, and the stored descriptors that they name next: these reads mostly miss
+    // the cache, and so they overlap instead of each waiting for the one before. The descriptors are then taken in the
+    // order in which they were found, which settles ties as a look-up bucket by bucket would.
+    constexpr int PROBES = TABLES * (KEY_BITS + 1);
+    uint32_t begin[PROBES], end[PROBES];
+    const uint32_t* stretch[PROBES];
     for (int table = 0; table < TABLES; ++table) {
         const uint32_t key = Key(table, query);
         const uint32_t* starts = &_starts[table * buckets];
-        const uint32_t* entries = &_entries[table * count];
         for (int flip = -1; flip < KEY_BITS; ++flip) {
+            const int p = table * (KEY_BITS + 1) + flip + 1;
             const uint32_t probe = flip < 0 ? key : key ^ (1u << flip);
-            // A crowded bucket holds descriptors common to many pages and places; it costs much and tells little.
-            if (starts[probe + 1] - starts[probe] > CROWDED_BUCKET) continue;
-            for (uint32_t i = starts[probe]; i < starts[probe + 1]; ++i) {
-                const int feature = static_cast<int>(entries[i]);
-                if (feature == best.feature || feature == second.feature) continue;
-                Consider(feature, Distance(query, stored + size_t{32} * feature), isOther, best, second);
-            }
+            begin[p] = starts[probe];
+            end[p] = starts[probe + 1];
+            stretch[p] = &_entries[table * count];
         }
+    }
+    uint32_t found[PROBES * CROWDED_BUCKET];
+    uint16_t distance[PROBES * CROWDED_BUCKET];
+    int n = 0;
+    for (int p = 0; p < PROBES; ++p) {
+        // A crowded bucket holds descriptors common to many pages and places; it costs much and tells little.
+        if (end[p] - begin[p] > CROWDED_BUCKET) continue;
+        for (uint32_t i = begin[p]; i < end[p]; ++i) found[n++] = stretch[p][i];
+    }
+    for (int i = 0; i < n; ++i) distance[i] = static_cast<uint16_t>(Distance(query, stored + size_t{32} * found[i]));
+    for (int i = 0; i < n; ++i) {
+        // Consider takes nothing at or beyond the second best, and so never the best or the second again.
+        if (distance[i] < second.distance) Consider(static_cast<int>(found[i]), distance[i], isOther, best, second);
     }
 }
 
