@@ -67,17 +67,15 @@ std::optional<cv::Matx33d> FourPointHomography(const std::array<cv::Point2f, 4>&
 /// Flags the matches that `h` takes to within `threshold` pixels of their partners; returns how many.
 int Agreeing(const cv::Matx33d& h, const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to,
              double threshold, std::vector<uint8_t>& agree) {
+    // (u / w - x)^2 + (v / w - y)^2 <= t^2 is taken as (u - x w)^2 + (v - y w)^2 <= t^2 w^2: no division in the loop.
     const double limit = threshold * threshold;
     int count = 0;
     for (size_t i = 0; i < from.size(); ++i) {
         const double x = from[i].x, y = from[i].y;
         const double w = h(2, 0) * x + h(2, 1) * y + h(2, 2);
-        bool near = false;
-        if (std::abs(w) > 1e-12) {
-            const double dx = (h(0, 0) * x + h(0, 1) * y + h(0, 2)) / w - to[i].x;
-            const double dy = (h(1, 0) * x + h(1, 1) * y + h(1, 2)) / w - to[i].y;
-            near = dx * dx + dy * dy <= limit;
-        }
+        const double dx = h(0, 0) * x + h(0, 1) * y + h(0, 2) - to[i].x * w;
+        const double dy = h(1, 0) * x + h(1, 1) * y + h(1, 2) - to[i].y * w;
+        const bool near = w * w > 1e-24 && dx * dx + dy * dy <= limit * w * w;
         agree[i] = near;
         count += near;
     }
