@@ -158,8 +158,8 @@ void FeatureIndex::Assign(std::vector<uint16_t> bits, std::vector<uint32_t> star
         if (entry >= featureCount) throw std::runtime_error("the search index is damaged");
     }
     _bits = std::move(bits);
-    _starts = std::move(starts);
-    _entries = std::move(entries);
+    _starts.assign(starts.begin(), starts.end());
+    _entries.assign(entries.begin(), entries.end());
 }
 
 }  // namespace KIVO::Vision

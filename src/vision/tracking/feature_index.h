@@ -6,6 +6,8 @@
 
 #include <opencv2/core.hpp>
 
+#include "vision/tracking/large_pages.h"
+
 namespace KIVO::Vision {
 
 /// Finds, for a 32-byte binary descriptor, its nearest stored descriptors by Hamming distance. It hashes each
@@ -34,8 +36,8 @@ public:
 
     /// The raw tables, for storing: bit positions, then for each table the bucket starts and the entries.
     const std::vector<uint16_t>& Bits() const { return _bits; }
-    const std::vector<uint32_t>& Starts() const { return _starts; }
-    const std::vector<uint32_t>& Entries() const { return _entries; }
+    std::span<const uint32_t> Starts() const { return _starts; }
+    std::span<const uint32_t> Entries() const { return _entries; }
     /// Takes stored tables; throws `std::runtime_error` when they do not fit `featureCount` features.
     void Assign(std::vector<uint16_t> bits, std::vector<uint32_t> starts, std::vector<uint32_t> entries,
                 uint32_t featureCount);
@@ -43,9 +45,10 @@ public:
 private:
     uint32_t Key(int table, const uint8_t* descriptor) const;
 
-    std::vector<uint16_t> _bits;     ///< TABLES * KEY_BITS bit positions, 0 to 255
-    std::vector<uint32_t> _starts;   ///< TABLES * (2^KEY_BITS + 1) offsets into a table's stretch of `_entries`
-    std::vector<uint32_t> _entries;  ///< TABLES * feature count feature indices, grouped by bucket
+    std::vector<uint16_t> _bits;  ///< TABLES * KEY_BITS bit positions, 0 to 255
+    // Read at random by every look-up, so kept in large pages.
+    LargePageVector<uint32_t> _starts;   ///< TABLES * (2^KEY_BITS + 1) offsets into a table's stretch of `_entries`
+    LargePageVector<uint32_t> _entries;  ///< TABLES * feature count feature indices, grouped by bucket
 };
 
 /// The same search over the stored descriptors `first` to `first + count` alone, without the index.
