@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <stdexcept>
 
@@ -39,49 +40,109 @@ KIVO_POPCOUNT inline void Consider(int feature, int distance, const IsOther& isO
 
 }  // namespace
 
-KIVO_POPCOUNT void FeatureIndex::Nearest(const uint8_t* query, const cv::Mat& descriptors,
+/// One query's way through the index: its buckets, then the stored descriptors in them. `NearestEach` takes several
+/// queries through it at once, each a step further than the next, so that what a step reads is on its way from memory
+/// (asked for by a prefetch) before the step comes to it.
+struct FeatureIndex::Lookup {
+    static constexpr int PROBES = TABLES * (KEY_BITS + 1);
+    uint32_t probe[PROBES];  ///< bucket numbers, table by table: the query's key, then the keys one bit away
+    uint32_t begin[PROBES], end[PROBES];
+    uint32_t found[PROBES * CROWDED_BUCKET];  ///< the stored descriptors in the buckets, in bucket order
+    int count = 0;
+};
+
+void FeatureIndex::FindBuckets(const uint8_t* query, Lookup& lookup) const {
+    const size_t buckets = (size_t{1} << KEY_BITS) + 1;
+    for (int table = 0; table < TABLES; ++table) {
+        const uint32_t key = Key(table, query);
+        for (int flip = -1; flip < KEY_BITS; ++flip) {
+            const int p = table * (KEY_BITS + 1) + flip + 1;
+            lookup.probe[p] = static_cast<uint32_t>(table * buckets) + (flip < 0 ? key : key ^ (1u << flip));
+            __builtin_prefetch(&_starts[lookup.probe[p]]);
+        }
+    }
+}
+
+void FeatureIndex::ReadBuckets(Lookup& lookup) const {
+    const size_t count = _entries.size() / TABLES;
+    for (int p = 0; p < Lookup::PROBES; ++p) {
+        lookup.begin[p] = _starts[lookup.probe[p]];
+        lookup.end[p] = _starts[lookup.probe[p] + 1];
+        // A crowded bucket holds descriptors common to many pages and places; it costs much and tells little.
+        if (lookup.end[p] - lookup.begin[p] > CROWDED_BUCKET) lookup.end[p] = lookup.begin[p];
+        const uint32_t* stretch = &_entries[(p / (KEY_BITS + 1)) * count];
+        if (lookup.end[p] > lookup.begin[p]) __builtin_prefetch(stretch + lookup.begin[p]);
+    }
+}
+
+void FeatureIndex::ReadEntries(Lookup& lookup, const uint8_t* stored) const {
+    const size_t count = _entries.size() / TABLES;
+    int n = 0;
+    for (int p = 0; p < Lookup::PROBES; ++p) {
+        const uint32_t* stretch = &_entries[(p / (KEY_BITS + 1)) * count];
+        for (uint32_t i = lookup.begin[p]; i < lookup.end[p]; ++i) {
+            lookup.found[n] = stretch[i];
+            __builtin_prefetch(stored + size_t{32} * lookup.found[n]);
+            ++n;
+        }
+    }
+    lookup.count = n;
+}
+
+KIVO_POPCOUNT void FeatureIndex::Compare(const uint8_t* query, const Lookup& lookup, const uint8_t* stored,
                                          std::span<const uint16_t> pageOf, std::span<const cv::Point2f> points,
                                          float samePoint, Match& best, Match& second) const {
     best = {};
     second = {};
-    if (_entries.empty()) return;
     const float near = samePoint * samePoint;
     const auto isOther = [&](int a, int b) {
         const cv::Point2f d = points[a] - points[b];
         return pageOf[a] != pageOf[b] || d.x * d.x + d.y * d.y > near;
     };
-    const size_t buckets = (size_t{1} << KEY_BITS) + 1;
-    const size_t count = _entries.size() / TABLES;
-    const uint8_t* stored = descriptors.ptr<uint8_t>(0);
-    // The buckets are read first, all of them, and the stored descriptors that they name next: these reads mostly miss
-    // the cache, and so they overlap instead of each waiting for the one before. The descriptors are then taken in the
-    // order in which they were found, which settles ties as a look-up bucket by bucket would.
-    constexpr int PROBES = TABLES * (KEY_BITS + 1);
-    uint32_t begin[PROBES], end[PROBES];
-    const uint32_t* stretch[PROBES];
-    for (int table = 0; table < TABLES; ++table) {
-        const uint32_t key = Key(table, query);
-        const uint32_t* starts = &_starts[table * buckets];
-        for (int flip = -1; flip < KEY_BITS; ++flip) {
-            const int p = table * (KEY_BITS + 1) + flip + 1;
-            const uint32_t probe = flip < 0 ? key : key ^ (1u << flip);
-            begin[p] = starts[probe];
-            end[p] = starts[probe + 1];
-            stretch[p] = &_entries[table * count];
+    // The distances first, whose reads do not wait for one another; then the descriptors in the order found, which
+    // settles ties as a look-up bucket by bucket would.
+    uint16_t distance[Lookup::PROBES * CROWDED_BUCKET];
+    for (int i = 0; i < lookup.count; ++i) {
+        distance[i] = static_cast<uint16_t>(Distance(query, stored + size_t{32} * lookup.found[i]));
+    }
+    for (int i = 0; i < lookup.count; ++i) {
+        // Consider takes nothing at or beyond the second best, and so never the best or the second again.
+        if (distance[i] < second.distance) {
+            Consider(static_cast<int>(lookup.found[i]), distance[i], isOther, best, second);
         }
     }
-    uint32_t found[PROBES * CROWDED_BUCKET];
-    uint16_t distance[PROBES * CROWDED_BUCKET];
-    int n = 0;
-    for (int p = 0; p < PROBES; ++p) {
-        // A crowded bucket holds descriptors common to many pages and places; it costs much and tells little.
-        if (end[p] - begin[p] > CROWDED_BUCKET) continue;
-        for (uint32_t i = begin[p]; i < end[p]; ++i) found[n++] = stretch[p][i];
-    }
-    for (int i = 0; i < n; ++i) distance[i] = static_cast<uint16_t>(Distance(query, stored + size_t{32} * found[i]));
-    for (int i = 0; i < n; ++i) {
-        // Consider takes nothing at or beyond the second best, and so never the best or the second again.
-        if (distance[i] < second.distance) Consider(static_cast<int>(found[i]), distance[i], isOther, best, second);
+}
+
+void FeatureIndex::Nearest(const uint8_t* query, const cv::Mat& descriptors, std::span<const uint16_t> pageOf,
+                           std::span<const cv::Point2f> points, float samePoint, Match& best, Match& second) const {
+    best = {};
+    second = {};
+    if (_entries.empty()) return;
+    auto lookup = std::make_unique<Lookup>();
+    const uint8_t* stored = descriptors.ptr<uint8_t>(0);
+    FindBuckets(query, *lookup);
+    ReadBuckets(*lookup);
+    ReadEntries(*lookup, stored);
+    Compare(query, *lookup, stored, pageOf, points, samePoint, best, second);
+}
+
+void FeatureIndex::NearestEach(const cv::Mat& queries, const cv::Mat& descriptors, std::span<const uint16_t> pageOf,
+                               std::span<const cv::Point2f> points, float samePoint, std::vector<Match>& best,
+                               std::vector<Match>& second) const {
+    const int count = queries.rows;
+    best.assign(count, {});
+    second.assign(count, {});
+    if (_entries.empty() || count == 0) return;
+    const uint8_t* stored = descriptors.ptr<uint8_t>(0);
+    // Query q is compared while q + 1 reads its entries, q + 2 its buckets and q + 3 finds them: four in flight.
+    constexpr int AHEAD = 4;
+    std::vector<Lookup> ring(AHEAD);
+    const auto at = [&](int q) -> Lookup& { return ring[q % AHEAD]; };
+    for (int q = -3; q < count; ++q) {
+        if (q + 3 < count) FindBuckets(queries.ptr<uint8_t>(q + 3), at(q + 3));
+        if (q + 2 >= 0 && q + 2 < count) ReadBuckets(at(q + 2));
+        if (q + 1 >= 0 && q + 1 < count) ReadEntries(at(q + 1), stored);
+        if (q >= 0) Compare(queries.ptr<uint8_t>(q), at(q), stored, pageOf, points, samePoint, best[q], second[q]);
     }
 }
 

@@ -34,6 +34,12 @@ public:
     void Nearest(const uint8_t* query, const cv::Mat& descriptors, std::span<const uint16_t> pageOf,
                  std::span<const cv::Point2f> points, float samePoint, Match& best, Match& second) const;
 
+    /// `Nearest` for each row of `queries` (CV_8U, 32 columns), into `best` and `second`, one each a row. Faster than
+    /// one look-up after another: the next queries' reads are under way while one is compared.
+    void NearestEach(const cv::Mat& queries, const cv::Mat& descriptors, std::span<const uint16_t> pageOf,
+                     std::span<const cv::Point2f> points, float samePoint, std::vector<Match>& best,
+                     std::vector<Match>& second) const;
+
     /// The raw tables, for storing: bit positions, then for each table the bucket starts and the entries.
     const std::vector<uint16_t>& Bits() const { return _bits; }
     std::span<const uint32_t> Starts() const { return _starts; }
@@ -43,7 +49,13 @@ public:
                 uint32_t featureCount);
 
 private:
+    struct Lookup;
     uint32_t Key(int table, const uint8_t* descriptor) const;
+    void FindBuckets(const uint8_t* query, Lookup& lookup) const;
+    void ReadBuckets(Lookup& lookup) const;
+    void ReadEntries(Lookup& lookup, const uint8_t* stored) const;
+    void Compare(const uint8_t* query, const Lookup& lookup, const uint8_t* stored, std::span<const uint16_t> pageOf,
+                 std::span<const cv::Point2f> points, float samePoint, Match& best, Match& second) const;
 
     std::vector<uint16_t> _bits;  ///< TABLES * KEY_BITS bit positions, 0 to 255
     // Read at random by every look-up, so kept in large pages.

@@ -19,10 +19,10 @@ constexpr float SAME_POINT = 3;
 
 std::vector<int> RankPages(const Features& frame, const TargetSet& set, int count) {
     std::vector<int> votes(set.pages.size(), 0);
+    std::vector<FeatureIndex::Match> bests, seconds;
+    set.index.NearestEach(frame.descriptors, set.descriptors, set.pageOf, set.points, SAME_POINT, bests, seconds);
     for (int q = 0; q < frame.descriptors.rows; ++q) {
-        FeatureIndex::Match best, second;
-        set.index.Nearest(frame.descriptors.ptr<uint8_t>(q), set.descriptors, set.pageOf, set.points, SAME_POINT, best,
-                          second);
+        const FeatureIndex::Match &best = bests[q], &second = seconds[q];
         if (best.feature < 0 || best.distance > MAX_DISTANCE) continue;
         if (second.feature >= 0 && best.distance >= RATIO * second.distance) continue;
         ++votes[set.pageOf[best.feature]];
