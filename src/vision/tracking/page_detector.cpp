@@ -40,11 +40,12 @@ std::vector<int> RankPages(const Features& frame, const TargetSet& set, int coun
     return ranked;
 }
 
-PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page) {
+PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page, std::span<const uint8_t> use) {
     const PageTarget& target = set.pages[page];
     std::vector<cv::Point2f> from, to;
     std::vector<int> features;
     for (int q = 0; q < frame.descriptors.rows; ++q) {
+        if (!use.empty() && !use[q]) continue;
         FeatureIndex::Match best, second;
         NearestAmong(frame.descriptors.ptr<uint8_t>(q), set.descriptors, target.firstFeature, target.featureCount,
                      set.points, SAME_POINT, best, second);
