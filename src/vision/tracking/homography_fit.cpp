@@ -64,22 +64,41 @@ std::optional<cv::Matx33d> FourPointHomography(const std::array<cv::Point2f, 4>&
     return cv::Matx33d(1, 0, bx, 0, 1, by, 0, 0, 1) * centred * cv::Matx33d(1, 0, -ax, 0, 1, -ay, 0, 0, 1);
 }
 
-/// Flags the matches that `h` takes to within `threshold` pixels of their partners; returns how many.
-int Agreeing(const cv::Matx33d& h, const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to,
-             double threshold, std::vector<uint8_t>& agree) {
-    // (u / w - x)^2 + (v / w - y)^2 <= t^2 is taken as (u - x w)^2 + (v - y w)^2 <= t^2 w^2: no division in the loop.
-    const double limit = threshold * threshold;
-    int count = 0;
-    for (size_t i = 0; i < from.size(); ++i) {
-        const double x = from[i].x, y = from[i].y;
-        const double w = h(2, 0) * x + h(2, 1) * y + h(2, 2);
-        const double dx = h(0, 0) * x + h(0, 1) * y + h(0, 2) - to[i].x * w;
-        const double dy = h(1, 0) * x + h(1, 1) * y + h(1, 2) - to[i].y * w;
-        const bool near = w * w > 1e-24 && dx * dx + dy * dy <= limit * w * w;
-        agree[i] = near;
-        count += near;
+/// The matches, coordinate by coordinate, which lets the agreement test run on several matches at once.
+struct Matches {
+    std::vector<float> x, y, u, v;  ///< from (x, y) to (u, v)
+    explicit Matches(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to) {
+        for (size_t i = 0; i < from.size(); ++i) {
+            x.push_back(from[i].x), y.push_back(from[i].y), u.push_back(to[i].x), v.push_back(to[i].y);
+        }
     }
-    return count;
+    int Count() const { return static_cast<int>(x.size()); }
+};
+
+/// Flags the matches that `h` takes to within `threshold` pixels of their partners; returns how many, or a number at
+/// most `toBeat` as soon as it is clear that no more than that agree.
+int Agreeing(const cv::Matx33d& h, const Matches& matches, double threshold, int toBeat, std::vector<uint8_t>& agree) {
+    // (a / w - u)^2 + (b / w - v)^2 <= t^2 is taken as (a - u w)^2 + (b - v w)^2 <= t^2 w^2: no division.
+    const float h0 = float(h(0, 0)), h1 = float(h(0, 1)), h2 = float(h(0, 2)), h3 = float(h(1, 0)), h4 = float(h(1, 1)),
+                h5 = float(h(1, 2)), h6 = float(h(2, 0)), h7 = float(h(2, 1)), h8 = float(h(2, 2));
+    const float limit = float(threshold * threshold);
+    const int count = matches.Count();
+    constexpr int BLOCK = 32;
+    int agreeing = 0;
+    for (int start = 0; start < count; start += BLOCK) {
+        const int stop = std::min(count, start + BLOCK);
+        for (int i = start; i < stop; ++i) {
+            const float x = matches.x[i], y = matches.y[i];
+            const float w = h6 * x + h7 * y + h8;
+            const float dx = h0 * x + h1 * y + h2 - matches.u[i] * w;
+            const float dy = h3 * x + h4 * y + h5 - matches.v[i] * w;
+            const bool near = w * w > 1e-20f && dx * dx + dy * dy <= limit * w * w;
+            agree[i] = near;
+            agreeing += near;
+        }
+        if (agreeing + (count - stop) <= toBeat) return agreeing;
+    }
+    return agreeing;
 }
 
 /// Models to try until one of four random matches is, with `confidence`, all agreeing ones, when `share` agree.
@@ -102,6 +121,7 @@ std::optional<cv::Matx33d> FitHomography(const std::vector<cv::Point2f>& from, c
     // A fixed seed: the same matches give the same model on every run.
     std::mt19937 random(20261229);
     std::vector<uint8_t> trial(count);
+    const Matches matches(from, to);
     std::optional<cv::Matx33d> best;
     int bestCount = 0;
     int iterations = maxIterations;
@@ -125,7 +145,7 @@ std::optional<cv::Matx33d> FitHomography(const std::vector<cv::Point2f>& from, c
         if (!usable) break;
         const auto model = FourPointHomography(a, b);
         if (!model) continue;
-        const int agreeing = Agreeing(*model, from, to, threshold, trial);
+        const int agreeing = Agreeing(*model, matches, threshold, bestCount, trial);
         if (agreeing <= bestCount) continue;
         best = model;
         bestCount = agreeing;
