@@ -1,5 +1,6 @@
 #include "vision/tracking/feature_index.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -160,6 +161,38 @@ KIVO_POPCOUNT void NearestAmong(const uint8_t* query, const cv::Mat& descriptors
     for (uint32_t f = first; f < first + count; ++f) {
         const int distance = Distance(query, stored + size_t{32} * f);
         if (distance < second.distance) Consider(static_cast<int>(f), distance, isOther, best, second);
+    }
+}
+
+KIVO_POPCOUNT void NearestAmongEach(const cv::Mat& queries, std::span<const int> rows, const cv::Mat& descriptors,
+                                    uint32_t first, uint32_t count, std::span<const cv::Point2f> points,
+                                    float samePoint, std::vector<FeatureIndex::Match>& best,
+                                    std::vector<FeatureIndex::Match>& second) {
+    best.assign(rows.size(), {});
+    second.assign(rows.size(), {});
+    const float near = samePoint * samePoint;
+    const auto isOther = [&](int a, int b) {
+        const cv::Point2f d = points[a] - points[b];
+        return d.x * d.x + d.y * d.y > near;
+    };
+    const uint8_t* stored = descriptors.ptr<uint8_t>(0);
+    // Four queries a pass over the page's descriptors: each stored descriptor is read once for all four.
+    constexpr size_t BLOCK = 4;
+    for (size_t r = 0; r < rows.size(); r += BLOCK) {
+        const size_t n = std::min(BLOCK, rows.size() - r);
+        uint64_t q[BLOCK][4];
+        for (size_t k = 0; k < BLOCK; ++k) std::memcpy(q[k], queries.ptr<uint8_t>(rows[r + std::min(k, n - 1)]), 32);
+        FeatureIndex::Match b[BLOCK], s[BLOCK];
+        for (uint32_t f = first; f < first + count; ++f) {
+            uint64_t d[4];
+            std::memcpy(d, stored + size_t{32} * f, 32);
+            for (size_t k = 0; k < BLOCK; ++k) {
+                const int distance = std::popcount(d[0] ^ q[k][0]) + std::popcount(d[1] ^ q[k][1]) +
+                                     std::popcount(d[2] ^ q[k][2]) + std::popcount(d[3] ^ q[k][3]);
+                if (distance < s[k].distance) Consider(static_cast<int>(f), distance, isOther, b[k], s[k]);
+            }
+        }
+        for (size_t k = 0; k < n; ++k) best[r + k] = b[k], second[r + k] = s[k];
     }
 }
 

@@ -68,4 +68,10 @@ void NearestAmong(const uint8_t* query, const cv::Mat& descriptors, uint32_t fir
                   std::span<const cv::Point2f> points, float samePoint, FeatureIndex::Match& best,
                   FeatureIndex::Match& second);
 
+/// `NearestAmong` for the rows `rows` of `queries`, into `best` and `second`, one each a row in `rows`. Faster than one
+/// query after another: the stored descriptors are read once for several queries.
+void NearestAmongEach(const cv::Mat& queries, std::span<const int> rows, const cv::Mat& descriptors, uint32_t first,
+                      uint32_t count, std::span<const cv::Point2f> points, float samePoint,
+                      std::vector<FeatureIndex::Match>& best, std::vector<FeatureIndex::Match>& second);
+
 }  // namespace KIVO::Vision

@@ -43,12 +43,16 @@ std::vector<int> RankPages(const Features& frame, const TargetSet& set, int coun
 PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page, std::span<const uint8_t> use) {
     const PageTarget& target = set.pages[page];
     std::vector<cv::Point2f> from, to;
-    std::vector<int> features;
+    std::vector<int> features, rows;
     for (int q = 0; q < frame.descriptors.rows; ++q) {
-        if (!use.empty() && !use[q]) continue;
-        FeatureIndex::Match best, second;
-        NearestAmong(frame.descriptors.ptr<uint8_t>(q), set.descriptors, target.firstFeature, target.featureCount,
-                     set.points, SAME_POINT, best, second);
+        if (use.empty() || use[q]) rows.push_back(q);
+    }
+    std::vector<FeatureIndex::Match> bests, seconds;
+    NearestAmongEach(frame.descriptors, rows, set.descriptors, target.firstFeature, target.featureCount, set.points,
+                     SAME_POINT, bests, seconds);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int q = rows[r];
+        const FeatureIndex::Match &best = bests[r], &second = seconds[r];
         if (best.feature < 0 || best.distance > MAX_DISTANCE) continue;
         if (second.feature >= 0 && best.distance >= RATIO * second.distance) continue;
         from.push_back(set.points[best.feature]);
