@@ -1,5 +1,7 @@
 #include "vision/tracking/target_set.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "base/files.h"
@@ -22,7 +24,7 @@ TEST(TargetSet, ReadsBackWhatItWrote) {
     EXPECT_NEAR(read.pages[3].height, 21.0 * PAGE_H / PAGE_W, 0.1);
     EXPECT_EQ(cv::norm(read.pages[3].reference, set.pages[3].reference, cv::NORM_INF), 0);
     EXPECT_EQ(cv::norm(read.descriptors, set.descriptors, cv::NORM_INF), 0);
-    EXPECT_EQ(read.index.Entries(), set.index.Entries());
+    EXPECT_TRUE(std::ranges::equal(read.index.Entries(), set.index.Entries()));
     EXPECT_NE(ReadFile(folder.Path() / "catalogue.xml").find(R"(name="3")"), std::string::npos);
 }
 

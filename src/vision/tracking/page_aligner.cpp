@@ -273,34 +273,79 @@ double SmearShare(const FramePyramid& frame, const PageTarget& page, const cv::M
 
 namespace {
 
-/// Cell by cell, how far the frame's detail looks as the page's does.
-Appearance CompareCells(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
-                        const cv::Mat& seen, const cv::Mat& expected) {
+/// A cell of the appearance grid that lies wholly in view and shows detail in the frame, with the frame's sums over it.
+struct SeenCell {
+    int x, y;
+    bool own;        ///< one of the page's own cells
+    int sum, sumSq;  ///< of the frame's detail over the cell
+};
+
+/// The sum of a cell's values and of their squares.
+void CellSums(const cv::Mat& picture, int cellX, int cellY, int& sum, int& sumSq) {
+    sum = sumSq = 0;
+    for (int r = 0; r < APPEARANCE_CELL; ++r) {
+        const uint8_t* p = picture.ptr<uint8_t>(cellY * APPEARANCE_CELL + r) + cellX * APPEARANCE_CELL;
+        for (int c = 0; c < APPEARANCE_CELL; ++c) sum += p[c], sumSq += p[c] * p[c];
+    }
+}
+
+/// The standard deviation of a cell from its sums, as `CellContrast` gives it.
+float Deviation(int sum, int sumSq) {
+    constexpr double SCALE = 1.0 / (APPEARANCE_CELL * APPEARANCE_CELL);
+    const double mean = sum * SCALE;
+    return static_cast<float>(std::sqrt(std::max(sumSq * SCALE - mean * mean, 0.0)));
+}
+
+/// The cells that can be compared: in view, and not hidden. A cell that shows no detail where the page has some is
+/// hidden (by a hand, or by glare), which says nothing either way. The same for every picture of the page compared.
+std::vector<SeenCell> SeenCells(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
+                                const cv::Mat& seen) {
     const cv::Size grid = page.CellGrid();
     const float cell = static_cast<float>(APPEARANCE_CELL * APPEARANCE_SHRINK);
-    Appearance result;
-    int alike = 0;
-    int alikeAll = 0;
+    std::vector<SeenCell> cells;
     for (int y = 0; y < grid.height; ++y) {
         for (int x = 0; x < grid.width; ++x) {
-            const bool own = page.distinctiveCells[y * grid.width + x];
-            if (!own && CellContrast(expected, x, y) < 8) continue;
             bool inView = true;
             for (const cv::Point2f corner :
                  {cv::Point2f(x * cell, y * cell), cv::Point2f((x + 1) * cell, y * cell),
                   cv::Point2f(x * cell, (y + 1) * cell), cv::Point2f((x + 1) * cell, (y + 1) * cell)}) {
                 inView = inView && Inside(Apply(homography, corner), frame.Size(), 0);
             }
-            // A cell that shows no detail where the page has some is hidden (by a hand, or by glare), which says
-            // nothing either way; detail that differs says it is not this page.
-            if (!inView || CellContrast(seen, x, y) < 4) continue;
-            const bool same = CellCorrelation(seen, expected, x, y) > SAME_CELL;
-            ++result.allCells;
-            alikeAll += same;
-            if (own) {
-                ++result.cells;
-                alike += same;
-            }
+            if (!inView) continue;
+            SeenCell seenCell{x, y, page.distinctiveCells[y * grid.width + x] != 0, 0, 0};
+            CellSums(seen, x, y, seenCell.sum, seenCell.sumSq);
+            if (Deviation(seenCell.sum, seenCell.sumSq) >= 4) cells.push_back(seenCell);
+        }
+    }
+    return cells;
+}
+
+/// Cell by cell, how far the frame's detail looks as the page's does; of the page's cells that are not its own, only
+/// those with contrast count.
+Appearance CompareCells(const std::vector<SeenCell>& cells, const cv::Mat& seen, const cv::Mat& expected) {
+    constexpr int AREA = APPEARANCE_CELL * APPEARANCE_CELL;
+    Appearance result;
+    int alike = 0;
+    int alikeAll = 0;
+    for (const SeenCell& cell : cells) {
+        int sum = 0, sumSq = 0, cross = 0;
+        for (int r = 0; r < APPEARANCE_CELL; ++r) {
+            const int row = cell.y * APPEARANCE_CELL + r, column = cell.x * APPEARANCE_CELL;
+            const uint8_t* e = expected.ptr<uint8_t>(row) + column;
+            const uint8_t* f = seen.ptr<uint8_t>(row) + column;
+            for (int c = 0; c < APPEARANCE_CELL; ++c) sum += e[c], sumSq += e[c] * e[c], cross += e[c] * f[c];
+        }
+        if (!cell.own && Deviation(sum, sumSq) < 8) continue;
+        // The normalised correlation, as `CellCorrelation` gives it.
+        const double n = AREA;
+        const double vx = sumSq - double(sum) * sum / n, vy = cell.sumSq - double(cell.sum) * cell.sum / n;
+        const bool same = vx >= n * 4 && vy >= n * 4 &&
+                          static_cast<float>((cross - double(sum) * cell.sum / n) / std::sqrt(vx * vy)) > SAME_CELL;
+        ++result.allCells;
+        alikeAll += same;
+        if (cell.own) {
+            ++result.cells;
+            alike += same;
         }
     }
     result.score = result.cells ? float(alike) / result.cells : 0;
@@ -328,7 +373,8 @@ Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, 
     cv::erode(inView, inView, cv::Mat(), {-1, -1}, 2);
     cv::resize(page.reference, reference, small, 0, 0, cv::INTER_AREA);
     const cv::Mat seen = DetailOf(warped);
-    Appearance best = CompareCells(frame, page, homography, seen, DetailOf(reference));
+    const std::vector<SeenCell> cells = SeenCells(frame, page, homography, seen);
+    Appearance best = CompareCells(cells, seen, DetailOf(reference));
     const auto better = [&](const Appearance& a) { return a.score + a.overall > best.score + best.overall ? a : best; };
     if (cv::countNonZero(inView) < 64) return best;
 
@@ -346,13 +392,13 @@ Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, 
     cv::Mat blurred;
     for (const double sigma : {0.7, 1.4, 2.5}) {
         cv::GaussianBlur(reference, blurred, {0, 0}, sigma);
-        best = better(CompareCells(frame, page, homography, seen, DetailOf(blurred)));
+        best = better(CompareCells(cells, seen, DetailOf(blurred)));
     }
     // The smear runs along the direction whose gradients it flattened most.
     const double angle = CV_PI * along / DIRECTIONS;
     for (const double length : {3.0, 6.0, 10.0, 15.0}) {
         cv::filter2D(reference, blurred, -1, LineKernel(length, angle), {-1, -1}, 0, cv::BORDER_REPLICATE);
-        best = better(CompareCells(frame, page, homography, seen, DetailOf(blurred)));
+        best = better(CompareCells(cells, seen, DetailOf(blurred)));
     }
     return best;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <opencv2/calib3d.hpp>
+#include "vision/tracking/homography_fit.h"
 
 namespace KIVO::Vision {
 namespace {
@@ -19,10 +19,10 @@ constexpr float SAME_POINT = 3;
 
 std::vector<int> RankPages(const Features& frame, const TargetSet& set, int count) {
     std::vector<int> votes(set.pages.size(), 0);
+    std::vector<FeatureIndex::Match> bests, seconds;
+    set.index.NearestEach(frame.descriptors, set.descriptors, set.pageOf, set.points, SAME_POINT, bests, seconds);
     for (int q = 0; q < frame.descriptors.rows; ++q) {
-        FeatureIndex::Match best, second;
-        set.index.Nearest(frame.descriptors.ptr<uint8_t>(q), set.descriptors, set.pageOf, set.points, SAME_POINT, best,
-                          second);
+        const FeatureIndex::Match &best = bests[q], &second = seconds[q];
         if (best.feature < 0 || best.distance > MAX_DISTANCE) continue;
         if (second.feature >= 0 && best.distance >= RATIO * second.distance) continue;
         ++votes[set.pageOf[best.feature]];
@@ -40,14 +40,19 @@ std::vector<int> RankPages(const Features& frame, const TargetSet& set, int coun
     return ranked;
 }
 
-PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page) {
+PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page, std::span<const uint8_t> use) {
     const PageTarget& target = set.pages[page];
     std::vector<cv::Point2f> from, to;
-    std::vector<int> features;
+    std::vector<int> features, rows;
     for (int q = 0; q < frame.descriptors.rows; ++q) {
-        FeatureIndex::Match best, second;
-        NearestAmong(frame.descriptors.ptr<uint8_t>(q), set.descriptors, target.firstFeature, target.featureCount,
-                     set.points, SAME_POINT, best, second);
+        if (use.empty() || use[q]) rows.push_back(q);
+    }
+    std::vector<FeatureIndex::Match> bests, seconds;
+    NearestAmongEach(frame.descriptors, rows, set.descriptors, target.firstFeature, target.featureCount, set.points,
+                     SAME_POINT, bests, seconds);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int q = rows[r];
+        const FeatureIndex::Match &best = bests[r], &second = seconds[r];
         if (best.feature < 0 || best.distance > MAX_DISTANCE) continue;
         if (second.feature >= 0 && best.distance >= RATIO * second.distance) continue;
         from.push_back(set.points[best.feature]);
@@ -57,9 +62,9 @@ PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page) {
     PageCandidate candidate{page, cv::Matx33d::eye(), 0, {}};
     if (from.size() < MIN_INLIERS) return candidate;
     std::vector<uint8_t> agree;
-    const cv::Mat homography = cv::findHomography(from, to, cv::RANSAC, 5.0, agree, 2000, 0.995);
-    if (homography.empty()) return candidate;
-    candidate.homography = cv::Matx33d(homography);
+    const auto homography = FitHomography(from, to, 5.0, 2000, 0.995, agree);
+    if (!homography) return candidate;
+    candidate.homography = *homography;
     for (size_t i = 0; i < agree.size(); ++i) {
         if (agree[i]) candidate.inlierFeatures.push_back(features[i]);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -23,8 +24,9 @@ struct PageCandidate {
 std::vector<int> RankPages(const Features& frame, const TargetSet& set, int count);
 
 /// Matches the frame's features against one page's and fits a homography to the matches with RANSAC. A candidate
-/// with fewer than MIN_INLIERS inliers is no page.
-PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page);
+/// with fewer than MIN_INLIERS inliers is no page. `use`, when given, has one flag a frame feature: those without it
+/// are left out.
+PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page, std::span<const uint8_t> use = {});
 
 inline constexpr int MIN_INLIERS = 12;
 

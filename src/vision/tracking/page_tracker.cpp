@@ -299,6 +299,17 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
     Features features = FindFeatures(frame.levels[level], count, scales, mask);
     for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << level);
     if (features.points.size() < 12) return;
+    // A feature on a page being followed matches that page, or a page of its layout that would lie on it and be
+    // refused for that: the candidates are matched without them.
+    std::vector<uint8_t> free;
+    const auto leaveOut = [&](const Followed& followed) {
+        if (free.empty()) free.assign(features.points.size(), 1);
+        const auto quad = QuadOf(followed.homography, _set->pages[followed.page]);
+        for (size_t i = 0; i < free.size(); ++i) {
+            if (free[i] && cv::pointPolygonTest(quad, features.points[i], false) >= 0) free[i] = 0;
+        }
+    };
+    for (const Followed& followed : _followed) leaveOut(followed);
     std::vector<int> pages = first;
     for (int page : RankPages(features, *_set, candidates)) {
         if (std::find(first.begin(), first.end(), page) == first.end()) pages.push_back(page);
@@ -307,7 +318,7 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
         if (_followed.size() >= MAX_PAGES) break;
         if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; }))
             continue;
-        const PageCandidate candidate = MatchPage(features, *_set, page);
+        const PageCandidate candidate = MatchPage(features, *_set, page, free);
         if (candidate.inliers < MIN_INLIERS) continue;
         bool known = false;
         const auto quad = QuadOf(candidate.homography, _set->pages[candidate.page]);
@@ -324,7 +335,9 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
             overlaps =
                 overlaps || Overlap(aligned, QuadOf(followed.homography, _set->pages[followed.page])) > MAX_OVERLAP;
         }
-        if (!overlaps) _followed.push_back({candidate.page, homography, homography, pose, false});
+        if (overlaps) continue;
+        _followed.push_back({candidate.page, homography, homography, pose, false});
+        leaveOut(_followed.back());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 
 #include "base/crypto.h"
 #include "base/files.h"
+#include "vision/tracking/large_pages.h"
 
 namespace KIVO::Vision {
 namespace {
@@ -32,9 +34,13 @@ public:
     }
     void PutBytes(const void* data, size_t size) { _bytes.append(static_cast<const char*>(data), size); }
     template <class T>
-    void PutVector(const std::vector<T>& values) {
+    void PutVector(std::span<const T> values) {
         Put(static_cast<uint32_t>(values.size()));
-        PutBytes(values.data(), values.size() * sizeof(T));
+        PutBytes(values.data(), values.size_bytes());
+    }
+    template <class T>
+    void PutVector(const std::vector<T>& values) {
+        PutVector(std::span<const T>(values));
     }
     std::string& Bytes() { return _bytes; }
 
@@ -215,7 +221,8 @@ TargetSet DecodeTargetData(std::string_view bytes) {
             if (!(p.x >= 0 && p.y >= 0 && p.x < page.reference.cols && p.y < page.reference.rows)) Fail("is damaged");
         }
     }
-    set.descriptors = cv::Mat(static_cast<int>(nextFeature), 32, CV_8U);
+    // Look-ups read the descriptors at random places.
+    set.descriptors = LargePageMat(static_cast<int>(nextFeature), 32, CV_8U);
     const char* descriptors = in.Take(set.descriptors.total());
     if (nextFeature) std::memcpy(set.descriptors.data, descriptors, set.descriptors.total());
     auto bits = in.GetVector<uint16_t>(1000);
