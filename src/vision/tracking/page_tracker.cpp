@@ -1,6 +1,8 @@
 #include "vision/tracking/page_tracker.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include <opencv2/imgproc.hpp>
 
@@ -39,6 +41,13 @@ constexpr int IDLE_FRAMES = 6;
 /// The share of a facing page that must lie in view where the spread would put it for it to be tried there.
 constexpr double MIN_FACING_IN_VIEW = 0.2;
 
+/// Under the pose of a layout's page that its own cells refused, the mean correlation of its own cells that a page
+/// must reach to be tried in full, and by how much it must stand above every other page of the set.
+constexpr float MIN_SCREENED = 0.6f;
+constexpr float SCREENED_MARGIN = 0.3f;
+/// Two layout poses that overlap by more than this share are one: the pages are screened under it once.
+constexpr double SAME_POSE = 0.8;
+
 /// Two pages whose quads overlap by more than this share of the smaller are one place: only the better stays.
 constexpr double MAX_OVERLAP = 0.25;
 
@@ -53,6 +62,26 @@ double Overlap(const std::vector<cv::Point2f>& a, const std::vector<cv::Point2f>
 
 PageTracker::PageTracker(std::shared_ptr<const TargetSet> set) : _set(std::move(set)) {
     KeepOpenCvOnCallingThread();
+    const int cellPixels = APPEARANCE_CELL * APPEARANCE_CELL;
+    for (const PageTarget& page : _set->pages) {
+        cv::Mat look = AppearanceOf(page.reference);
+        const cv::Size grid = page.CellGrid();
+        std::vector<float> scales(grid.area(), 0);
+        for (int y = 0; y < grid.height; ++y) {
+            for (int x = 0; x < grid.width; ++x) {
+                if (!page.distinctiveCells[y * grid.width + x]) continue;
+                double sum = 0, squares = 0;
+                for (int r = 0; r < APPEARANCE_CELL; ++r) {
+                    const uint8_t* row = look.ptr<uint8_t>(y * APPEARANCE_CELL + r) + x * APPEARANCE_CELL;
+                    for (int c = 0; c < APPEARANCE_CELL; ++c) sum += row[c], squares += row[c] * row[c];
+                }
+                const double spread = squares - sum * sum / cellPixels;
+                if (spread >= 4 * cellPixels) scales[y * grid.width + x] = static_cast<float>(1 / std::sqrt(spread));
+            }
+        }
+        _looks.push_back(std::move(look));
+        _cellScales.push_back(std::move(scales));
+    }
 }
 
 void PageTracker::Reset() {
@@ -60,8 +89,9 @@ void PageTracker::Reset() {
 }
 
 bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose,
-                         const CameraModel& camera, int searchLevels, bool checkLook, int maxPoints,
-                         bool followed) const {
+                         const CameraModel& camera, int searchLevels, bool checkLook, int maxPoints, bool followed,
+                         bool* posed) const {
+    if (posed) *posed = false;
     const PageTarget& target = _set->pages[page];
     if (!IsSaneQuad(homography, target, frame.Size())) return false;
     const auto aligned = AlignPage(frame, target, homography, searchLevels, maxPoints);
@@ -72,6 +102,7 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     if (!fitted) return false;
     homography = aligned->homography;
     pose = *fitted;
+    if (posed) *posed = true;
     if (!checkLook) return true;
     const auto own = std::count(target.distinctiveCells.begin(), target.distinctiveCells.end(), 1);
     // A page followed from frame to frame is known: a few of its cells tell whether it is still there, as when the
@@ -153,16 +184,101 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
         Search(frame, camera, mask, frame.levels.size() < 2 ? 0 : 1, VIDEO_FEATURES, VIDEO_CANDIDATES, FOLLOW_POINTS);
         return;
     }
-    Search(frame, camera, mask, 0, STILL_FEATURES, CANDIDATES, 0);
-    if (_followed.empty()) Search(frame, camera, mask, 1, HALF_STILL_FEATURES, CANDIDATES, 0);
+    Search(frame, camera, mask, 0, STILL_FEATURES, CANDIDATES, 0, true);
+    if (_followed.empty()) Search(frame, camera, mask, 1, HALF_STILL_FEATURES, CANDIDATES, 0, true);
+}
+
+int PageTracker::Reidentify(const FramePyramid& frame, const cv::Matx33d& homography, int refused) const {
+    const PageTarget& layout = _set->pages[refused];
+    const cv::Size reference = layout.ReferenceSize(), grid = layout.CellGrid();
+    // The frame under the layout's pose, as the appearance check sees it.
+    const auto quad = QuadOf(homography, layout);
+    const double scale = std::sqrt(std::abs(cv::contourArea(quad)) / reference.area());
+    const int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(scale, 1.0)))), 0,
+                                 static_cast<int>(frame.levels.size()) - 1);
+    const double toLevel = 1.0 / (1 << level);
+    cv::Mat full, small;
+    cv::warpPerspective(frame.levels[level], full, cv::Matx33d(toLevel, 0, 0, 0, toLevel, 0, 0, 0, 1) * homography,
+                        reference, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, 0);
+    cv::resize(full, small, {reference.width / APPEARANCE_SHRINK, reference.height / APPEARANCE_SHRINK}, 0, 0,
+               cv::INTER_AREA);
+    const cv::Mat seen = DetailOf(small);
+
+    // Each cell in view with detail, its grey values taken to mean 0 and length 1: a page's correlation in the cell is
+    // then one sum of products with the page's own values.
+    constexpr int CELL_PIXELS = APPEARANCE_CELL * APPEARANCE_CELL;
+    const float cell = static_cast<float>(APPEARANCE_CELL * APPEARANCE_SHRINK);
+    const cv::Rect view({0, 0}, frame.Size());
+    std::vector<int> cells;
+    std::vector<std::array<float, CELL_PIXELS>> values;
+    for (int y = 0; y < grid.height; ++y) {
+        for (int x = 0; x < grid.width; ++x) {
+            bool inView = true;
+            for (const cv::Point2f corner :
+                 {cv::Point2f(x * cell, y * cell), cv::Point2f((x + 1) * cell, y * cell),
+                  cv::Point2f(x * cell, (y + 1) * cell), cv::Point2f((x + 1) * cell, (y + 1) * cell)}) {
+                const cv::Vec3d p = homography * cv::Vec3d(corner.x, corner.y, 1);
+                inView = inView && p[2] > 0 && view.contains(cv::Point2d(p[0] / p[2], p[1] / p[2]));
+            }
+            if (!inView) continue;
+            std::array<float, CELL_PIXELS> v;
+            double sum = 0;
+            for (int r = 0; r < APPEARANCE_CELL; ++r) {
+                const uint8_t* row = seen.ptr<uint8_t>(y * APPEARANCE_CELL + r) + x * APPEARANCE_CELL;
+                for (int c = 0; c < APPEARANCE_CELL; ++c) sum += v[r * APPEARANCE_CELL + c] = row[c];
+            }
+            const float mean = static_cast<float>(sum / CELL_PIXELS);
+            double squares = 0;
+            for (float& value : v) value -= mean, squares += value * value;
+            // A cell that shows no detail is hidden, by a hand or by glare, and tells nothing.
+            if (squares < 16.0 * CELL_PIXELS) continue;
+            const float norm = static_cast<float>(1 / std::sqrt(squares));
+            for (float& value : v) value *= norm;
+            cells.push_back(y * grid.width + x);
+            values.push_back(v);
+        }
+    }
+
+    std::vector<std::pair<float, int>> scored;
+    for (size_t page = 0; page < _set->pages.size(); ++page) {
+        const PageTarget& target = _set->pages[page];
+        if (target.ReferenceSize() != reference) continue;
+        const std::vector<float>& scales = _cellScales[page];
+        const cv::Mat& look = _looks[page];
+        double total = 0;
+        int counted = 0;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const float cellScale = scales[cells[i]];
+            if (cellScale == 0) continue;
+            const int x = cells[i] % grid.width, y = cells[i] / grid.width;
+            float product = 0;
+            for (int r = 0; r < APPEARANCE_CELL; ++r) {
+                const uint8_t* row = look.ptr<uint8_t>(y * APPEARANCE_CELL + r) + x * APPEARANCE_CELL;
+                const float* v = &values[i][r * APPEARANCE_CELL];
+                for (int c = 0; c < APPEARANCE_CELL; ++c) product += v[c] * row[c];
+            }
+            total += product * cellScale;
+            ++counted;
+        }
+        if (counted >= 3) scored.emplace_back(static_cast<float>(total / counted), static_cast<int>(page));
+    }
+    // The page in view stands far above all others, the refused one too; a page of another edition, whose own cells
+    // match only by chance, or a page that no page of the set resembles more than the rest, is none of them.
+    if (scored.size() < 2) return -1;
+    std::partial_sort(scored.begin(), scored.begin() + 2, scored.end(), std::greater<>());
+    const auto [best, page] = scored[0];
+    if (page == refused || best < MIN_SCREENED || best - scored[1].first < SCREENED_MARGIN) return -1;
+    if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; })) return -1;
+    return page;
 }
 
 void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
-                         int candidates, int maxPoints) {
+                         int candidates, int maxPoints, bool reidentify) {
     if (level && !mask.empty()) cv::resize(mask, mask, frame.levels[level].size(), 0, 0, cv::INTER_NEAREST);
     Features features = FindFeatures(frame.levels[level], count, 8, mask);
     for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << level);
     if (features.points.size() < 12) return;
+    std::vector<std::vector<cv::Point2f>> screened;  ///< the layout poses under which all pages were screened
     for (int page : RankPages(features, *_set, candidates)) {
         if (_followed.size() >= MAX_PAGES) break;
         if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; }))
@@ -177,14 +293,27 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
         if (known) continue;
         cv::Matx33d homography = candidate.homography;
         PagePose pose;
-        if (!Accept(frame, candidate.page, homography, pose, camera, 1, true, maxPoints)) continue;
-        const auto aligned = QuadOf(homography, _set->pages[candidate.page]);
+        bool posed = false;
+        int found = candidate.page;
+        if (!Accept(frame, candidate.page, homography, pose, camera, 1, true, maxPoints, false, &posed)) {
+            // A page of the layout that its own cells refused puts the furniture where it is: the page in view is
+            // looked for under that pose among all pages, and only one whose own cells stand out is tried in full.
+            if (!reidentify || !posed) continue;
+            const auto layoutQuad = QuadOf(homography, _set->pages[candidate.page]);
+            if (std::any_of(screened.begin(), screened.end(),
+                            [&](const auto& quad) { return Overlap(layoutQuad, quad) > SAME_POSE; }))
+                continue;
+            screened.push_back(layoutQuad);
+            found = Reidentify(frame, homography, candidate.page);
+            if (found < 0 || !Accept(frame, found, homography, pose, camera, 1, true, maxPoints)) continue;
+        }
+        const auto aligned = QuadOf(homography, _set->pages[found]);
         bool overlaps = false;
         for (const Followed& followed : _followed) {
             overlaps =
                 overlaps || Overlap(aligned, QuadOf(followed.homography, _set->pages[followed.page])) > MAX_OVERLAP;
         }
-        if (!overlaps) _followed.push_back({candidate.page, homography, homography, pose, false});
+        if (!overlaps) _followed.push_back({found, homography, homography, pose, false});
     }
 }
 

@@ -51,13 +51,23 @@ private:
     /// Looks for new pages by the features of one level of the frame, where `mask` allows, matching at most
     /// `candidates` pages and aligning each on at most `maxPoints` points when above 0.
     void Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
-                int candidates, int maxPoints);
+                int candidates, int maxPoints, bool reidentify = false);
+    /// Under the pose of a page of the right layout that its own cells refused, the page whose own cells the frame
+    /// shows far better than any other page's, or -1: the page in view shares the layout's furniture, and so its pose.
+    int Reidentify(const FramePyramid& frame, const cv::Matx33d& homography, int refused) const;
     /// Aligns the page from the guess, on at most `maxPoints` of its points when above 0, and checks its geometry and,
     /// when `checkLook`, its appearance; a `followed` page needs to show less of itself than a page found anew.
+    /// `posed`, when given, is set when the page aligned and took a pose, whatever its appearance; the homography is
+    /// then the aligned one.
     bool Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose, const CameraModel& camera,
-                int searchLevels, bool checkLook = true, int maxPoints = 0, bool followed = false) const;
+                int searchLevels, bool checkLook = true, int maxPoints = 0, bool followed = false,
+                bool* posed = nullptr) const;
 
     std::shared_ptr<const TargetSet> _set;
+    /// Each page's appearance picture, and for each of its cells one over the spread of its grey values (0 where the
+    /// cell is not the page's own or is flat), for screening pages under a shared pose.
+    std::vector<cv::Mat> _looks;
+    std::vector<std::vector<float>> _cellScales;
     std::vector<Followed> _followed;
     long _frame = 0;
     long _idle = 0;  ///< video frames in a row without a page
