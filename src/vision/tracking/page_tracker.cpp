@@ -41,10 +41,16 @@ constexpr int IDLE_FRAMES = 6;
 /// The share of a facing page that must lie in view where the spread would put it for it to be tried there.
 constexpr double MIN_FACING_IN_VIEW = 0.2;
 
-/// Under the pose of a layout's page that its own cells refused, the mean correlation of its own cells that a page
-/// must reach to be tried in full, and by how much it must stand above every other page of the set.
+/// Under the pose of a layout's page that its own cells refused, the mean correlation of its own cells that another
+/// page must reach to be tried in full; it must also stand above every other page of the set by half as much.
 constexpr float MIN_SCREENED = 0.6f;
-constexpr float SCREENED_MARGIN = 0.3f;
+/// A refused page that the screening finds far above every other page, by this mean correlation and this many times
+/// the next page's, is the page in view: it may show fewer of its own cells than a page found anew needs, as when
+/// the camera is so close that little of it is in view, when nearly all that it shows looks as it does.
+constexpr float MIN_KNOWN = 0.5f;
+constexpr float KNOWN_RATIO = 1.5f;
+constexpr float MIN_APPEARANCE_FEW_OWN = 0.9f;
+
 /// Two layout poses that overlap by more than this share are one: the pages are screened under it once.
 constexpr double SAME_POSE = 0.8;
 
@@ -188,8 +194,25 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
     if (_followed.empty()) Search(frame, camera, mask, 1, HALF_STILL_FEATURES, CANDIDATES, 0, true);
 }
 
-int PageTracker::Reidentify(const FramePyramid& frame, const cv::Matx33d& homography, int refused) const {
-    const PageTarget& layout = _set->pages[refused];
+bool PageTracker::IsFollowed(int page) const {
+    return std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; });
+}
+
+bool PageTracker::StandsOut(const Screening& screened, float least, float ratio) {
+    return screened.score >= least && screened.score >= ratio * std::max(screened.next, 0.0f) &&
+           screened.score - screened.next >= least / 2;
+}
+
+bool PageTracker::LooksKnown(const Appearance& look, const PageTarget& page) {
+    const auto own = std::count(page.distinctiveCells.begin(), page.distinctiveCells.end(), 1);
+    const int needed = static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
+    return look.cells >= FOLLOWED_CELLS && look.cells < needed && look.score >= MIN_OWN_APPEARANCE &&
+           look.overall >= MIN_APPEARANCE_FEW_OWN;
+}
+
+PageTracker::Screening PageTracker::Screen(const FramePyramid& frame, const cv::Matx33d& homography,
+                                           int layoutPage) const {
+    const PageTarget& layout = _set->pages[layoutPage];
     const cv::Size reference = layout.ReferenceSize(), grid = layout.CellGrid();
     // The frame under the layout's pose, as the appearance check sees it.
     const auto quad = QuadOf(homography, layout);
@@ -262,14 +285,11 @@ int PageTracker::Reidentify(const FramePyramid& frame, const cv::Matx33d& homogr
         }
         if (counted >= 3) scored.emplace_back(static_cast<float>(total / counted), static_cast<int>(page));
     }
-    // The page in view stands far above all others, the refused one too; a page of another edition, whose own cells
-    // match only by chance, or a page that no page of the set resembles more than the rest, is none of them.
-    if (scored.size() < 2) return -1;
+    Screening result;
+    if (scored.size() < 2) return result;
     std::partial_sort(scored.begin(), scored.begin() + 2, scored.end(), std::greater<>());
-    const auto [best, page] = scored[0];
-    if (page == refused || best < MIN_SCREENED || best - scored[1].first < SCREENED_MARGIN) return -1;
-    if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; })) return -1;
-    return page;
+    result = {scored[0].second, scored[0].first, scored[1].first};
+    return result;
 }
 
 void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
@@ -278,7 +298,7 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
     Features features = FindFeatures(frame.levels[level], count, 8, mask);
     for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << level);
     if (features.points.size() < 12) return;
-    std::vector<std::vector<cv::Point2f>> screened;  ///< the layout poses under which all pages were screened
+    std::vector<std::vector<cv::Point2f>> screenedAt;  ///< the layout poses under which all pages were screened
     for (int page : RankPages(features, *_set, candidates)) {
         if (_followed.size() >= MAX_PAGES) break;
         if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; }))
@@ -300,12 +320,24 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
             // looked for under that pose among all pages, and only one whose own cells stand out is tried in full.
             if (!reidentify || !posed) continue;
             const auto layoutQuad = QuadOf(homography, _set->pages[candidate.page]);
-            if (std::any_of(screened.begin(), screened.end(),
+            if (std::any_of(screenedAt.begin(), screenedAt.end(),
                             [&](const auto& quad) { return Overlap(layoutQuad, quad) > SAME_POSE; }))
                 continue;
-            screened.push_back(layoutQuad);
-            found = Reidentify(frame, homography, candidate.page);
-            if (found < 0 || !Accept(frame, found, homography, pose, camera, 1, true, maxPoints)) continue;
+            screenedAt.push_back(layoutQuad);
+            const Screening screened = Screen(frame, homography, candidate.page);
+            if (screened.page < 0 || IsFollowed(screened.page)) continue;
+            if (screened.page == candidate.page) {
+                // The refused page is the one whose own cells the frame shows best, far better than any other's:
+                // it is the page in view, seen in part, and may show fewer of its own cells.
+                if (!StandsOut(screened, MIN_KNOWN, KNOWN_RATIO) ||
+                    !LooksKnown(CompareAppearance(frame, _set->pages[found], homography), _set->pages[found]))
+                    continue;
+            } else {
+                found = screened.page;
+                if (!StandsOut(screened, MIN_SCREENED, 1) ||
+                    !Accept(frame, found, homography, pose, camera, 1, true, maxPoints))
+                    continue;
+            }
         }
         const auto aligned = QuadOf(homography, _set->pages[found]);
         bool overlaps = false;

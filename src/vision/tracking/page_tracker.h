@@ -5,12 +5,11 @@
 
 #include <opencv2/core.hpp>
 
+#include "vision/tracking/page_aligner.h"
 #include "vision/tracking/page_pose.h"
 #include "vision/tracking/target_set.h"
 
 namespace KIVO::Vision {
-
-struct FramePyramid;
 
 /// A page in view in one frame.
 struct PageSighting {
@@ -52,9 +51,20 @@ private:
     /// `candidates` pages and aligning each on at most `maxPoints` points when above 0.
     void Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
                 int candidates, int maxPoints, bool reidentify = false);
-    /// Under the pose of a page of the right layout that its own cells refused, the page whose own cells the frame
-    /// shows far better than any other page's, or -1: the page in view shares the layout's furniture, and so its pose.
-    int Reidentify(const FramePyramid& frame, const cv::Matx33d& homography, int refused) const;
+    /// The page of the set whose own cells the frame shows best under the pose of a page of a layout, with the mean
+    /// correlation of its own cells in view and the next best page's.
+    struct Screening {
+        int page = -1;
+        float score = 0, next = 0;
+    };
+    /// Scores every page of the set by its own cells alone under the pose of `layoutPage`: the page in view shares
+    /// the layout's furniture, and so its pose.
+    Screening Screen(const FramePyramid& frame, const cv::Matx33d& homography, int layoutPage) const;
+    static bool StandsOut(const Screening& screened, float least, float ratio);
+    /// Whether a refused page that the screening picked out shows few of its own cells but looks as it does nearly
+    /// everywhere.
+    static bool LooksKnown(const Appearance& look, const PageTarget& page);
+    bool IsFollowed(int page) const;
     /// Aligns the page from the guess, on at most `maxPoints` of its points when above 0, and checks its geometry and,
     /// when `checkLook`, its appearance; a `followed` page needs to show less of itself than a page found anew.
     /// `posed`, when given, is set when the page aligned and took a pose, whatever its appearance; the homography is
