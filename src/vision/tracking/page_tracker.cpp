@@ -17,6 +17,7 @@ constexpr int MIN_SIDE = 64;  ///< pixels: a smaller frame shows no page
 constexpr int STILL_FEATURES = 2500;
 constexpr int VIDEO_FEATURES = 600;
 constexpr int HALF_STILL_FEATURES = 1200;
+constexpr int QUARTER_STILL_FEATURES = 600;
 constexpr int CANDIDATES = 8;
 /// Video matches fewer candidate pages a frame: one missed now is looked for again in the next.
 constexpr int VIDEO_CANDIDATES = 2;
@@ -184,14 +185,16 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
         }
     }
     // Video looks at half size, which keeps the frame time down; the pages it finds are aligned at full size. A still
-    // in which the full size finds nothing is looked at half size too: a page close before the camera shows its
-    // detail larger than the data set's features hold it, and at half size as large.
+    // in which the full size finds nothing is looked at half size too, and then at quarter size: a page close before
+    // the camera shows its detail larger than the data set's features hold it, and at half or quarter size as large.
     if (!still || frame.levels.size() < 2) {
         Search(frame, camera, mask, frame.levels.size() < 2 ? 0 : 1, VIDEO_FEATURES, VIDEO_CANDIDATES, FOLLOW_POINTS);
         return;
     }
     Search(frame, camera, mask, 0, STILL_FEATURES, CANDIDATES, 0, true);
     if (_followed.empty()) Search(frame, camera, mask, 1, HALF_STILL_FEATURES, CANDIDATES, 0, true);
+    if (_followed.empty() && frame.levels.size() > 2)
+        Search(frame, camera, mask, 2, QUARTER_STILL_FEATURES, CANDIDATES, 0, true);
 }
 
 bool PageTracker::IsFollowed(int page) const {
