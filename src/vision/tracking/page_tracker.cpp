@@ -58,6 +58,12 @@ constexpr double SAME_POSE = 0.8;
 /// Two pages whose quads overlap by more than this share of the smaller are one place: only the better stays.
 constexpr double MAX_OVERLAP = 0.25;
 
+/// The cells of its own that a page found anew must show: half of its own, at least three and at most MIN_OWN_CELLS.
+int OwnCellsNeeded(const PageTarget& page) {
+    const auto own = std::count(page.distinctiveCells.begin(), page.distinctiveCells.end(), 1);
+    return static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
+}
+
 double Overlap(const std::vector<cv::Point2f>& a, const std::vector<cv::Point2f>& b) {
     std::vector<cv::Point2f> common;
     const double area = cv::intersectConvexConvex(a, b, common);
@@ -111,10 +117,9 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     pose = *fitted;
     if (posed) *posed = true;
     if (!checkLook) return true;
-    const auto own = std::count(target.distinctiveCells.begin(), target.distinctiveCells.end(), 1);
     // A page followed from frame to frame is known: a few of its cells tell whether it is still there, as when the
     // camera comes so close that only a corner of it is in view.
-    const int needed = followed ? FOLLOWED_CELLS : static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
+    const int needed = followed ? FOLLOWED_CELLS : OwnCellsNeeded(target);
     const auto looksAlike = [&](const Appearance& look) {
         if (look.cells < needed || look.allCells < needed) return false;
         if (look.score >= MIN_OWN_APPEARANCE && look.overall >= MIN_APPEARANCE) return true;
@@ -207,9 +212,7 @@ bool PageTracker::StandsOut(const Screening& screened, float least, float ratio)
 }
 
 bool PageTracker::LooksKnown(const Appearance& look, const PageTarget& page) {
-    const auto own = std::count(page.distinctiveCells.begin(), page.distinctiveCells.end(), 1);
-    const int needed = static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
-    return look.cells >= FOLLOWED_CELLS && look.cells < needed && look.score >= MIN_OWN_APPEARANCE &&
+    return look.cells >= FOLLOWED_CELLS && look.cells < OwnCellsNeeded(page) && look.score >= MIN_OWN_APPEARANCE &&
            look.overall >= MIN_APPEARANCE_FEW_OWN;
 }
 
