@@ -142,6 +142,37 @@ TEST(PageTracker, NeverTakesAPageOutsideTheSetForOneOfTheSameLayout) {
     }
 }
 
+TEST(PageTracker, FindsAPageWhoseOwnFeaturesAreLostUnderItsLayoutTwinsPose) {
+    // Page 12 gives no features at all, as a page that is smeared or far gives too few of its own; page 10 of its
+    // layout is the only candidate, and its own cells refuse it.
+    std::vector<PageSource> sources;
+    for (int i = 0; i < 3; ++i) sources.push_back({std::to_string(i), MakePage(i)});
+    sources.push_back({"10", MakeLayoutPage(10)});
+    sources.push_back({"12", MakeLayoutPage(12)});
+    BuildReport report;
+    TargetSet set = BuildTargetSet(sources, report);
+    PageTarget& last = set.pages.back();
+    set.points.resize(last.firstFeature);
+    set.descriptors = set.descriptors.rowRange(0, static_cast<int>(last.firstFeature)).clone();
+    last.featureCount = 0;
+    set.index.Build(set.descriptors);
+    set.LinkFeatures();
+    PageTracker tracker(std::make_shared<const TargetSet>(std::move(set)));
+
+    for (const View& view : {View{.depth = 40}, View{.tilt = 35, .roll = -20, .depth = 46}}) {
+        cv::Mat inSet = MakeTable(6), outside = MakeTable(6);
+        Draw(inSet, MakeLayoutPage(12), view);
+        Draw(outside, MakeLayoutPage(13), view);  // the same layout, in no data set
+        AddNoise(inSet, 3, 6);
+        AddNoise(outside, 3, 6);
+        const auto seen = tracker.Process(inSet, FOCAL, true);
+        ASSERT_EQ(seen.size(), 1u) << "tilted " << view.tilt;
+        EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "12");
+        EXPECT_LT(WorstCornerError(seen[0], view), 1.0);
+        EXPECT_TRUE(tracker.Process(outside, FOCAL, true).empty()) << "tilted " << view.tilt;
+    }
+}
+
 TEST(PageTracker, FollowsAPageAtRestWithoutShakingAndAMovingOneWithoutDrifting) {
     PageTracker tracker(TestTargets());
     const cv::Mat page = MakePage(5), table = MakeTable(5);

@@ -1,6 +1,8 @@
 #include "vision/tracking/page_tracker.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include <opencv2/imgproc.hpp>
 
@@ -18,6 +20,7 @@ constexpr int VIDEO_FEATURES = 600;
 constexpr int FULL_VIDEO_FEATURES = 500;
 constexpr int FULL_VIDEO_SCALES = 3;
 constexpr int HALF_STILL_FEATURES = 1200;
+constexpr int QUARTER_STILL_FEATURES = 600;
 constexpr int CANDIDATES = 8;
 /// Video matches fewer candidate pages a frame: one missed now is looked for again in the next.
 constexpr int VIDEO_CANDIDATES = 2;
@@ -56,9 +59,27 @@ constexpr long COAST_FRAMES = 3;
 constexpr long LOST_FRAMES = 60;
 /// The share of a lost page that must lie in view where it would be for it to be tried there.
 constexpr double MIN_LOST_IN_VIEW = 0.1;
+/// Under the pose of a layout's page that its own cells refused, the mean correlation of its own cells that another
+/// page must reach to be tried in full; it must also stand above every other page of the set by half as much.
+constexpr float MIN_SCREENED = 0.6f;
+/// A refused page that the screening finds far above every other page, by this mean correlation and this many times
+/// the next page's, is the page in view: it may show fewer of its own cells than a page found anew needs, as when
+/// the camera is so close that little of it is in view, when nearly all that it shows looks as it does.
+constexpr float MIN_KNOWN = 0.5f;
+constexpr float KNOWN_RATIO = 1.5f;
+constexpr float MIN_APPEARANCE_FEW_OWN = 0.9f;
+
+/// Two layout poses that overlap by more than this share are one: the pages are screened under it once.
+constexpr double SAME_POSE = 0.8;
 
 /// Two pages whose quads overlap by more than this share of the smaller are one place: only the better stays.
 constexpr double MAX_OVERLAP = 0.25;
+
+/// The cells of its own that a page found anew must show: half of its own, at least three and at most MIN_OWN_CELLS.
+int OwnCellsNeeded(const PageTarget& page) {
+    const auto own = std::count(page.distinctiveCells.begin(), page.distinctiveCells.end(), 1);
+    return static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
+}
 
 double Overlap(const std::vector<cv::Point2f>& a, const std::vector<cv::Point2f>& b) {
     std::vector<cv::Point2f> common;
@@ -97,6 +118,26 @@ cv::Point2d TravelOnPage(const cv::Matx33d& from, const cv::Matx33d& to, const P
 
 PageTracker::PageTracker(std::shared_ptr<const TargetSet> set) : _set(std::move(set)) {
     KeepOpenCvOnCallingThread();
+    const int cellPixels = APPEARANCE_CELL * APPEARANCE_CELL;
+    for (const PageTarget& page : _set->pages) {
+        cv::Mat look = AppearanceOf(page.reference);
+        const cv::Size grid = page.CellGrid();
+        std::vector<float> scales(grid.area(), 0);
+        for (int y = 0; y < grid.height; ++y) {
+            for (int x = 0; x < grid.width; ++x) {
+                if (!page.distinctiveCells[y * grid.width + x]) continue;
+                double sum = 0, squares = 0;
+                for (int r = 0; r < APPEARANCE_CELL; ++r) {
+                    const uint8_t* row = look.ptr<uint8_t>(y * APPEARANCE_CELL + r) + x * APPEARANCE_CELL;
+                    for (int c = 0; c < APPEARANCE_CELL; ++c) sum += row[c], squares += row[c] * row[c];
+                }
+                const double spread = squares - sum * sum / cellPixels;
+                if (spread >= 4 * cellPixels) scales[y * grid.width + x] = static_cast<float>(1 / std::sqrt(spread));
+            }
+        }
+        _looks.push_back(std::move(look));
+        _cellScales.push_back(std::move(scales));
+    }
 }
 
 void PageTracker::Reset() {
@@ -106,7 +147,8 @@ void PageTracker::Reset() {
 
 bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose,
                          const CameraModel& camera, int searchLevels, bool checkLook, int maxPoints, bool followed,
-                         const PageTarget* seenAs) const {
+                         const PageTarget* seenAs, bool* posed) const {
+    if (posed) *posed = false;
     const PageTarget& target = seenAs ? *seenAs : _set->pages[page];
     if (!IsSaneQuad(homography, target, frame.Size())) return false;
     const auto aligned = AlignPage(frame, target, homography, searchLevels, maxPoints);
@@ -117,11 +159,11 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     if (!fitted) return false;
     homography = aligned->homography;
     pose = *fitted;
+    if (posed) *posed = true;
     if (!checkLook) return true;
-    const auto own = std::count(target.distinctiveCells.begin(), target.distinctiveCells.end(), 1);
     // A page followed from frame to frame is known: a few of its cells tell whether it is still there, as when the
     // camera comes so close that only a corner of it is in view.
-    const int needed = followed ? FOLLOWED_CELLS : static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
+    const int needed = followed ? FOLLOWED_CELLS : OwnCellsNeeded(target);
     const auto looksAlike = [&](const Appearance& look) {
         if (look.cells < needed || look.allCells < needed) return false;
         if (look.score >= MIN_OWN_APPEARANCE && look.overall >= MIN_APPEARANCE) return true;
@@ -276,8 +318,8 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
         }
     }
     // Video looks at half size, which keeps the frame time down; the pages it finds are aligned at full size. A still
-    // in which the full size finds nothing is looked at half size too: a page close before the camera shows its
-    // detail larger than the data set's features hold it, and at half size as large.
+    // in which the full size finds nothing is looked at half size too, and then at quarter size: a page close before
+    // the camera shows its detail larger than the data set's features hold it, and at half or quarter size as large.
     if (!still || frame.levels.size() < 2) {
         // The pages lost a moment ago are matched first, each alone: one that comes back is found without the index.
         std::vector<int> recent;
@@ -289,12 +331,110 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
                FOLLOW_POINTS, recent, full ? FULL_VIDEO_SCALES : 8);
         return;
     }
-    Search(frame, camera, mask, 0, STILL_FEATURES, CANDIDATES, 0);
-    if (_followed.empty()) Search(frame, camera, mask, 1, HALF_STILL_FEATURES, CANDIDATES, 0);
+    Search(frame, camera, mask, 0, STILL_FEATURES, CANDIDATES, 0, {}, 8, true);
+    if (_followed.empty()) Search(frame, camera, mask, 1, HALF_STILL_FEATURES, CANDIDATES, 0, {}, 8, true);
+    if (_followed.empty() && frame.levels.size() > 2)
+        Search(frame, camera, mask, 2, QUARTER_STILL_FEATURES, CANDIDATES, 0, {}, 8, true);
+}
+
+bool PageTracker::IsFollowed(int page) const {
+    return std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; });
+}
+
+bool PageTracker::StandsOut(const Screening& screened, float least, float ratio) {
+    return screened.score >= least && screened.score >= ratio * std::max(screened.next, 0.0f) &&
+           screened.score - screened.next >= least / 2;
+}
+
+bool PageTracker::LooksKnown(const Appearance& look, const PageTarget& page) {
+    return look.cells >= FOLLOWED_CELLS && look.cells < OwnCellsNeeded(page) && look.score >= MIN_OWN_APPEARANCE &&
+           look.overall >= MIN_APPEARANCE_FEW_OWN;
+}
+
+PageTracker::Screening PageTracker::Screen(const FramePyramid& frame, const cv::Matx33d& homography,
+                                           int layoutPage) const {
+    const PageTarget& layout = _set->pages[layoutPage];
+    const cv::Size reference = layout.ReferenceSize(), grid = layout.CellGrid();
+    // The frame under the layout's pose, as the appearance check sees it.
+    const auto quad = QuadOf(homography, layout);
+    const double scale = std::sqrt(std::abs(cv::contourArea(quad)) / reference.area());
+    const int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(scale, 1.0)))), 0,
+                                 static_cast<int>(frame.levels.size()) - 1);
+    const double toLevel = 1.0 / (1 << level);
+    cv::Mat full, small;
+    cv::warpPerspective(frame.levels[level], full, cv::Matx33d(toLevel, 0, 0, 0, toLevel, 0, 0, 0, 1) * homography,
+                        reference, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, 0);
+    cv::resize(full, small, {reference.width / APPEARANCE_SHRINK, reference.height / APPEARANCE_SHRINK}, 0, 0,
+               cv::INTER_AREA);
+    const cv::Mat seen = DetailOf(small);
+
+    // Each cell in view with detail, its grey values taken to mean 0 and length 1: a page's correlation in the cell is
+    // then one sum of products with the page's own values.
+    constexpr int CELL_PIXELS = APPEARANCE_CELL * APPEARANCE_CELL;
+    const float cell = static_cast<float>(APPEARANCE_CELL * APPEARANCE_SHRINK);
+    const cv::Rect view({0, 0}, frame.Size());
+    std::vector<int> cells;
+    std::vector<std::array<float, CELL_PIXELS>> values;
+    for (int y = 0; y < grid.height; ++y) {
+        for (int x = 0; x < grid.width; ++x) {
+            bool inView = true;
+            for (const cv::Point2f corner :
+                 {cv::Point2f(x * cell, y * cell), cv::Point2f((x + 1) * cell, y * cell),
+                  cv::Point2f(x * cell, (y + 1) * cell), cv::Point2f((x + 1) * cell, (y + 1) * cell)}) {
+                const cv::Vec3d p = homography * cv::Vec3d(corner.x, corner.y, 1);
+                inView = inView && p[2] > 0 && view.contains(cv::Point2d(p[0] / p[2], p[1] / p[2]));
+            }
+            if (!inView) continue;
+            std::array<float, CELL_PIXELS> v;
+            double sum = 0;
+            for (int r = 0; r < APPEARANCE_CELL; ++r) {
+                const uint8_t* row = seen.ptr<uint8_t>(y * APPEARANCE_CELL + r) + x * APPEARANCE_CELL;
+                for (int c = 0; c < APPEARANCE_CELL; ++c) sum += v[r * APPEARANCE_CELL + c] = row[c];
+            }
+            const float mean = static_cast<float>(sum / CELL_PIXELS);
+            double squares = 0;
+            for (float& value : v) value -= mean, squares += value * value;
+            // A cell that shows no detail is hidden, by a hand or by glare, and tells nothing.
+            if (squares < 16.0 * CELL_PIXELS) continue;
+            const float norm = static_cast<float>(1 / std::sqrt(squares));
+            for (float& value : v) value *= norm;
+            cells.push_back(y * grid.width + x);
+            values.push_back(v);
+        }
+    }
+
+    std::vector<std::pair<float, int>> scored;
+    for (size_t page = 0; page < _set->pages.size(); ++page) {
+        const PageTarget& target = _set->pages[page];
+        if (target.ReferenceSize() != reference) continue;
+        const std::vector<float>& scales = _cellScales[page];
+        const cv::Mat& look = _looks[page];
+        double total = 0;
+        int counted = 0;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const float cellScale = scales[cells[i]];
+            if (cellScale == 0) continue;
+            const int x = cells[i] % grid.width, y = cells[i] / grid.width;
+            float product = 0;
+            for (int r = 0; r < APPEARANCE_CELL; ++r) {
+                const uint8_t* row = look.ptr<uint8_t>(y * APPEARANCE_CELL + r) + x * APPEARANCE_CELL;
+                const float* v = &values[i][r * APPEARANCE_CELL];
+                for (int c = 0; c < APPEARANCE_CELL; ++c) product += v[c] * row[c];
+            }
+            total += product * cellScale;
+            ++counted;
+        }
+        if (counted >= 3) scored.emplace_back(static_cast<float>(total / counted), static_cast<int>(page));
+    }
+    Screening result;
+    if (scored.size() < 2) return result;
+    std::partial_sort(scored.begin(), scored.begin() + 2, scored.end(), std::greater<>());
+    result = {scored[0].second, scored[0].first, scored[1].first};
+    return result;
 }
 
 void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
-                         int candidates, int maxPoints, const std::vector<int>& first, int scales) {
+                         int candidates, int maxPoints, const std::vector<int>& first, int scales, bool reidentify) {
     if (level && !mask.empty()) cv::resize(mask, mask, frame.levels[level].size(), 0, 0, cv::INTER_NEAREST);
     Features features = FindFeatures(frame.levels[level], count, scales, mask);
     for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << level);
@@ -311,6 +451,7 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
     };
     for (const Followed& followed : _followed) leaveOut(followed);
     std::vector<int> pages = first;
+    std::vector<std::vector<cv::Point2f>> screenedAt;  ///< the layout poses under which all pages were screened
     for (int page : RankPages(features, *_set, candidates)) {
         if (std::find(first.begin(), first.end(), page) == first.end()) pages.push_back(page);
     }
@@ -328,15 +469,40 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
         if (known) continue;
         cv::Matx33d homography = candidate.homography;
         PagePose pose;
-        if (!Accept(frame, candidate.page, homography, pose, camera, 1, true, maxPoints)) continue;
-        const auto aligned = QuadOf(homography, _set->pages[candidate.page]);
+        bool posed = false;
+        int found = candidate.page;
+        if (!Accept(frame, candidate.page, homography, pose, camera, 1, true, maxPoints, false, nullptr, &posed)) {
+            // A page of the layout that its own cells refused puts the furniture where it is: the page in view is
+            // looked for under that pose among all pages, and only one whose own cells stand out is tried in full.
+            if (!reidentify || !posed) continue;
+            const auto layoutQuad = QuadOf(homography, _set->pages[candidate.page]);
+            if (std::any_of(screenedAt.begin(), screenedAt.end(),
+                            [&](const auto& quad) { return Overlap(layoutQuad, quad) > SAME_POSE; }))
+                continue;
+            screenedAt.push_back(layoutQuad);
+            const Screening screened = Screen(frame, homography, candidate.page);
+            if (screened.page < 0 || IsFollowed(screened.page)) continue;
+            if (screened.page == candidate.page) {
+                // The refused page is the one whose own cells the frame shows best, far better than any other's:
+                // it is the page in view, seen in part, and may show fewer of its own cells.
+                if (!StandsOut(screened, MIN_KNOWN, KNOWN_RATIO) ||
+                    !LooksKnown(CompareAppearance(frame, _set->pages[found], homography), _set->pages[found]))
+                    continue;
+            } else {
+                found = screened.page;
+                if (!StandsOut(screened, MIN_SCREENED, 1) ||
+                    !Accept(frame, found, homography, pose, camera, 1, true, maxPoints))
+                    continue;
+            }
+        }
+        const auto aligned = QuadOf(homography, _set->pages[found]);
         bool overlaps = false;
         for (const Followed& followed : _followed) {
             overlaps =
                 overlaps || Overlap(aligned, QuadOf(followed.homography, _set->pages[followed.page])) > MAX_OVERLAP;
         }
         if (overlaps) continue;
-        _followed.push_back({candidate.page, homography, homography, pose, false});
+        _followed.push_back({found, homography, homography, pose, false});
         leaveOut(_followed.back());
     }
 }

@@ -5,12 +5,11 @@
 
 #include <opencv2/core.hpp>
 
+#include "vision/tracking/page_aligner.h"
 #include "vision/tracking/page_pose.h"
 #include "vision/tracking/target_set.h"
 
 namespace KIVO::Vision {
-
-struct FramePyramid;
 
 /// A page in view in one frame.
 struct PageSighting {
@@ -70,15 +69,35 @@ private:
     /// The pages in `first` are matched before and besides those that the index ranks; the features are found over
     /// `scales` scales.
     void Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
-                int candidates, int maxPoints, const std::vector<int>& first = {}, int scales = 8);
+                int candidates, int maxPoints, const std::vector<int>& first = {}, int scales = 8,
+                bool reidentify = false);
+    /// The page of the set whose own cells the frame shows best under the pose of a page of a layout, with the mean
+    /// correlation of its own cells in view and the next best page's.
+    struct Screening {
+        int page = -1;
+        float score = 0, next = 0;
+    };
+    /// Scores every page of the set by its own cells alone under the pose of `layoutPage`: the page in view shares
+    /// the layout's furniture, and so its pose.
+    Screening Screen(const FramePyramid& frame, const cv::Matx33d& homography, int layoutPage) const;
+    static bool StandsOut(const Screening& screened, float least, float ratio);
+    /// Whether a refused page that the screening picked out shows few of its own cells but looks as it does nearly
+    /// everywhere.
+    static bool LooksKnown(const Appearance& look, const PageTarget& page);
+    bool IsFollowed(int page) const;
     /// Aligns the page from the guess, on at most `maxPoints` of its points when above 0, and checks its geometry and,
-    /// when `checkLook`, its appearance; a `followed` page needs to show less of itself than a page found anew. The
-    /// page is compared as `seenAs` shows it when given (smeared by motion).
+    /// when `checkLook`, its appearance; a `followed` page needs to show less of itself than a page found anew.
+    /// The page is compared as `seenAs` shows it when given (smeared by motion). `posed`, when given, is set when the
+    /// page aligned and took a pose, whatever its appearance; the homography is then the aligned one.
     bool Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose, const CameraModel& camera,
                 int searchLevels, bool checkLook = true, int maxPoints = 0, bool followed = false,
-                const PageTarget* seenAs = nullptr) const;
+                const PageTarget* seenAs = nullptr, bool* posed = nullptr) const;
 
     std::shared_ptr<const TargetSet> _set;
+    /// Each page's appearance picture, and for each of its cells one over the spread of its grey values (0 where the
+    /// cell is not the page's own or is flat), for screening pages under a shared pose.
+    std::vector<cv::Mat> _looks;
+    std::vector<std::vector<float>> _cellScales;
     std::vector<Followed> _followed;
     std::vector<Lost> _lost;  ///< oldest first
     long _frame = 0;
