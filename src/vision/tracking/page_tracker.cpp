@@ -21,6 +21,11 @@ constexpr int FULL_VIDEO_FEATURES = 500;
 constexpr int FULL_VIDEO_SCALES = 3;
 constexpr int HALF_STILL_FEATURES = 1200;
 constexpr int QUARTER_STILL_FEATURES = 600;
+/// Video with nothing followed is searched as thoroughly as a still on its third idle frame and then on every 24th:
+/// a page that the quick searches miss (far, steep, in glare) is found within a second, and the 95th percentile of the
+/// frame time stays that of the quick searches.
+constexpr long THOROUGH_FIRST = 3;
+constexpr long THOROUGH_EVERY = 24;
 constexpr int CANDIDATES = 8;
 /// Video matches fewer candidate pages a frame: one missed now is looked for again in the next.
 constexpr int VIDEO_CANDIDATES = 2;
@@ -320,7 +325,8 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
     // Video looks at half size, which keeps the frame time down; the pages it finds are aligned at full size. A still
     // in which the full size finds nothing is looked at half size too, and then at quarter size: a page close before
     // the camera shows its detail larger than the data set's features hold it, and at half or quarter size as large.
-    if (!still || frame.levels.size() < 2) {
+    const bool thorough = !still && _followed.empty() && (_idle == THOROUGH_FIRST || _idle % THOROUGH_EVERY == 0);
+    if ((!still && !thorough) || frame.levels.size() < 2) {
         // The pages lost a moment ago are matched first, each alone: one that comes back is found without the index.
         std::vector<int> recent;
         for (auto lost = _lost.rbegin(); lost != _lost.rend(); ++lost) recent.push_back(lost->page);
@@ -328,7 +334,7 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
         // too little at half size.
         const bool full = frame.levels.size() < 2 || (_followed.empty() && _idle % 2 == 0);
         Search(frame, camera, mask, full ? 0 : 1, full ? FULL_VIDEO_FEATURES : VIDEO_FEATURES, VIDEO_CANDIDATES,
-               FOLLOW_POINTS, recent, full ? FULL_VIDEO_SCALES : 8);
+               FOLLOW_POINTS, recent, full ? FULL_VIDEO_SCALES : 8, true);
         return;
     }
     Search(frame, camera, mask, 0, STILL_FEATURES, CANDIDATES, 0, {}, 8, true);
