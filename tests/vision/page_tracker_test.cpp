@@ -105,6 +105,50 @@ TEST(PageTracker, FindsNoPageWhereThereIsNone) {
     }
 }
 
+/// A page of a catalogue whose furniture takes much of the page: a wide header, a side band and a footer, the same
+/// on every page, around `content`.
+cv::Mat WithWideFurniture(cv::Mat content) {
+    cv::rectangle(content, {0, 0, PAGE_W, 120}, 70, cv::FILLED);
+    cv::putText(content, "KIVO CATALOGUE", {20, 50}, cv::FONT_HERSHEY_DUPLEX, 1.0, 250, 2, cv::LINE_AA);
+    cv::putText(content, "new this year", {20, 95}, cv::FONT_HERSHEY_SIMPLEX, 0.8, 210, 2, cv::LINE_AA);
+    cv::rectangle(content, {0, 120, 90, PAGE_H - 120}, 200, cv::FILLED);
+    for (int y = 150; y < PAGE_H - 60; y += 60) {
+        cv::rectangle(content, {12, y, 66, 40}, 40, 2);
+        cv::putText(content, std::to_string(y), {18, y + 27}, cv::FONT_HERSHEY_SIMPLEX, 0.5, 30, 1, cv::LINE_AA);
+    }
+    cv::rectangle(content, {0, PAGE_H - 60, PAGE_W, 60}, 40, cv::FILLED);
+    cv::putText(content, "build your world", {110, PAGE_H - 22}, cv::FONT_HERSHEY_SIMPLEX, 0.8, 230, 2, cv::LINE_AA);
+    return content;
+}
+
+TEST(PageTracker, NeverTakesAPageOfAnotherEditionThatSharesSomeOfItsPictures) {
+    // Another edition's page keeps the furniture and the upper part of page 2's pictures; below, pictures of its own.
+    // The furniture and the part it keeps match in full, the rest not at all; a toy over page 2 hides some of its
+    // furniture as well as of its own pictures.
+    std::vector<PageSource> sources;
+    for (int i = 0; i < 4; ++i) sources.push_back({std::to_string(i), WithWideFurniture(MakePage(i))});
+    BuildReport report;
+    PageTracker tracker(std::make_shared<const TargetSet>(BuildTargetSet(sources, report)));
+    const View view{.roll = 6, .depth = 40};
+    for (const double kept : {0.45, 0.55, 0.65}) {
+        cv::Mat mixed = MakePage(2, 2);
+        const int rows = 120 + static_cast<int>((PAGE_H - 180) * kept);
+        MakePage(2)(cv::Rect(0, 0, PAGE_W, rows)).copyTo(mixed(cv::Rect(0, 0, PAGE_W, rows)));
+        cv::Mat frame = MakeTable(9);
+        Draw(frame, WithWideFurniture(mixed), view);
+        AddNoise(frame, 3, 9);
+        const auto seen = tracker.Process(frame, FOCAL, true);
+        EXPECT_TRUE(seen.empty()) << "kept " << kept << ": took page " << tracker.Targets().pages[seen[0].page].name;
+    }
+    cv::Mat covered = MakeTable(9);
+    Draw(covered, WithWideFurniture(MakePage(2)), view);
+    CoverWithToy(covered, view, 0.3);
+    AddNoise(covered, 3, 9);
+    const auto seen = tracker.Process(covered, FOCAL, true);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "2");
+}
+
 /// A page of a layout that only some pages have: the catalogue's furniture, the layout's own panels and pictures, and
 /// a small corner of detail that this page alone shows.
 cv::Mat MakeLayoutPage(int number) {

@@ -40,6 +40,10 @@ constexpr float MIN_APPEARANCE = 0.76f;
 constexpr float MIN_OWN_COVERED = 0.45f;
 constexpr float MIN_COVERED = 0.55f;
 constexpr float MIN_ALIGNED_COVERED = 0.4f;
+/// Things on the table do not choose which cells they cover: a covered page shows about as large a share of its own
+/// cells as of all its cells. A page of another edition that shares the layout and a picture or two matches those in
+/// full and its own cells only in part, so its own share falls further below the share of all.
+constexpr float MAX_COVERED_GAP = 0.22f;
 /// Cells of its own that a followed page must show.
 constexpr int FOLLOWED_CELLS = 3;
 constexpr int MAX_PAGES = 2;  ///< an open spread
@@ -172,7 +176,8 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     const auto looksAlike = [&](const Appearance& look) {
         if (look.cells < needed || look.allCells < needed) return false;
         if (look.score >= MIN_OWN_APPEARANCE && look.overall >= MIN_APPEARANCE) return true;
-        return (followed || look.cells >= 2 * needed) && look.score >= MIN_OWN_COVERED && look.overall >= MIN_COVERED &&
+        return (followed || (look.cells >= 2 * needed && look.overall - look.score <= MAX_COVERED_GAP)) &&
+               look.score >= MIN_OWN_COVERED && look.overall >= MIN_COVERED &&
                aligned->inliers >= MIN_ALIGNED_COVERED * aligned->tried;
     };
     return looksAlike(CompareAppearance(frame, target, aligned->homography));
