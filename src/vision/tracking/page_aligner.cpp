@@ -32,6 +32,13 @@ bool Inside(cv::Point2f p, cv::Size size, float margin) {
     return p.x >= margin && p.y >= margin && p.x < size.width - margin && p.y < size.height - margin;
 }
 
+/// The halvings of the frame at which a page `scale` frame pixels to the reference pixel shows about as large as its
+/// reference, never finer than the frame itself.
+int AppearanceLevel(const FramePyramid& frame, double scale) {
+    return std::clamp(static_cast<int>(std::lround(std::log2(std::max(scale, 1.0)))), 0,
+                      static_cast<int>(frame.levels.size()) - 1);
+}
+
 /// Frame pixels per reference pixel where the page lies.
 double ScaleOf(const cv::Matx33d& homography, const PageTarget& page) {
     const auto quad = QuadOf(homography, page);
@@ -238,25 +245,46 @@ double Elongation(const cv::Mat& picture, const cv::Mat& inView, cv::Point2d dir
 
 }  // namespace
 
+cv::Mat SeenOnAppearanceGrid(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
+                             int border, cv::Mat* inView) {
+    const int level = AppearanceLevel(frame, ScaleOf(homography, page));
+    const cv::Size small(page.reference.cols / APPEARANCE_SHRINK, page.reference.rows / APPEARANCE_SHRINK);
+    cv::Mat full, seen;
+    cv::warpPerspective(frame.levels[level], full, ToLevel(level) * homography, page.ReferenceSize(),
+                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, border, 0);
+    cv::resize(full, seen, small, 0, 0, cv::INTER_AREA);
+    if (inView) {
+        // From the appearance grid's pixels to the reference's.
+        const cv::Matx33d toSmall(APPEARANCE_SHRINK, 0, (APPEARANCE_SHRINK - 1) / 2.0, 0, APPEARANCE_SHRINK,
+                                  (APPEARANCE_SHRINK - 1) / 2.0, 0, 0, 1);
+        cv::warpPerspective(cv::Mat(frame.levels[level].size(), CV_8U, cv::Scalar(255)), *inView,
+                            ToLevel(level) * homography * toSmall, small, cv::INTER_NEAREST | cv::WARP_INVERSE_MAP,
+                            cv::BORDER_CONSTANT, 0);
+        cv::erode(*inView, *inView, cv::Mat(), {-1, -1}, 2);
+    }
+    return seen;
+}
+
+bool CellInView(const cv::Matx33d& homography, int cellX, int cellY, cv::Size frame) {
+    const float cell = static_cast<float>(APPEARANCE_CELL * APPEARANCE_SHRINK);
+    for (const cv::Point2f corner :
+         {cv::Point2f(cellX * cell, cellY * cell), cv::Point2f((cellX + 1) * cell, cellY * cell),
+          cv::Point2f(cellX * cell, (cellY + 1) * cell), cv::Point2f((cellX + 1) * cell, (cellY + 1) * cell)}) {
+        const cv::Vec3d p = homography * cv::Vec3d(corner.x, corner.y, 1);
+        if (!(p[2] > 0) || !Inside({static_cast<float>(p[0] / p[2]), static_cast<float>(p[1] / p[2])}, frame, 0))
+            return false;
+    }
+    return true;
+}
+
 double SmearShare(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography, cv::Point2d travel,
                   const std::vector<double>& shares) {
     const double length = cv::norm(travel);
     if (shares.empty() || length < 1e-6) return 0;
-    const double scale = ScaleOf(homography, page);
-    const int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(scale, 1.0)))), 0,
-                                 static_cast<int>(frame.levels.size()) - 1);
     // Compared at the appearance grid's scale, where the frame's noise weighs less.
-    const cv::Size small(page.reference.cols / APPEARANCE_SHRINK, page.reference.rows / APPEARANCE_SHRINK);
-    const cv::Matx33d toSmall(APPEARANCE_SHRINK, 0, (APPEARANCE_SHRINK - 1) / 2.0, 0, APPEARANCE_SHRINK,
-                              (APPEARANCE_SHRINK - 1) / 2.0, 0, 0, 1);
-    const cv::Matx33d atLevel = ToLevel(level) * homography * toSmall;
-    cv::Mat full, seen, inView, reference;
-    cv::warpPerspective(frame.levels[level], full, ToLevel(level) * homography, page.ReferenceSize(),
-                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_REPLICATE);
-    cv::resize(full, seen, small, 0, 0, cv::INTER_AREA);
-    cv::warpPerspective(cv::Mat(frame.levels[level].size(), CV_8U, cv::Scalar(255)), inView, atLevel, small,
-                        cv::INTER_NEAREST | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, 0);
-    cv::erode(inView, inView, cv::Mat(), {-1, -1}, 2);
+    cv::Mat inView, reference;
+    const cv::Mat seen = SeenOnAppearanceGrid(frame, page, homography, cv::BORDER_REPLICATE, &inView);
+    const cv::Size small = seen.size();
     if (cv::countNonZero(inView) < 64) return shares.front();
     cv::resize(page.reference, reference, small, 0, 0, cv::INTER_AREA);
     const cv::Point2d direction = travel / length;
@@ -301,17 +329,10 @@ float Deviation(int sum, int sumSq) {
 std::vector<SeenCell> SeenCells(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
                                 const cv::Mat& seen) {
     const cv::Size grid = page.CellGrid();
-    const float cell = static_cast<float>(APPEARANCE_CELL * APPEARANCE_SHRINK);
     std::vector<SeenCell> cells;
     for (int y = 0; y < grid.height; ++y) {
         for (int x = 0; x < grid.width; ++x) {
-            bool inView = true;
-            for (const cv::Point2f corner :
-                 {cv::Point2f(x * cell, y * cell), cv::Point2f((x + 1) * cell, y * cell),
-                  cv::Point2f(x * cell, (y + 1) * cell), cv::Point2f((x + 1) * cell, (y + 1) * cell)}) {
-                inView = inView && Inside(Apply(homography, corner), frame.Size(), 0);
-            }
-            if (!inView) continue;
+            if (!CellInView(homography, x, y, frame.Size())) continue;
             SeenCell seenCell{x, y, page.distinctiveCells[y * grid.width + x] != 0, 0, 0};
             CellSums(seen, x, y, seenCell.sum, seenCell.sumSq);
             if (Deviation(seenCell.sum, seenCell.sumSq) >= 4) cells.push_back(seenCell);
@@ -356,21 +377,9 @@ Appearance CompareCells(const std::vector<SeenCell>& cells, const cv::Mat& seen,
 }  // namespace
 
 Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography) {
-    const double scale = ScaleOf(homography, page);
-    const int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(scale, 1.0)))), 0,
-                                 static_cast<int>(frame.levels.size()) - 1);
-    const cv::Size small(page.reference.cols / APPEARANCE_SHRINK, page.reference.rows / APPEARANCE_SHRINK);
-    // From the appearance grid's pixels to the reference's.
-    const cv::Matx33d toSmall(APPEARANCE_SHRINK, 0, (APPEARANCE_SHRINK - 1) / 2.0, 0, APPEARANCE_SHRINK,
-                              (APPEARANCE_SHRINK - 1) / 2.0, 0, 0, 1);
-    cv::Mat full, warped, inView, reference;
-    cv::warpPerspective(frame.levels[level], full, ToLevel(level) * homography, page.ReferenceSize(),
-                        cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, 0);
-    cv::resize(full, warped, small, 0, 0, cv::INTER_AREA);
-    cv::warpPerspective(cv::Mat(frame.levels[level].size(), CV_8U, cv::Scalar(255)), inView,
-                        ToLevel(level) * homography * toSmall, small, cv::INTER_NEAREST | cv::WARP_INVERSE_MAP,
-                        cv::BORDER_CONSTANT, 0);
-    cv::erode(inView, inView, cv::Mat(), {-1, -1}, 2);
+    cv::Mat inView, reference;
+    const cv::Mat warped = SeenOnAppearanceGrid(frame, page, homography, cv::BORDER_CONSTANT, &inView);
+    const cv::Size small = warped.size();
     cv::resize(page.reference, reference, small, 0, 0, cv::INTER_AREA);
     const cv::Mat seen = DetailOf(warped);
     const std::vector<SeenCell> cells = SeenCells(frame, page, homography, seen);

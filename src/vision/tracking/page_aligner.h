@@ -57,6 +57,16 @@ PageTarget SmearedPage(const PageTarget& page, cv::Point2d travel);
 double SmearShare(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography, cv::Point2d travel,
                   const std::vector<double>& shares);
 
+/// The frame as the appearance check sees the page under the homography: warped into the page's reference from the
+/// halving of the frame nearest the page's scale, and shrunk to the appearance grid, beyond the frame's edge as
+/// `border` (an OpenCV border mode) fills it. `inView`, when given, is set to where the grid lies in view, a little
+/// inside the edge.
+cv::Mat SeenOnAppearanceGrid(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
+                             int border, cv::Mat* inView = nullptr);
+
+/// Whether a cell of the appearance grid lies wholly in a frame of `frame` pixels under the homography.
+bool CellInView(const cv::Matx33d& homography, int cellX, int cellY, cv::Size frame);
+
 /// Whether the homography puts the page down as a convex, not too small, not too thin quadrilateral.
 bool IsSaneQuad(const cv::Matx33d& homography, const PageTarget& page, cv::Size frame);
 

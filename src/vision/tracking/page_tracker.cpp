@@ -367,35 +367,16 @@ PageTracker::Screening PageTracker::Screen(const FramePyramid& frame, const cv::
     const PageTarget& layout = _set->pages[layoutPage];
     const cv::Size reference = layout.ReferenceSize(), grid = layout.CellGrid();
     // The frame under the layout's pose, as the appearance check sees it.
-    const auto quad = QuadOf(homography, layout);
-    const double scale = std::sqrt(std::abs(cv::contourArea(quad)) / reference.area());
-    const int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(scale, 1.0)))), 0,
-                                 static_cast<int>(frame.levels.size()) - 1);
-    const double toLevel = 1.0 / (1 << level);
-    cv::Mat full, small;
-    cv::warpPerspective(frame.levels[level], full, cv::Matx33d(toLevel, 0, 0, 0, toLevel, 0, 0, 0, 1) * homography,
-                        reference, cv::INTER_LINEAR | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT, 0);
-    cv::resize(full, small, {reference.width / APPEARANCE_SHRINK, reference.height / APPEARANCE_SHRINK}, 0, 0,
-               cv::INTER_AREA);
-    const cv::Mat seen = DetailOf(small);
+    const cv::Mat seen = DetailOf(SeenOnAppearanceGrid(frame, layout, homography, cv::BORDER_CONSTANT));
 
     // Each cell in view with detail, its grey values taken to mean 0 and length 1: a page's correlation in the cell is
     // then one sum of products with the page's own values.
     constexpr int CELL_PIXELS = APPEARANCE_CELL * APPEARANCE_CELL;
-    const float cell = static_cast<float>(APPEARANCE_CELL * APPEARANCE_SHRINK);
-    const cv::Rect view({0, 0}, frame.Size());
     std::vector<int> cells;
     std::vector<std::array<float, CELL_PIXELS>> values;
     for (int y = 0; y < grid.height; ++y) {
         for (int x = 0; x < grid.width; ++x) {
-            bool inView = true;
-            for (const cv::Point2f corner :
-                 {cv::Point2f(x * cell, y * cell), cv::Point2f((x + 1) * cell, y * cell),
-                  cv::Point2f(x * cell, (y + 1) * cell), cv::Point2f((x + 1) * cell, (y + 1) * cell)}) {
-                const cv::Vec3d p = homography * cv::Vec3d(corner.x, corner.y, 1);
-                inView = inView && p[2] > 0 && view.contains(cv::Point2d(p[0] / p[2], p[1] / p[2]));
-            }
-            if (!inView) continue;
+            if (!CellInView(homography, x, y, frame.Size())) continue;
             std::array<float, CELL_PIXELS> v;
             double sum = 0;
             for (int r = 0; r < APPEARANCE_CELL; ++r) {
