@@ -163,21 +163,31 @@ cv::Mat MakeLayoutPage(int number) {
     return page;
 }
 
+/// Three pages of their own and two of one layout, numbered `a` and `b`, which only their corner of their own tells
+/// apart.
+TargetSet LayoutTargets(int a, int b) {
+    std::vector<PageSource> sources;
+    for (int i = 0; i < 3; ++i) sources.push_back({std::to_string(i), MakePage(i)});
+    sources.push_back({std::to_string(a), MakeLayoutPage(a)});
+    sources.push_back({std::to_string(b), MakeLayoutPage(b)});
+    BuildReport report;
+    return BuildTargetSet(sources, report);
+}
+
+/// A page of that layout on table `table`, as the camera sees it from `view`.
+cv::Mat LayoutFrame(int number, const View& view, int table) {
+    cv::Mat frame = MakeTable(table);
+    Draw(frame, MakeLayoutPage(number), view);
+    AddNoise(frame, 3, table);
+    return frame;
+}
+
 TEST(PageTracker, NeverTakesAPageOutsideTheSetForOneOfTheSameLayout) {
     // Two pages of one layout are in the set, a third of that layout is not; nothing else tells them apart but the
     // corner of their own.
-    std::vector<PageSource> sources;
-    for (int i = 0; i < 3; ++i) sources.push_back({std::to_string(i), MakePage(i)});
-    sources.push_back({"10", MakeLayoutPage(10)});
-    sources.push_back({"11", MakeLayoutPage(11)});
-    BuildReport report;
-    PageTracker tracker(std::make_shared<const TargetSet>(BuildTargetSet(sources, report)));
+    PageTracker tracker(std::make_shared<const TargetSet>(LayoutTargets(10, 11)));
     for (const View& view : {View{.depth = 40}, View{.tilt = 30, .roll = 8, .depth = 44}}) {
-        cv::Mat inSet = MakeTable(4), outside = MakeTable(4);
-        Draw(inSet, MakeLayoutPage(10), view);
-        Draw(outside, MakeLayoutPage(12), view);
-        AddNoise(inSet, 3, 4);
-        AddNoise(outside, 3, 4);
+        const cv::Mat inSet = LayoutFrame(10, view, 4), outside = LayoutFrame(12, view, 4);
         const auto seen = tracker.Process(inSet, FOCAL, true);
         ASSERT_EQ(seen.size(), 1u) << "tilted " << view.tilt;
         EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "10");
@@ -189,12 +199,7 @@ TEST(PageTracker, NeverTakesAPageOutsideTheSetForOneOfTheSameLayout) {
 TEST(PageTracker, FindsAPageWhoseOwnFeaturesAreLostUnderItsLayoutTwinsPose) {
     // Page 12 gives no features at all, as a page that is smeared or far gives too few of its own; page 10 of its
     // layout is the only candidate, and its own cells refuse it.
-    std::vector<PageSource> sources;
-    for (int i = 0; i < 3; ++i) sources.push_back({std::to_string(i), MakePage(i)});
-    sources.push_back({"10", MakeLayoutPage(10)});
-    sources.push_back({"12", MakeLayoutPage(12)});
-    BuildReport report;
-    TargetSet set = BuildTargetSet(sources, report);
+    TargetSet set = LayoutTargets(10, 12);
     PageTarget& last = set.pages.back();
     set.points.resize(last.firstFeature);
     set.descriptors = set.descriptors.rowRange(0, static_cast<int>(last.firstFeature)).clone();
@@ -204,11 +209,8 @@ TEST(PageTracker, FindsAPageWhoseOwnFeaturesAreLostUnderItsLayoutTwinsPose) {
     PageTracker tracker(std::make_shared<const TargetSet>(std::move(set)));
 
     for (const View& view : {View{.depth = 40}, View{.tilt = 35, .roll = -20, .depth = 46}}) {
-        cv::Mat inSet = MakeTable(6), outside = MakeTable(6);
-        Draw(inSet, MakeLayoutPage(12), view);
-        Draw(outside, MakeLayoutPage(13), view);  // the same layout, in no data set
-        AddNoise(inSet, 3, 6);
-        AddNoise(outside, 3, 6);
+        // Page 13 is of the same layout, in no data set.
+        const cv::Mat inSet = LayoutFrame(12, view, 6), outside = LayoutFrame(13, view, 6);
         const auto seen = tracker.Process(inSet, FOCAL, true);
         ASSERT_EQ(seen.size(), 1u) << "tilted " << view.tilt;
         EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "12");
