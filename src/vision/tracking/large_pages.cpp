@@ -12,7 +12,7 @@ namespace {
 constexpr size_t LARGE_PAGE = size_t{2} << 20;
 
 /// Hands out matrices' memory from `AllocateLargePages`. OpenCV keeps a pointer to it in each matrix it made, so it
-/// lives as long as the program.
+/// lives as long as the program, and past its statics.
 class LargePageMatAllocator final : public cv::MatAllocator {
 public:
     cv::UMatData* allocate(int dims, const int* sizes, int type, void* data, size_t* step, cv::AccessFlag,
@@ -60,9 +60,10 @@ void FreeLargePages(void* memory) {
 }
 
 cv::Mat LargePageMat(int rows, int cols, int type) {
-    static LargePageMatAllocator allocator;
+    // Never destroyed: a matrix held by a static object may be freed after the program's statics are gone.
+    static auto* const allocator = new LargePageMatAllocator;
     cv::Mat matrix;
-    matrix.allocator = &allocator;
+    matrix.allocator = allocator;
     matrix.create(rows, cols, type);
     return matrix;
 }

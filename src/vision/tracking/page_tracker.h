@@ -7,6 +7,7 @@
 
 #include "vision/tracking/page_aligner.h"
 #include "vision/tracking/page_pose.h"
+#include "vision/tracking/page_screening.h"
 #include "vision/tracking/target_set.h"
 
 namespace KIVO::Vision {
@@ -71,15 +72,6 @@ private:
     void Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
                 int candidates, int maxPoints, const std::vector<int>& first = {}, int scales = 8,
                 bool reidentify = false);
-    /// The page of the set whose own cells the frame shows best under the pose of a page of a layout, with the mean
-    /// correlation of its own cells in view and the next best page's.
-    struct Screening {
-        int page = -1;
-        float score = 0, next = 0;
-    };
-    /// Scores every page of the set by its own cells alone under the pose of `layoutPage`: the page in view shares
-    /// the layout's furniture, and so its pose.
-    Screening Screen(const FramePyramid& frame, const cv::Matx33d& homography, int layoutPage) const;
     static bool StandsOut(const Screening& screened, float least, float ratio);
     /// Whether a refused page that the screening picked out shows few of its own cells but looks as it does nearly
     /// everywhere.
@@ -94,10 +86,7 @@ private:
                 const PageTarget* seenAs = nullptr, bool* posed = nullptr) const;
 
     std::shared_ptr<const TargetSet> _set;
-    /// Each page's appearance picture, and for each of its cells one over the spread of its grey values (0 where the
-    /// cell is not the page's own or is flat), for screening pages under a shared pose.
-    std::vector<cv::Mat> _looks;
-    std::vector<std::vector<float>> _cellScales;
+    PageScreening _screening;
     std::vector<Followed> _followed;
     std::vector<Lost> _lost;  ///< oldest first
     long _frame = 0;
