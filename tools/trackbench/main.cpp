@@ -134,12 +134,12 @@ Still MakeStill(const Catalogue& catalogue, const std::string& category, cv::RNG
     return finish();
 }
 
-void WriteStills(const Catalogue& catalogue, const fs::path& folder) {
+void WriteStills(const Catalogue& catalogue, const fs::path& folder, int draw) {
     const std::pair<const char*, int> categories[] = {
         {"plain", 40},     {"tilted", 30}, {"far", 30},          {"near", 30},    {"blurred", 25},
         {"defocused", 15}, {"dim", 15},    {"glaring", 15},      {"covered", 25}, {"plain texture", 15},
         {"spread", 30},    {"none", 20},   {"other edition", 20}};
-    cv::RNG random(4242);
+    cv::RNG random(4242 + 7919 * draw);
     fs::create_directories(folder / "frames");
     std::string truth = "{";
     int index = 0;
@@ -284,7 +284,7 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, const Sequen
     fmt::print("video: {} ({} frames)\n", sequence.name, sequence.frames);
 }
 
-void Generate(const fs::path& out, int pageCount, const std::vector<fs::path>& photoFolders) {
+void Generate(const fs::path& out, int pageCount, const std::vector<fs::path>& photoFolders, int draw) {
     Catalogue catalogue;
     catalogue.photos = LoadPhotos(photoFolders);
     fmt::print("{} photographs\n", catalogue.photos.size());
@@ -301,7 +301,7 @@ void Generate(const fs::path& out, int pageCount, const std::vector<fs::path>& p
         WritePicture(out / "other" / fmt::format("{}.png", number * 10), catalogue.others.back());
     }
     fmt::print("{} pages and {} of another edition\n", pageCount, catalogue.others.size());
-    WriteStills(catalogue, out / "stills");
+    WriteStills(catalogue, out / "stills", draw);
     // The fast sequence's page moves by some 500 to 1500 pixels a second, which its exposure of a sixtieth of a
     // second smears by 8 to 25 pixels.
     const Sequence sequences[] = {{"handheld", 240, 1.0, 1.0, false},
@@ -319,7 +319,7 @@ void Generate(const fs::path& out, int pageCount, const std::vector<fs::path>& p
                                   {"small", 150, 1.0, 1.5, false, 0, 0, Path::Wander, 1 / 60.0, 250},
                                   // Out of view to the side for a second and back, then up for a second and back.
                                   {"return", 240, 1.0, 0.5, false, 0, 0, Path::Return, 1 / 60.0, 400}};
-    int seed = 100;
+    int seed = 100 + 1000 * draw;
     for (const Sequence& sequence : sequences) WriteVideo(catalogue, out / "video", sequence, ++seed);
 }
 
@@ -330,13 +330,17 @@ int main(int argc, char** argv) {
     CLI::App app("Makes the page-tracking benchmark: pages, still frames and video sequences with their truth.");
     std::string out;
     int pages = 200;
+    int draw = 0;
     std::vector<std::string> photos = {"/usr/share/wallpapers", "/usr/share/backgrounds"};
     app.add_option("OUT_DIR", out, "where to write pages/, other/, stills/ and video/")->required();
     app.add_option("--pages", pages, "pages in the catalogue")->check(CLI::Range(20, 1000));
     app.add_option("--photos", photos, "folders of photographs (the wallpaper packages)");
+    app.add_option("--draw", draw,
+                   "another draw of the stills and videos from the same pages (0, the default, is the benchmark)")
+        ->check(CLI::Range(0, 1000));
     CLI11_PARSE(app, argc, argv);
     try {
-        KIVO::TrackBench::Generate(out, pages, {photos.begin(), photos.end()});
+        KIVO::TrackBench::Generate(out, pages, {photos.begin(), photos.end()}, draw);
     } catch (const std::exception& error) {
         fmt::print(stderr, "kivo-trackbench: {}\n", error.what());
         return 1;
