@@ -20,13 +20,13 @@ constexpr int FULL_VIDEO_FEATURES = 500;
 constexpr int FULL_VIDEO_SCALES = 3;
 /// Video with nothing followed is searched as thoroughly as a still from its third idle frame and then from every
 /// 24th: a page that the quick searches miss (far, steep, in glare) is found within a second. The search is made in
-/// parts, one size of the frame a frame, so that no frame costs the whole of it: half size first, where most pages
-/// show at the data set's scale, then full size for a small page and quarter size for a near one.
+/// parts over three frames, so that no frame costs the whole of it: on the first two, the size that the quick search
+/// would look at (full and half by turns) is searched thoroughly instead; on the third, the quick search is followed
+/// by a search at quarter size, for a page close before the camera.
 constexpr long THOROUGH_FIRST = 3;
 constexpr long THOROUGH_EVERY = 24;
 /// The features that a still, and a thorough search in video, finds at full, half and quarter size.
 constexpr std::array<int, 3> THOROUGH_FEATURES = {2500, 1200, 600};
-constexpr std::array<int, 3> THOROUGH_ORDER = {1, 0, 2};  ///< the halvings searched by the parts, in turn
 constexpr int CANDIDATES = 8;
 /// Video matches fewer candidate pages a frame: one missed now is looked for again in the next.
 constexpr int VIDEO_CANDIDATES = 2;
@@ -230,13 +230,13 @@ void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
             const bool still = i + 1 == guesses.size() && followed.moving;
             ok = Track(frame, followed.page, still ? followed.previous : followed.homography, found, pose, camera,
                        checkLook, true);
-        }
-        // A hand that turns or stops at once leaves every guess far off: the page is looked for at a quarter of its
-        // size around where its last step would take it, where the search reaches four times as far, and then
-        // aligned from there.
-        if (!ok && followed.moving) {
-            found = step * followed.homography;
-            ok = TrackCoarse(frame, followed.page, followed.homography, found, pose, camera, checkLook, true);
+            // A hand that turns or stops at once leaves the first guess far off: the page is looked for at a quarter
+            // of its size around where its last step would take it, where the search reaches four times as far, and
+            // then aligned from there; this finds it more often than the further guesses do.
+            if (!ok && i == 0 && followed.moving) {
+                found = step * followed.homography;
+                ok = TrackCoarse(frame, followed.page, followed.homography, found, pose, camera, checkLook, true);
+            }
         }
         if (!ok) {
             std::erase_if(_lost, [&](const Lost& lost) { return lost.page == followed.page; });
@@ -338,17 +338,19 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
     // The pages lost a moment ago are matched first, each alone: one that comes back is found without the index.
     std::vector<int> recent;
     for (auto lost = _lost.rbegin(); lost != _lost.rend(); ++lost) recent.push_back(lost->page);
-    const int part = still ? -1 : ThoroughPart();
-    if (part >= 0 && part < static_cast<int>(frame.levels.size())) {
-        Search(frame, camera, mask, part, THOROUGH_FEATURES[part], CANDIDATES, 0, recent, 8, true);
-        return;
-    }
     if (!still || frame.levels.size() < 2) {
         // With nothing in view, every other frame is looked at full size over a few scales: a small page shows
         // too little at half size.
         const bool full = frame.levels.size() < 2 || (_followed.empty() && _idle % 2 == 0);
-        Search(frame, camera, mask, full ? 0 : 1, full ? FULL_VIDEO_FEATURES : VIDEO_FEATURES, VIDEO_CANDIDATES,
-               FOLLOW_POINTS, recent, full ? FULL_VIDEO_SCALES : 8, true);
+        const int level = full ? 0 : 1, part = still ? -1 : ThoroughPart();
+        if (part == level) {
+            Search(frame, camera, mask, level, THOROUGH_FEATURES[level], CANDIDATES, 0, recent, 8, true);
+        } else {
+            Search(frame, camera, mask, level, full ? FULL_VIDEO_FEATURES : VIDEO_FEATURES, VIDEO_CANDIDATES,
+                   FOLLOW_POINTS, recent, full ? FULL_VIDEO_SCALES : 8, true);
+        }
+        if (part == 2 && _followed.empty() && frame.levels.size() > 2)
+            Search(frame, camera, mask, 2, THOROUGH_FEATURES[2], CANDIDATES, 0, recent, 8, true);
         return;
     }
     Search(frame, camera, mask, 0, THOROUGH_FEATURES[0], CANDIDATES, 0, {}, 8, true);
@@ -359,11 +361,12 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
 
 int PageTracker::ThoroughPart() const {
     if (!_followed.empty()) return -1;
-    if (_idle >= THOROUGH_FIRST && _idle < THOROUGH_FIRST + static_cast<long>(THOROUGH_FEATURES.size()))
-        return THOROUGH_ORDER[_idle - THOROUGH_FIRST];
-    if (_idle >= THOROUGH_EVERY && _idle % THOROUGH_EVERY < static_cast<long>(THOROUGH_FEATURES.size()))
-        return THOROUGH_ORDER[_idle % THOROUGH_EVERY];
-    return -1;
+    long part = -1;
+    if (_idle >= THOROUGH_FIRST && _idle < THOROUGH_FIRST + 3) part = _idle - THOROUGH_FIRST;
+    if (_idle >= THOROUGH_EVERY && _idle % THOROUGH_EVERY < 3) part = _idle % THOROUGH_EVERY;
+    // The first two parts search the size of the quick search that they stand in for.
+    if (part < 0 || part == 2) return static_cast<int>(part);
+    return _idle % 2 == 0 ? 0 : 1;
 }
 
 bool PageTracker::IsFollowed(int page) const {

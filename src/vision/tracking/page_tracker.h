@@ -77,7 +77,7 @@ private:
                 int candidates, int maxPoints, const std::vector<int>& first = {}, int scales = 8,
                 bool reidentify = false);
     /// Which part of the thorough search of video with nothing followed this frame makes: the halvings of the frame
-    /// that it searches, or -1 on a frame of the quick searches.
+    /// that it searches, or -1 on a frame of the quick searches alone.
     int ThoroughPart() const;
     static bool StandsOut(const Screening& screened, float least, float ratio);
     /// Whether a refused page that the screening picked out shows few of its own cells but looks as it does nearly
