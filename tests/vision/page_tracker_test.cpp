@@ -306,6 +306,25 @@ TEST(PageTracker, FollowsAPageThatMovesFastAlongABentPathSmearedByItsMotion) {
     EXPECT_GE(followed, 41);
 }
 
+TEST(PageTracker, KeepsFollowingAPageWhoseHandTurnsAtOnce) {
+    PageTracker tracker(TestTargets());
+    const cv::Mat page = MakePage(2), table = MakeTable(2);
+    // At rest, then at once across at 34 pixels a frame, then at once down as fast, smeared over half the frame time:
+    // at the start and at the turn every guess from the motion so far lies 34 pixels or more off.
+    const auto at = [](double t) {
+        const double across = std::clamp(t - 4, 0.0, 12.0), down = std::max(t - 16, 0.0);
+        return View{
+            .tilt = 12, .depth = 70, .centre = {FRAME_W / 2.0 - 200 + 34 * across, FRAME_H / 2.0 - 150 + 34 * down}};
+    };
+    for (int frame = 0; frame < 24; ++frame) {
+        const auto seen = tracker.Process(MovingFrame(table, page, at, frame, 0.5, frame), FOCAL);
+        if (frame < 3) continue;
+        ASSERT_EQ(seen.size(), 1u) << "frame " << frame;
+        EXPECT_EQ(seen[0].page, 2);
+        EXPECT_LT(WorstCornerError(seen[0], at(frame)), 5) << "frame " << frame;
+    }
+}
+
 TEST(PageTracker, FindsAPageThatLeftTheViewAgainSoonAfterItComesBack) {
     PageTracker tracker(TestTargets());
     const cv::Mat page = MakePage(3), table = MakeTable(6);

@@ -14,18 +14,19 @@ namespace KIVO::Vision {
 namespace {
 
 constexpr int MIN_SIDE = 64;  ///< pixels: a smaller frame shows no page
-constexpr int STILL_FEATURES = 2500;
 constexpr int VIDEO_FEATURES = 600;
 /// Features of a full-size video frame, over few scales: it is looked at for pages too small for the half size.
 constexpr int FULL_VIDEO_FEATURES = 500;
 constexpr int FULL_VIDEO_SCALES = 3;
-constexpr int HALF_STILL_FEATURES = 1200;
-constexpr int QUARTER_STILL_FEATURES = 600;
-/// Video with nothing followed is searched as thoroughly as a still on its third idle frame and then on every 24th:
-/// a page that the quick searches miss (far, steep, in glare) is found within a second, and the 95th percentile of the
-/// frame time stays that of the quick searches.
+/// Video with nothing followed is searched as thoroughly as a still from its third idle frame and then from every
+/// 24th: a page that the quick searches miss (far, steep, in glare) is found within a second. The search is made in
+/// parts over three frames, so that no frame costs the whole of it: on the first two, the size that the quick search
+/// would look at (full and half by turns) is searched thoroughly instead; on the third, the quick search is followed
+/// by a search at quarter size, for a page close before the camera.
 constexpr long THOROUGH_FIRST = 3;
 constexpr long THOROUGH_EVERY = 24;
+/// The features that a still, and a thorough search in video, finds at full, half and quarter size.
+constexpr std::array<int, 3> THOROUGH_FEATURES = {2500, 1200, 600};
 constexpr int CANDIDATES = 8;
 /// Video matches fewer candidate pages a frame: one missed now is looked for again in the next.
 constexpr int VIDEO_CANDIDATES = 2;
@@ -62,6 +63,8 @@ constexpr double MIN_SMEAR = 3;
 /// at half size.
 constexpr double LOOK_SMEAR = 6;
 constexpr double SHRINK_SMEAR = 8;
+/// The shrinking of a followed page that no guess lines up, to look for it further off.
+constexpr int COARSE_SHRINK = 4;
 /// Frames for which a lost page is looked for where its last motion would have taken it, and for which it is
 /// remembered at all.
 constexpr long COAST_FRAMES = 3;
@@ -184,6 +187,21 @@ bool PageTracker::Track(const FramePyramid& frame, int page, const cv::Matx33d& 
     return Accept(frame, page, guess, pose, camera, 3, checkLook, FOLLOW_POINTS, followed, &smeared);
 }
 
+bool PageTracker::TrackCoarse(const FramePyramid& frame, int page, const cv::Matx33d& from, cv::Matx33d& guess,
+                              PagePose& pose, const CameraModel& camera, bool checkLook, bool followed) const {
+    const cv::Point2d travel = TravelOnPage(from, guess, _set->pages[page]);
+    const PageTarget shrunk = ShrunkPage(SmearedPage(_set->pages[page], travel * _exposure), COARSE_SHRINK);
+    // Coarse reference pixels to the reference's.
+    const double f = COARSE_SHRINK;
+    const cv::Matx33d up(f, 0, (f - 1) / 2, 0, f, (f - 1) / 2, 0, 0, 1);
+    cv::Matx33d coarse = guess * up;
+    if (!Accept(frame, page, coarse, pose, camera, 3, false, FOLLOW_POINTS, followed, &shrunk)) return false;
+    cv::Matx33d placed = coarse * up.inv();
+    if (!Track(frame, page, from, placed, pose, camera, checkLook, followed)) return false;
+    guess = placed;
+    return true;
+}
+
 void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
     std::vector<Followed> kept;
     for (Followed& followed : _followed) {
@@ -212,6 +230,13 @@ void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
             const bool still = i + 1 == guesses.size() && followed.moving;
             ok = Track(frame, followed.page, still ? followed.previous : followed.homography, found, pose, camera,
                        checkLook, true);
+            // A hand that turns or stops at once leaves the first guess far off: the page is looked for at a quarter
+            // of its size around where its last step would take it, where the search reaches four times as far, and
+            // then aligned from there; this finds it more often than the further guesses do.
+            if (!ok && i == 0 && followed.moving) {
+                found = step * followed.homography;
+                ok = TrackCoarse(frame, followed.page, followed.homography, found, pose, camera, checkLook, true);
+            }
         }
         if (!ok) {
             std::erase_if(_lost, [&](const Lost& lost) { return lost.page == followed.page; });
@@ -310,22 +335,38 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
     // Video looks at half size, which keeps the frame time down; the pages it finds are aligned at full size. A still
     // in which the full size finds nothing is looked at half size too, and then at quarter size: a page close before
     // the camera shows its detail larger than the data set's features hold it, and at half or quarter size as large.
-    const bool thorough = !still && _followed.empty() && (_idle == THOROUGH_FIRST || _idle % THOROUGH_EVERY == 0);
-    if ((!still && !thorough) || frame.levels.size() < 2) {
-        // The pages lost a moment ago are matched first, each alone: one that comes back is found without the index.
-        std::vector<int> recent;
-        for (auto lost = _lost.rbegin(); lost != _lost.rend(); ++lost) recent.push_back(lost->page);
+    // The pages lost a moment ago are matched first, each alone: one that comes back is found without the index.
+    std::vector<int> recent;
+    for (auto lost = _lost.rbegin(); lost != _lost.rend(); ++lost) recent.push_back(lost->page);
+    if (!still || frame.levels.size() < 2) {
         // With nothing in view, every other frame is looked at full size over a few scales: a small page shows
         // too little at half size.
         const bool full = frame.levels.size() < 2 || (_followed.empty() && _idle % 2 == 0);
-        Search(frame, camera, mask, full ? 0 : 1, full ? FULL_VIDEO_FEATURES : VIDEO_FEATURES, VIDEO_CANDIDATES,
-               FOLLOW_POINTS, recent, full ? FULL_VIDEO_SCALES : 8, true);
+        const int level = full ? 0 : 1, part = still ? -1 : ThoroughPart();
+        if (part == level) {
+            Search(frame, camera, mask, level, THOROUGH_FEATURES[level], CANDIDATES, 0, recent, 8, true);
+        } else {
+            Search(frame, camera, mask, level, full ? FULL_VIDEO_FEATURES : VIDEO_FEATURES, VIDEO_CANDIDATES,
+                   FOLLOW_POINTS, recent, full ? FULL_VIDEO_SCALES : 8, true);
+        }
+        if (part == 2 && _followed.empty() && frame.levels.size() > 2)
+            Search(frame, camera, mask, 2, THOROUGH_FEATURES[2], CANDIDATES, 0, recent, 8, true);
         return;
     }
-    Search(frame, camera, mask, 0, STILL_FEATURES, CANDIDATES, 0, {}, 8, true);
-    if (_followed.empty()) Search(frame, camera, mask, 1, HALF_STILL_FEATURES, CANDIDATES, 0, {}, 8, true);
+    Search(frame, camera, mask, 0, THOROUGH_FEATURES[0], CANDIDATES, 0, {}, 8, true);
+    if (_followed.empty()) Search(frame, camera, mask, 1, THOROUGH_FEATURES[1], CANDIDATES, 0, {}, 8, true);
     if (_followed.empty() && frame.levels.size() > 2)
-        Search(frame, camera, mask, 2, QUARTER_STILL_FEATURES, CANDIDATES, 0, {}, 8, true);
+        Search(frame, camera, mask, 2, THOROUGH_FEATURES[2], CANDIDATES, 0, {}, 8, true);
+}
+
+int PageTracker::ThoroughPart() const {
+    if (!_followed.empty()) return -1;
+    long part = -1;
+    if (_idle >= THOROUGH_FIRST && _idle < THOROUGH_FIRST + 3) part = _idle - THOROUGH_FIRST;
+    if (_idle >= THOROUGH_EVERY && _idle % THOROUGH_EVERY < 3) part = _idle % THOROUGH_EVERY;
+    // The first two parts search the size of the quick search that they stand in for.
+    if (part < 0 || part == 2) return static_cast<int>(part);
+    return _idle % 2 == 0 ? 0 : 1;
 }
 
 bool PageTracker::IsFollowed(int page) const {

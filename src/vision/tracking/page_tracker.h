@@ -60,6 +60,10 @@ private:
     /// that motion smears it in the frame, and searching the further the faster it moves.
     bool Track(const FramePyramid& frame, int page, const cv::Matx33d& from, cv::Matx33d& guess, PagePose& pose,
                const CameraModel& camera, bool checkLook, bool followed) const;
+    /// `Track` for a page that the guess may have missed by several times the reach of an alignment: aligned first at
+    /// a quarter of its size from `guess`, then as `Track` aligns it from there.
+    bool TrackCoarse(const FramePyramid& frame, int page, const cv::Matx33d& from, cv::Matx33d& guess, PagePose& pose,
+                     const CameraModel& camera, bool checkLook, bool followed) const;
     /// Looks for the pages lost a moment ago where their motion would have taken them, and where they were last seen.
     void Recover(const FramePyramid& frame, const CameraModel& camera);
     /// Looks for the facing page of a lone followed page where the spread would put it.
@@ -72,6 +76,9 @@ private:
     void Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
                 int candidates, int maxPoints, const std::vector<int>& first = {}, int scales = 8,
                 bool reidentify = false);
+    /// Which part of the thorough search of video with nothing followed this frame makes: the halvings of the frame
+    /// that it searches, or -1 on a frame of the quick searches alone.
+    int ThoroughPart() const;
     static bool StandsOut(const Screening& screened, float least, float ratio);
     /// Whether a refused page that the screening picked out shows few of its own cells but looks as it does nearly
     /// everywhere.
