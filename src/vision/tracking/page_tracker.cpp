@@ -337,6 +337,10 @@ bool PageTracker::StandsOut(const Screening& screened, float least, float ratio)
            screened.score - screened.next >= least / 2;
 }
 
+bool PageTracker::RescreenOwnPose(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography) {
+    return LooksKnown(CompareAppearance(frame, page, homography), page);
+}
+
 bool PageTracker::LooksKnown(const Appearance& look, const PageTarget& page) {
     return look.cells >= FOLLOWED_CELLS && look.cells < OwnCellsNeeded(page) && look.score >= MIN_OWN_APPEARANCE &&
            look.overall >= MIN_APPEARANCE_FEW_OWN;
@@ -385,10 +389,11 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
             // looked for under that pose among all pages, and only one whose own cells stand out is tried in full.
             if (!reidentify || !posed) continue;
             const auto layoutQuad = QuadOf(homography, _set->pages[candidate.page]);
-            if (std::any_of(screenedAt.begin(), screenedAt.end(),
-                            [&](const auto& quad) { return Overlap(layoutQuad, quad) > SAME_POSE; }))
-                continue;
-            screenedAt.push_back(layoutQuad);
+            const bool screenedBefore = std::any_of(screenedAt.begin(), screenedAt.end(), [&](const auto& quad) {
+                return Overlap(layoutQuad, quad) > SAME_POSE;
+            });
+            if (screenedBefore && !RescreenOwnPose(frame, _set->pages[candidate.page], homography)) continue;
+            if (!screenedBefore) screenedAt.push_back(layoutQuad);
             const Screening screened = _screening.Screen(frame, *_set, homography, candidate.page);
             if (screened.page < 0 || IsFollowed(screened.page)) continue;
             if (screened.page == candidate.page) {
@@ -398,6 +403,7 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
                     !LooksKnown(CompareAppearance(frame, _set->pages[found], homography), _set->pages[found]))
                     continue;
             } else {
+                if (screenedBefore) continue;
                 found = screened.page;
                 if (!StandsOut(screened, MIN_SCREENED, 1) ||
                     !Accept(frame, found, homography, pose, camera, 1, true, maxPoints))
