@@ -78,6 +78,14 @@ constexpr float MIN_KNOWN = 0.5f;
 constexpr float KNOWN_RATIO = 1.5f;
 constexpr float MIN_APPEARANCE_FEW_OWN = 0.9f;
 
+/// How far from where its homography puts it a feature found `level` halvings down may lie and still agree, in frame
+/// pixels: a corner found at a coarse scale is placed to a fraction of that scale's pixel, so a page close before the
+/// camera, found at half or quarter size, is fitted to 2.5 of its level's pixels, and never to fewer than 5 of the
+/// frame's.
+double MatchReach(int level) {
+    return std::max(5.0, 2.5 * (1 << level));
+}
+
 /// Two layout poses that overlap by more than this share are one: the pages are screened under it once.
 constexpr double SAME_POSE = 0.8;
 
@@ -372,7 +380,7 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
         if (_followed.size() >= MAX_PAGES) break;
         if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; }))
             continue;
-        const PageCandidate candidate = MatchPage(features, *_set, page, free);
+        const PageCandidate candidate = MatchPage(features, *_set, page, free, MatchReach(level));
         if (candidate.inliers < MIN_INLIERS) continue;
         bool known = false;
         const auto quad = QuadOf(candidate.homography, _set->pages[candidate.page]);
