@@ -44,6 +44,11 @@ constexpr float MIN_ALIGNED_COVERED = 0.4f;
 /// cells as of all its cells. A page of another edition that shares the layout and a picture or two matches those in
 /// full and its own cells only in part, so its own share falls further below the share of all.
 constexpr float MAX_COVERED_GAP = 0.22f;
+/// Nor do they spare the furniture: of the cells that a covered page shares with other pages (its header, footer and
+/// price boxes) at least this share looks as it should, even where a toy lies on the furniture more than on the rest.
+/// The page's pictures alone, as a poster or a box with the same photograph shows them, match its own cells and
+/// little of the furniture that should lie around them.
+constexpr float MIN_COVERED_FURNITURE = 0.25f;
 /// Cells of its own that a followed page must show.
 constexpr int FOLLOWED_CELLS = 3;
 constexpr int MAX_PAGES = 2;  ///< an open spread
@@ -96,6 +101,14 @@ constexpr double MAX_OVERLAP = 0.25;
 int OwnCellsNeeded(const PageTarget& page) {
     const auto own = std::count(page.distinctiveCells.begin(), page.distinctiveCells.end(), 1);
     return static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
+}
+
+/// The share of the cells with contrast that are not the page's own (its furniture) that look as the page does; 0 when
+/// none is in view.
+float FurnitureShare(const Appearance& look) {
+    const int furniture = look.allCells - look.cells;
+    const long alike = std::lround(look.overall * look.allCells) - std::lround(look.score * look.cells);
+    return furniture > 0 ? static_cast<float>(alike) / furniture : 0;
 }
 
 double Overlap(const std::vector<cv::Point2f>& a, const std::vector<cv::Point2f>& b) {
@@ -164,7 +177,8 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     const auto looksAlike = [&](const Appearance& look) {
         if (look.cells < needed || look.allCells < needed) return false;
         if (look.score >= MIN_OWN_APPEARANCE && look.overall >= MIN_APPEARANCE) return true;
-        return (followed || (look.cells >= 2 * needed && look.overall - look.score <= MAX_COVERED_GAP)) &&
+        return (followed || (look.cells >= 2 * needed && look.overall - look.score <= MAX_COVERED_GAP &&
+                             FurnitureShare(look) >= MIN_COVERED_FURNITURE)) &&
                look.score >= MIN_OWN_COVERED && look.overall >= MIN_COVERED &&
                aligned->inliers >= MIN_ALIGNED_COVERED * aligned->tried;
     };
