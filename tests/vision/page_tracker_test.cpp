@@ -87,7 +87,7 @@ TEST(PageTracker, FindsNoPageWhereThereIsNone) {
     Draw(covered, MakePage(2), {.depth = 40});
     cv::rectangle(covered, {0, 0, FRAME_W, FRAME_H * 4 / 5}, 128, cv::FILLED);  // all but the footer hidden
     // Page 3's pictures without the page around them (its header, footer and price boxes blank), as a poster with the
-    // same pictures shows them, a toy before their left part.
+    // same pictures shows them, a toy before their left part: its own cells match, its furniture not.
     cv::Mat picturesOnly = MakePage(3);
     for (const cv::Rect furniture : {cv::Rect(0, 0, PAGE_W, 55), cv::Rect(0, PAGE_H - 30, PAGE_W, 30),
                                      cv::Rect(279, 249, 112, 42), cv::Rect(29, 479, 112, 42)})

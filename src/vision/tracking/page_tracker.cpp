@@ -44,11 +44,6 @@ constexpr float MIN_ALIGNED_COVERED = 0.4f;
 /// cells as of all its cells. A page of another edition that shares the layout and a picture or two matches those in
 /// full and its own cells only in part, so its own share falls further below the share of all.
 constexpr float MAX_COVERED_GAP = 0.22f;
-/// Nor do they spare the furniture: of the cells that a covered page shares with other pages (its header, footer and
-/// price boxes) at least this share looks as it should, even where a toy lies on the furniture more than on the rest.
-/// The page's pictures alone, as a poster or a box with the same photograph shows them, match its own cells and
-/// little of the furniture that should lie around them.
-constexpr float MIN_COVERED_FURNITURE = 0.25f;
 /// Cells of its own that a followed page must show.
 constexpr int FOLLOWED_CELLS = 3;
 constexpr int MAX_PAGES = 2;  ///< an open spread
@@ -103,12 +98,15 @@ int OwnCellsNeeded(const PageTarget& page) {
     return static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
 }
 
-/// The share of the cells with contrast that are not the page's own (its furniture) that look as the page does; 0 when
-/// none is in view.
-float FurnitureShare(const Appearance& look) {
+/// Whether a page found anew shows its furniture (the cells with contrast that it shares with other pages: its
+/// header, footer and price boxes) as it should where the furniture is in view and not hidden: half of those cells, or
+/// MIN_OWN_CELLS of them when more are in view. A hand or a toy hides some of it, glare blanks it, and a page close
+/// before the camera may have it out of view; but the page's pictures alone, as a poster or a photograph on the table
+/// shows them, match its own cells and none of the furniture that should lie around them.
+bool ShowsFurniture(const Appearance& look) {
     const int furniture = look.allCells - look.cells;
     const long alike = std::lround(look.overall * look.allCells) - std::lround(look.score * look.cells);
-    return furniture > 0 ? static_cast<float>(alike) / furniture : 0;
+    return alike >= std::min(MIN_OWN_CELLS, furniture / 2);
 }
 
 double Overlap(const std::vector<cv::Point2f>& a, const std::vector<cv::Point2f>& b) {
@@ -175,10 +173,9 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     // camera comes so close that only a corner of it is in view.
     const int needed = followed ? FOLLOWED_CELLS : OwnCellsNeeded(target);
     const auto looksAlike = [&](const Appearance& look) {
-        if (look.cells < needed || look.allCells < needed) return false;
+        if (look.cells < needed || look.allCells < needed || (!followed && !ShowsFurniture(look))) return false;
         if (look.score >= MIN_OWN_APPEARANCE && look.overall >= MIN_APPEARANCE) return true;
-        return (followed || (look.cells >= 2 * needed && look.overall - look.score <= MAX_COVERED_GAP &&
-                             FurnitureShare(look) >= MIN_COVERED_FURNITURE)) &&
+        return (followed || (look.cells >= 2 * needed && look.overall - look.score <= MAX_COVERED_GAP)) &&
                look.score >= MIN_OWN_COVERED && look.overall >= MIN_COVERED &&
                aligned->inliers >= MIN_ALIGNED_COVERED * aligned->tried;
     };
