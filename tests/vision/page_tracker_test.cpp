@@ -86,6 +86,17 @@ TEST(PageTracker, FindsNoPageWhereThereIsNone) {
     cv::Mat covered = MakeTable(8);
     Draw(covered, MakePage(2), {.depth = 40});
     cv::rectangle(covered, {0, 0, FRAME_W, FRAME_H * 4 / 5}, 128, cv::FILLED);  // all but the footer hidden
+    // Page 3's pictures without the page around them (its header, footer and price boxes blank), as a poster with the
+    // same pictures shows them, a toy before their left part: its own cells match, its furniture not.
+    cv::Mat picturesOnly = MakePage(3);
+    for (const cv::Rect furniture : {cv::Rect(0, 0, PAGE_W, 55), cv::Rect(0, PAGE_H - 30, PAGE_W, 30),
+                                     cv::Rect(279, 249, 112, 42), cv::Rect(29, 479, 112, 42)})
+        picturesOnly(furniture).setTo(235);
+    const View posterView{.roll = 4, .depth = 40};
+    cv::Mat poster = MakeTable(6);
+    Draw(poster, picturesOnly, posterView);
+    CoverWithToy(poster, posterView, 0.3);
+    AddNoise(poster, 3, 6);
     const struct {
         const char* what;
         cv::Mat frame;
@@ -98,6 +109,7 @@ TEST(PageTracker, FindsNoPageWhereThereIsNone) {
         {"another edition out of focus", softOtherEdition},
         {"another edition smeared by motion", smearedOtherEdition},
         {"only the shared footer", covered},
+        {"a page's pictures alone, in part covered", poster},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(tracker.Process(c.frame, FOCAL, true).empty()) << c.what;

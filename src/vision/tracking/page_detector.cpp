@@ -40,7 +40,8 @@ std::vector<int> RankPages(const Features& frame, const TargetSet& set, int coun
     return ranked;
 }
 
-PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page, std::span<const uint8_t> use) {
+PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page, std::span<const uint8_t> use,
+                        double reach) {
     const PageTarget& target = set.pages[page];
     std::vector<cv::Point2f> from, to;
     std::vector<int> features, rows;
@@ -62,7 +63,7 @@ PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page, s
     PageCandidate candidate{page, cv::Matx33d::eye(), 0, {}};
     if (from.size() < MIN_INLIERS) return candidate;
     std::vector<uint8_t> agree;
-    const auto homography = FitHomography(from, to, 5.0, 2000, 0.995, agree);
+    const auto homography = FitHomography(from, to, reach, 2000, 0.995, agree);
     if (!homography) return candidate;
     candidate.homography = *homography;
     for (size_t i = 0; i < agree.size(); ++i) {

@@ -23,10 +23,11 @@ struct PageCandidate {
 /// to match against the frame each alone (`MatchPage`).
 std::vector<int> RankPages(const Features& frame, const TargetSet& set, int count);
 
-/// Matches the frame's features against one page's and fits a homography to the matches with RANSAC. A candidate
-/// with fewer than MIN_INLIERS inliers is no page. `use`, when given, has one flag a frame feature: those without it
-/// are left out.
-PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page, std::span<const uint8_t> use = {});
+/// Matches the frame's features against one page's and fits a homography to the matches with RANSAC, a match agreeing
+/// when it lies within `reach` frame pixels of where the homography puts it. A candidate with fewer than MIN_INLIERS
+/// inliers is no page. `use`, when given, has one flag a frame feature: those without it are left out.
+PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page, std::span<const uint8_t> use = {},
+                        double reach = 5.0);
 
 inline constexpr int MIN_INLIERS = 12;
 

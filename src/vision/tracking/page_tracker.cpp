@@ -81,6 +81,14 @@ constexpr float MIN_KNOWN = 0.5f;
 constexpr float KNOWN_RATIO = 1.5f;
 constexpr float MIN_APPEARANCE_FEW_OWN = 0.9f;
 
+/// How far from where its homography puts it a feature found `level` halvings down may lie and still agree, in frame
+/// pixels: a corner found at a coarse scale is placed to a fraction of that scale's pixel, so a page close before the
+/// camera, found at half or quarter size, is fitted to 2.5 of its level's pixels, and never to fewer than 5 of the
+/// frame's.
+double MatchReach(int level) {
+    return std::max(5.0, 2.5 * (1 << level));
+}
+
 /// Two layout poses that overlap by more than this share are one: the pages are screened under it once.
 constexpr double SAME_POSE = 0.8;
 
@@ -91,6 +99,17 @@ constexpr double MAX_OVERLAP = 0.25;
 int OwnCellsNeeded(const PageTarget& page) {
     const auto own = std::count(page.distinctiveCells.begin(), page.distinctiveCells.end(), 1);
     return static_cast<int>(std::clamp<long>(own / 2, 3, MIN_OWN_CELLS));
+}
+
+/// Whether a page found anew shows its furniture (the cells with contrast that it shares with other pages: its
+/// header, footer and price boxes) as it should where the furniture is in view and not hidden: half of those cells, or
+/// MIN_OWN_CELLS of them when more are in view. A hand or a toy hides some of it, glare blanks it, and a page close
+/// before the camera may have it out of view; but the page's pictures alone, as a poster or a photograph on the table
+/// shows them, match its own cells and none of the furniture that should lie around them.
+bool ShowsFurniture(const Appearance& look) {
+    const int furniture = look.allCells - look.cells;
+    const long alike = std::lround(look.overall * look.allCells) - std::lround(look.score * look.cells);
+    return alike >= std::min(MIN_OWN_CELLS, furniture / 2);
 }
 
 double Overlap(const std::vector<cv::Point2f>& a, const std::vector<cv::Point2f>& b) {
@@ -157,7 +176,7 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     // camera comes so close that only a corner of it is in view.
     const int needed = followed ? FOLLOWED_CELLS : OwnCellsNeeded(target);
     const auto looksAlike = [&](const Appearance& look) {
-        if (look.cells < needed || look.allCells < needed) return false;
+        if (look.cells < needed || look.allCells < needed || (!followed && !ShowsFurniture(look))) return false;
         if (look.score >= MIN_OWN_APPEARANCE && look.overall >= MIN_APPEARANCE) return true;
         return (followed || (look.cells >= 2 * needed && look.overall - look.score <= MAX_COVERED_GAP)) &&
                look.score >= MIN_OWN_COVERED && look.overall >= MIN_COVERED &&
@@ -378,6 +397,10 @@ bool PageTracker::StandsOut(const Screening& screened, float least, float ratio)
            screened.score - screened.next >= least / 2;
 }
 
+bool PageTracker::RescreenOwnPose(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography) {
+    return LooksKnown(CompareAppearance(frame, page, homography), page);
+}
+
 bool PageTracker::LooksKnown(const Appearance& look, const PageTarget& page) {
     return look.cells >= FOLLOWED_CELLS && look.cells < OwnCellsNeeded(page) && look.score >= MIN_OWN_APPEARANCE &&
            look.overall >= MIN_APPEARANCE_FEW_OWN;
@@ -409,7 +432,7 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
         if (_followed.size() >= MAX_PAGES) break;
         if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; }))
             continue;
-        const PageCandidate candidate = MatchPage(features, *_set, page, free);
+        const PageCandidate candidate = MatchPage(features, *_set, page, free, MatchReach(level));
         if (candidate.inliers < MIN_INLIERS) continue;
         bool known = false;
         const auto quad = QuadOf(candidate.homography, _set->pages[candidate.page]);
@@ -426,10 +449,11 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
             // looked for under that pose among all pages, and only one whose own cells stand out is tried in full.
             if (!reidentify || !posed) continue;
             const auto layoutQuad = QuadOf(homography, _set->pages[candidate.page]);
-            if (std::any_of(screenedAt.begin(), screenedAt.end(),
-                            [&](const auto& quad) { return Overlap(layoutQuad, quad) > SAME_POSE; }))
-                continue;
-            screenedAt.push_back(layoutQuad);
+            const bool screenedBefore = std::any_of(screenedAt.begin(), screenedAt.end(), [&](const auto& quad) {
+                return Overlap(layoutQuad, quad) > SAME_POSE;
+            });
+            if (screenedBefore && !RescreenOwnPose(frame, _set->pages[candidate.page], homography)) continue;
+            if (!screenedBefore) screenedAt.push_back(layoutQuad);
             const Screening screened = _screening.Screen(frame, *_set, homography, candidate.page);
             if (screened.page < 0 || IsFollowed(screened.page)) continue;
             if (screened.page == candidate.page) {
@@ -439,6 +463,7 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
                     !LooksKnown(CompareAppearance(frame, _set->pages[found], homography), _set->pages[found]))
                     continue;
             } else {
+                if (screenedBefore) continue;
                 found = screened.page;
                 if (!StandsOut(screened, MIN_SCREENED, 1) ||
                     !Accept(frame, found, homography, pose, camera, 1, true, maxPoints))

@@ -83,6 +83,10 @@ private:
     /// Whether a refused page that the screening picked out shows few of its own cells but looks as it does nearly
     /// everywhere.
     static bool LooksKnown(const Appearance& look, const PageTarget& page);
+    /// Whether a refused page posed where an earlier candidate's pose was already screened is screened again under
+    /// its own pose: a candidate aligned loosely on the furniture puts the pages a little off, and a page in glare
+    /// that shows few of its own cells, each as it should, stands out only under its own.
+    static bool RescreenOwnPose(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography);
     bool IsFollowed(int page) const;
     /// Aligns the page from the guess, on at most `maxPoints` of its points when above 0, and checks its geometry and,
     /// when `checkLook`, its appearance; a `followed` page needs to show less of itself than a page found anew.
