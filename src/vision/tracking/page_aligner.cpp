@@ -174,7 +174,7 @@ std::optional<Alignment> AlignPage(const FramePyramid& frame, const PageTarget& 
 namespace {
 
 /// The gradient energy of a picture along each of `DIRECTIONS` directions from 0 to 180 degrees.
-constexpr int DIRECTIONS = 8;
+constexpr int DIRECTIONS = 16;
 
 std::array<double, DIRECTIONS> DirectionalEnergy(const cv::Mat& small, const cv::Mat& inView) {
     cv::Mat dx, dy;

@@ -6,6 +6,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "vision/tracking/frame_smear.h"
 #include "vision/tracking/page_aligner.h"
 #include "vision/tracking/page_detector.h"
 #include "vision/tracking/page_features.h"
@@ -59,6 +60,10 @@ const std::vector<double> EXPOSURE_SHARES = {0.25, 0.5, 0.75, 1.0};
 constexpr double EXPOSURE_TRAVEL = 6;
 /// Reference pixels of smear below which a moving page is aligned against its sharp self.
 constexpr double MIN_SMEAR = 3;
+/// The share of a page's fine detail along the smear above which the frame is too sharp there to be smeared.
+constexpr double MAX_SMEARED_DETAIL = 0.5;
+/// The longest smear of a still that a page is looked for under, as a share of its reference's shorter side.
+constexpr double MAX_SMEAR_SHARE = 0.25;
 /// Reference pixels of smear beyond which a followed page's cells are not compared, and beyond which it is aligned
 /// at half size.
 constexpr double LOOK_SMEAR = 6;
@@ -183,6 +188,26 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
                aligned->inliers >= MIN_ALIGNED_COVERED * aligned->tried;
     };
     return looksAlike(CompareAppearance(frame, target, aligned->homography));
+}
+
+bool PageTracker::AcceptSmeared(const FramePyramid& frame, int page, const cv::Matx33d& guess, cv::Matx33d& homography,
+                                PagePose& pose, const CameraModel& camera, int maxPoints) const {
+    if (!IsSaneQuad(guess, _set->pages[page], frame.Size())) return false;
+    if (_smearFrame != _frame) _smearFrame = _frame, _smear = SmearInFrame(frame);
+    if (_smear == cv::Point2d()) return false;
+    const cv::Point2d smear = SmearOnPage(_smear, guess, _set->pages[page]);
+    // A guess that puts the page so small or so steep that the frame's smear covers much of it is no smeared page.
+    const double reach = MAX_SMEAR_SHARE * std::min(_set->pages[page].reference.cols, _set->pages[page].reference.rows);
+    if (!(cv::norm(smear) >= MIN_SMEAR && cv::norm(smear) <= reach)) return false;
+    // Nor is one where the frame keeps the page's detail along the smear: most frames show some lines that look so.
+    if (DetailKept(frame, _set->pages[page], guess, smear) > MAX_SMEARED_DETAIL) return false;
+    const PageTarget smeared = SmearedPage(_set->pages[page], smear);
+    cv::Matx33d aligned = guess;
+    PagePose posed;
+    if (!Accept(frame, page, aligned, posed, camera, 1, true, maxPoints, false, &smeared)) return false;
+    homography = aligned;
+    pose = posed;
+    return true;
 }
 
 bool PageTracker::Track(const FramePyramid& frame, int page, const cv::Matx33d& from, cv::Matx33d& guess,
@@ -444,7 +469,8 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
         PagePose pose;
         bool posed = false;
         int found = candidate.page;
-        if (!Accept(frame, candidate.page, homography, pose, camera, 1, true, maxPoints, false, nullptr, &posed)) {
+        if (!Accept(frame, candidate.page, homography, pose, camera, 1, true, maxPoints, false, nullptr, &posed) &&
+            !AcceptSmeared(frame, candidate.page, candidate.homography, homography, pose, camera, maxPoints)) {
             // A page of the layout that its own cells refused puts the furniture where it is: the page in view is
             // looked for under that pose among all pages, and only one whose own cells stand out is tried in full.
             if (!reidentify || !posed) continue;

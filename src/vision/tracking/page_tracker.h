@@ -96,12 +96,21 @@ private:
                 int searchLevels, bool checkLook = true, int maxPoints = 0, bool followed = false,
                 const PageTarget* seenAs = nullptr, bool* posed = nullptr) const;
 
+    /// Accepts a page that the frame smears by motion: the page is aligned against and compared with its picture
+    /// smeared as the frame shows a smear, carried onto the page under the guess. `homography` and `pose` are set
+    /// only when it is accepted.
+    bool AcceptSmeared(const FramePyramid& frame, int page, const cv::Matx33d& guess, cv::Matx33d& homography,
+                       PagePose& pose, const CameraModel& camera, int maxPoints) const;
+
     std::shared_ptr<const TargetSet> _set;
     PageScreening _screening;
     std::vector<Followed> _followed;
     std::vector<Lost> _lost;  ///< oldest first
     long _frame = 0;
     long _idle = 0;  ///< video frames in a row without a page
+    /// The smear that frame `_smearFrame` shows, found when a page in it is first accepted as smeared.
+    mutable long _smearFrame = -1;
+    mutable cv::Point2d _smear;
     /// The share of the time between frames that the camera exposes a frame for, as the smears of followed pages show.
     double _exposure = 0.5;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <opencv2/core.hpp>
+
+#include "vision/tracking/page_aligner.h"
+#include "vision/tracking/target_set.h"
+
+namespace KIVO::Vision {
+
+/// How a camera that moved while it exposed the frame smeared it: a straight line of frame pixels, whose sense does
+/// not count; nothing (0, 0) when the frame shows no sign of one.
+///
+/// The frame is looked at halved, over its middle. Smeared by a line of length L, the frame's change along the line is
+/// the difference of two copies of the sharp frame L apart, which correlates negatively with itself at a lag of L; the
+/// line is the one, near the direction along which the frame keeps least gradient energy, along which that correlation
+/// sinks lowest, and L its lag. Stripes and boxes of the page and the table do the same at their widths, so a sharp
+/// frame may give a length too: the smear tells how to look at a page, not that the frame is smeared.
+cv::Point2d SmearInFrame(const FramePyramid& frame);
+
+/// How much of the page's fine detail along `direction` (on the page), against its contrast, the frame keeps where the
+/// homography puts the page: about 1 where the frame is as sharp as the page, far less where it smears the page along
+/// that direction.
+double DetailKept(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
+                  cv::Point2d direction);
+
+/// A smear of the frame as the page under the homography shows it, in reference pixels, about the page's centre.
+cv::Point2d SmearOnPage(cv::Point2d smear, const cv::Matx33d& homography, const PageTarget& page);
+
+}  // namespace KIVO::Vision
