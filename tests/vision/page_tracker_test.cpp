@@ -105,6 +105,39 @@ TEST(PageTracker, FindsNoPageWhereThereIsNone) {
     }
 }
 
+TEST(PageTracker, FindsAPageAQuarterOfTheFrameHighAmongManyPages) {
+    // Some 135 pixels high: coarser than the data set's features hold the page, so that in a set of many pages of
+    // one layout few of its features point to it alone.
+    constexpr double QUARTER = 176;
+    const struct {
+        int page;
+        View view;
+    } cases[] = {
+        {7, {.roll = 0, .depth = QUARTER, .centre = {220, 150}}},
+        {12, {.roll = 130, .depth = QUARTER, .centre = {700, 380}}},
+        {23, {.tilt = 20, .roll = -70, .depth = QUARTER * 0.95, .centre = {480, 300}}},
+        {31, {.roll = 180, .depth = QUARTER * 1.05, .centre = {820, 140}}},
+    };
+    PageTracker tracker(TestTargets(40));
+    for (const auto& c : cases) {
+        cv::Mat frame = MakeTable(c.page);
+        Draw(frame, MakePage(c.page), c.view);
+        cv::GaussianBlur(frame, frame, {0, 0}, 0.7);
+        AddNoise(frame, 3, c.page);
+        const auto seen = tracker.Process(frame, FOCAL, true);
+        ASSERT_EQ(seen.size(), 1u) << c.page;
+        EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, std::to_string(c.page));
+        EXPECT_LT(WorstCornerError(seen[0], c.view), 1.0) << c.page;
+    }
+    // The same pages of another edition at that size, with the furniture and the layout of these, are none of them.
+    for (const auto& c : cases) {
+        cv::Mat frame = MakeTable(c.page + 1);
+        Draw(frame, MakePage(c.page, 2), c.view);
+        AddNoise(frame, 3, c.page);
+        EXPECT_TRUE(tracker.Process(frame, FOCAL, true).empty()) << c.page;
+    }
+}
+
 /// A page of a catalogue whose furniture takes much of the page: a wide header, a side band and a footer, the same
 /// on every page, around `content`.
 cv::Mat WithWideFurniture(cv::Mat content) {

@@ -326,6 +326,7 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
     if (_followed.empty()) Search(frame, camera, mask, 1, HALF_STILL_FEATURES, CANDIDATES, 0, {}, 8, true);
     if (_followed.empty() && frame.levels.size() > 2)
         Search(frame, camera, mask, 2, QUARTER_STILL_FEATURES, CANDIDATES, 0, {}, 8, true);
+    if (_followed.empty()) SearchEnlarged(frame, camera);
 }
 
 bool PageTracker::IsFollowed(int page) const {
@@ -343,9 +344,10 @@ bool PageTracker::LooksKnown(const Appearance& look, const PageTarget& page) {
 }
 
 void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
-                         int candidates, int maxPoints, const std::vector<int>& first, int scales, bool reidentify) {
+                         int candidates, int maxPoints, const std::vector<int>& first, int scales, bool reidentify,
+                         const Features* given) {
     if (level && !mask.empty()) cv::resize(mask, mask, frame.levels[level].size(), 0, 0, cv::INTER_NEAREST);
-    Features features = FindFeatures(frame.levels[level], count, scales, mask);
+    Features features = given ? *given : FindFeatures(frame.levels[level], count, scales, mask);
     for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << level);
     if (features.points.size() < 12) return;
     // A feature on a page being followed matches that page, or a page of its layout that would lie on it and be
