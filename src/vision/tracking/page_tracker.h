@@ -74,8 +74,8 @@ private:
     void Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
                 int candidates, int maxPoints, const std::vector<int>& first = {}, int scales = 8,
                 bool reidentify = false, const Features* given = nullptr);
-    /// Looks for a page too small for the full frame's features where the frame's corners crowd, in windows enlarged
-    /// twice.
+    /// Looks for a page too small for the full frame's features where the frame's corners crowd most, in a window
+    /// enlarged twice.
     void SearchEnlarged(const FramePyramid& frame, const CameraModel& camera);
     static bool StandsOut(const Screening& screened, float least, float ratio);
     /// Whether a refused page that the screening picked out shows few of its own cells but looks as it does nearly
