@@ -182,6 +182,34 @@ TEST(PageTracker, NeverTakesAPageOfAnotherEditionThatSharesSomeOfItsPictures) {
     EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "2");
 }
 
+TEST(PageTracker, NeverTakesAPhotographOnTheTableThatAPagesPicturesWereCutFrom) {
+    // The photograph on the table shows page 2's pictures (all of them, or their upper four fifths) with other things
+    // around them, so large that the page's header and footer would lie out of view: its own cells match, its side
+    // band does not, as if a toy covered it. The page itself, seen so, is found.
+    std::vector<PageSource> sources;
+    for (int i = 0; i < 4; ++i) sources.push_back({std::to_string(i), WithWideFurniture(MakePage(i))});
+    BuildReport report;
+    PageTracker tracker(std::make_shared<const TargetSet>(BuildTargetSet(sources, report)));
+    const View view{.roll = 4, .depth = 24};
+    for (const double kept : {0.8, 1.0}) {
+        cv::Mat photograph = MakeTable(4);
+        cv::resize(photograph, photograph, {PAGE_W, PAGE_H});
+        const cv::Rect pictures(90, 120, PAGE_W - 90, static_cast<int>((PAGE_H - 180) * kept));
+        WithWideFurniture(MakePage(2))(pictures).copyTo(photograph(pictures));
+        cv::Mat frame = MakeTable(6);
+        Draw(frame, photograph, view);
+        AddNoise(frame, 3, 6);
+        const auto seen = tracker.Process(frame, FOCAL, true);
+        EXPECT_TRUE(seen.empty()) << "kept " << kept << ": took page " << tracker.Targets().pages[seen[0].page].name;
+    }
+    cv::Mat frame = MakeTable(6);
+    Draw(frame, WithWideFurniture(MakePage(2)), view);
+    AddNoise(frame, 3, 6);
+    const auto seen = tracker.Process(frame, FOCAL, true);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "2");
+}
+
 /// A page of a layout that only some pages have: the catalogue's furniture, the layout's own panels and pictures, and
 /// a small corner of detail that this page alone shows.
 cv::Mat MakeLayoutPage(int number) {
