@@ -1,12 +1,14 @@
+// The tracker's search for pages too small for the frame's features.
+#include "vision/tracking/page_tracker.h"
+
 #include <algorithm>
-#include <optional>
+#include <vector>
 
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include "vision/tracking/page_detector.h"
 #include "vision/tracking/page_features.h"
-#include "vision/tracking/page_tracker.h"
 
 namespace KIVO::Vision {
 namespace {
