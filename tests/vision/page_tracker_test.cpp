@@ -117,6 +117,39 @@ TEST(PageTracker, FindsNoPageWhereThereIsNone) {
     }
 }
 
+TEST(PageTracker, FindsAPageAQuarterOfTheFrameHighAmongManyPages) {
+    // Some 135 pixels high: coarser than the data set's features hold the page, so that in a set of many pages of
+    // one layout few of its features point to it alone.
+    constexpr double QUARTER = 176;
+    const struct {
+        int page;
+        View view;
+    } cases[] = {
+        {7, {.roll = 0, .depth = QUARTER, .centre = {220, 150}}},
+        {12, {.roll = 130, .depth = QUARTER, .centre = {700, 380}}},
+        {23, {.tilt = 20, .roll = -70, .depth = QUARTER * 0.95, .centre = {480, 300}}},
+        {31, {.roll = 180, .depth = QUARTER * 1.05, .centre = {820, 140}}},
+    };
+    PageTracker tracker(TestTargets(40));
+    for (const auto& c : cases) {
+        cv::Mat frame = MakeTable(c.page);
+        Draw(frame, MakePage(c.page), c.view);
+        cv::GaussianBlur(frame, frame, {0, 0}, 0.7);
+        AddNoise(frame, 3, c.page);
+        const auto seen = tracker.Process(frame, FOCAL, true);
+        ASSERT_EQ(seen.size(), 1u) << c.page;
+        EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, std::to_string(c.page));
+        EXPECT_LT(WorstCornerError(seen[0], c.view), 1.0) << c.page;
+    }
+    // The same pages of another edition at that size, with the furniture and the layout of these, are none of them.
+    for (const auto& c : cases) {
+        cv::Mat frame = MakeTable(c.page + 1);
+        Draw(frame, MakePage(c.page, 2), c.view);
+        AddNoise(frame, 3, c.page);
+        EXPECT_TRUE(tracker.Process(frame, FOCAL, true).empty()) << c.page;
+    }
+}
+
 /// A page of a catalogue whose furniture takes much of the page: a wide header, a side band and a footer, the same
 /// on every page, around `content`.
 cv::Mat WithWideFurniture(cv::Mat content) {
@@ -157,6 +190,34 @@ TEST(PageTracker, NeverTakesAPageOfAnotherEditionThatSharesSomeOfItsPictures) {
     CoverWithToy(covered, view, 0.3);
     AddNoise(covered, 3, 9);
     const auto seen = tracker.Process(covered, FOCAL, true);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "2");
+}
+
+TEST(PageTracker, NeverTakesAPhotographOnTheTableThatAPagesPicturesWereCutFrom) {
+    // The photograph on the table shows page 2's pictures (all of them, or their upper four fifths) with other things
+    // around them, so large that the page's header and footer would lie out of view: its own cells match, its side
+    // band does not, as if a toy covered it. The page itself, seen so, is found.
+    std::vector<PageSource> sources;
+    for (int i = 0; i < 4; ++i) sources.push_back({std::to_string(i), WithWideFurniture(MakePage(i))});
+    BuildReport report;
+    PageTracker tracker(std::make_shared<const TargetSet>(BuildTargetSet(sources, report)));
+    const View view{.roll = 4, .depth = 24};
+    for (const double kept : {0.8, 1.0}) {
+        cv::Mat photograph = MakeTable(4);
+        cv::resize(photograph, photograph, {PAGE_W, PAGE_H});
+        const cv::Rect pictures(90, 120, PAGE_W - 90, static_cast<int>((PAGE_H - 180) * kept));
+        WithWideFurniture(MakePage(2))(pictures).copyTo(photograph(pictures));
+        cv::Mat frame = MakeTable(6);
+        Draw(frame, photograph, view);
+        AddNoise(frame, 3, 6);
+        const auto seen = tracker.Process(frame, FOCAL, true);
+        EXPECT_TRUE(seen.empty()) << "kept " << kept << ": took page " << tracker.Targets().pages[seen[0].page].name;
+    }
+    cv::Mat frame = MakeTable(6);
+    Draw(frame, WithWideFurniture(MakePage(2)), view);
+    AddNoise(frame, 3, 6);
+    const auto seen = tracker.Process(frame, FOCAL, true);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "2");
 }

@@ -10,6 +10,8 @@ namespace {
 constexpr int MAX_DISTANCE = 64;  ///< of 256 bits
 constexpr float RATIO = 0.8f;
 constexpr int MIN_VOTES = 3;
+/// Of 256 bits: a nearest stored feature this close votes for its page even when another page has one nearly as close.
+constexpr int NEAR_DISTANCE = 40;
 
 /// Two stored features are one point of a page when they lie this close (reference pixels): the same corner seen in
 /// several tilted views.
@@ -37,6 +39,22 @@ std::vector<int> RankPages(const Features& frame, const TargetSet& set, int coun
     // Few votes beside a page with many are features it shares with others by chance, not a page in view.
     std::erase_if(ranked,
                   [&](int page) { return votes[page] * 6 < votes[ranked.front()] && votes[page] < 3 * MIN_VOTES; });
+    return ranked;
+}
+
+std::vector<int> RankPagesByNearest(const Features& frame, const TargetSet& set, int count) {
+    std::vector<int> votes(set.pages.size(), 0);
+    std::vector<FeatureIndex::Match> bests, seconds;
+    set.index.NearestEach(frame.descriptors, set.descriptors, set.pageOf, set.points, SAME_POINT, bests, seconds);
+    for (const FeatureIndex::Match& best : bests) {
+        if (best.feature >= 0 && best.distance <= NEAR_DISTANCE) ++votes[set.pageOf[best.feature]];
+    }
+    std::vector<int> ranked;
+    for (size_t page = 0; page < votes.size(); ++page) {
+        if (votes[page] >= MIN_VOTES) ranked.push_back(static_cast<int>(page));
+    }
+    std::sort(ranked.begin(), ranked.end(), [&](int a, int b) { return votes[a] > votes[b]; });
+    if (ranked.size() > static_cast<size_t>(count)) ranked.resize(count);
     return ranked;
 }
 

@@ -23,6 +23,11 @@ struct PageCandidate {
 /// to match against the frame each alone (`MatchPage`).
 std::vector<int> RankPages(const Features& frame, const TargetSet& set, int count);
 
+/// The pages of the nearest stored features, at most `count`, most first: every feature whose nearest stored feature
+/// lies close votes for that one's page, ambiguous or not. For features of which most lie on one page, as in a window
+/// about a small page, where that page's features are too coarse to stand out from the other pages'.
+std::vector<int> RankPagesByNearest(const Features& frame, const TargetSet& set, int count);
+
 /// Matches the frame's features against one page's and fits a homography to the matches with RANSAC, a match agreeing
 /// when it lies within `reach` frame pixels of where the homography puts it. A candidate with fewer than MIN_INLIERS
 /// inliers is no page. `use`, when given, has one flag a frame feature: those without it are left out.

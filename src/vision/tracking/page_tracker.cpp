@@ -46,6 +46,10 @@ constexpr float MIN_ALIGNED_COVERED = 0.4f;
 /// cells as of all its cells. A page of another edition that shares the layout and a picture or two matches those in
 /// full and its own cells only in part, so its own share falls further below the share of all.
 constexpr float MAX_COVERED_GAP = 0.22f;
+/// The share of a page's area that must lie in view for the covered shares to apply. A page that is both covered and
+/// partly out of view shows too little of its furniture to tell it from a photograph on the table that one of its
+/// pictures was cut from, seen so large that the page's header and footer would lie out of view.
+constexpr double MIN_COVERED_IN_VIEW = 0.75;
 /// Cells of its own that a followed page must show.
 constexpr int FOLLOWED_CELLS = 3;
 constexpr int MAX_PAGES = 2;  ///< an open spread
@@ -141,6 +145,14 @@ std::vector<cv::Point2f> ViewOf(cv::Size size) {
     return {{0, 0}, {float(size.width), 0}, {float(size.width), float(size.height)}, {0, float(size.height)}};
 }
 
+/// The share of the page's area that the homography puts in a frame of `size`.
+double ShareInView(const cv::Matx33d& homography, const PageTarget& page, cv::Size size) {
+    const auto quad = QuadOf(homography, page);
+    std::vector<cv::Point2f> common;
+    const double area = std::abs(cv::contourArea(quad));
+    return area > 0 ? cv::intersectConvexConvex(quad, ViewOf(size), common) / area : 0;
+}
+
 /// How far the page travels on itself from one place to the next: where the point at its centre in the first place
 /// lies on the page in the second, in reference pixels.
 cv::Point2d TravelOnPage(const cv::Matx33d& from, const cv::Matx33d& to, const PageTarget& page) {
@@ -183,7 +195,8 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     const auto looksAlike = [&](const Appearance& look) {
         if (look.cells < needed || look.allCells < needed || (!followed && !ShowsFurniture(look))) return false;
         if (look.score >= MIN_OWN_APPEARANCE && look.overall >= MIN_APPEARANCE) return true;
-        return (followed || (look.cells >= 2 * needed && look.overall - look.score <= MAX_COVERED_GAP)) &&
+        return (followed || (look.cells >= 2 * needed && look.overall - look.score <= MAX_COVERED_GAP &&
+                             ShareInView(aligned->homography, target, frame.Size()) >= MIN_COVERED_IN_VIEW)) &&
                look.score >= MIN_OWN_COVERED && look.overall >= MIN_COVERED &&
                aligned->inliers >= MIN_ALIGNED_COVERED * aligned->tried;
     };
@@ -395,12 +408,14 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
         }
         if (part == 2 && _followed.empty() && frame.levels.size() > 2)
             Search(frame, camera, mask, 2, THOROUGH_FEATURES[2], CANDIDATES, 0, recent, 8, true);
+        if (part == 2 && _followed.empty()) SearchEnlarged(frame, camera);
         return;
     }
     Search(frame, camera, mask, 0, THOROUGH_FEATURES[0], CANDIDATES, 0, {}, 8, true);
     if (_followed.empty()) Search(frame, camera, mask, 1, THOROUGH_FEATURES[1], CANDIDATES, 0, {}, 8, true);
     if (_followed.empty() && frame.levels.size() > 2)
         Search(frame, camera, mask, 2, THOROUGH_FEATURES[2], CANDIDATES, 0, {}, 8, true);
+    if (_followed.empty()) SearchEnlarged(frame, camera);
 }
 
 int PageTracker::ThoroughPart() const {
@@ -432,9 +447,10 @@ bool PageTracker::LooksKnown(const Appearance& look, const PageTarget& page) {
 }
 
 void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
-                         int candidates, int maxPoints, const std::vector<int>& first, int scales, bool reidentify) {
+                         int candidates, int maxPoints, const std::vector<int>& first, int scales, bool reidentify,
+                         const Features* given) {
     if (level && !mask.empty()) cv::resize(mask, mask, frame.levels[level].size(), 0, 0, cv::INTER_NEAREST);
-    Features features = FindFeatures(frame.levels[level], count, scales, mask);
+    Features features = given ? *given : FindFeatures(frame.levels[level], count, scales, mask);
     for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << level);
     if (features.points.size() < 12) return;
     // A feature on a page being followed matches that page, or a page of its layout that would lie on it and be

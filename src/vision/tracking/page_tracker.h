@@ -12,6 +12,8 @@
 
 namespace KIVO::Vision {
 
+struct Features;
+
 /// A page in view in one frame.
 struct PageSighting {
     int page = -1;           ///< index into the data set's pages
@@ -72,10 +74,13 @@ private:
     /// Looks for new pages by the features of one level of the frame, where `mask` allows, matching at most
     /// `candidates` pages and aligning each on at most `maxPoints` points when above 0.
     /// The pages in `first` are matched before and besides those that the index ranks; the features are found over
-    /// `scales` scales.
+    /// `scales` scales, unless `given` brings them (in full-frame pixels).
     void Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
                 int candidates, int maxPoints, const std::vector<int>& first = {}, int scales = 8,
-                bool reidentify = false);
+                bool reidentify = false, const Features* given = nullptr);
+    /// Looks for a page too small for the full frame's features where the frame's corners crowd most, in a window
+    /// enlarged twice.
+    void SearchEnlarged(const FramePyramid& frame, const CameraModel& camera);
     /// Which part of the thorough search of video with nothing followed this frame makes: the halvings of the frame
     /// that it searches, or -1 on a frame of the quick searches alone.
     int ThoroughPart() const;
