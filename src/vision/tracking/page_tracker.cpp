@@ -228,7 +228,7 @@ bool PageTracker::Track(const FramePyramid& frame, int page, const cv::Matx33d& 
     const cv::Point2d travel = TravelOnPage(from, guess, _set->pages[page]);
     if (cv::norm(travel) * _exposure < MIN_SMEAR)
         return Accept(frame, page, guess, pose, camera, 3, checkLook, FOLLOW_POINTS, followed);
-    const PageTarget smeared = SmearedPage(_set->pages[page], travel * _exposure);
+    const PageTarget smeared = Smeared(page, travel * _exposure);
     // A followed page smeared further than its cells can be told apart by is checked once it slows down; smeared
     // further still, it is aligned at half size, where the smear is half as long.
     if (followed && cv::norm(travel) * _exposure > LOOK_SMEAR) checkLook = false;
@@ -257,6 +257,16 @@ bool PageTracker::TrackCoarse(const FramePyramid& frame, int page, const cv::Mat
     if (!Track(frame, page, from, placed, pose, camera, checkLook, followed)) return false;
     guess = placed;
     return true;
+}
+
+PageTarget PageTracker::Smeared(int page, cv::Point2d smear) const {
+    for (const SmearedCopy& made : _smeared) {
+        if (made.page == page && made.smear == smear) return made.picture;
+    }
+    PageTarget smeared = SmearedPage(_set->pages[page], smear);
+    _smeared[_nextSmeared] = {page, smear, smeared};
+    _nextSmeared = (_nextSmeared + 1) % _smeared.size();
+    return smeared;
 }
 
 void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,10 @@ private:
     /// a quarter of its size from `guess`, then as `Track` aligns it from there.
     bool TrackCoarse(const FramePyramid& frame, int page, const cv::Matx33d& from, cv::Matx33d& guess, PagePose& pose,
                      const CameraModel& camera, bool checkLook, bool followed) const;
+    /// The page smeared by `smear` reference pixels, as `SmearedPage` makes it. A page lost a while ago is looked for
+    /// where it was last seen, smeared by its last step, on every frame with nothing followed: its smeared picture is
+    /// made once and kept.
+    PageTarget Smeared(int page, cv::Point2d smear) const;
     /// Looks for the pages lost a moment ago where their motion would have taken them, and where they were last seen.
     void Recover(const FramePyramid& frame, const CameraModel& camera);
     /// Looks for the facing page of a lone followed page where the spread would put it.
@@ -111,6 +116,14 @@ private:
     PageScreening _screening;
     std::vector<Followed> _followed;
     std::vector<Lost> _lost;  ///< oldest first
+    /// The smeared pictures made last, for the pages looked for with the same smear frame after frame.
+    struct SmearedCopy {
+        int page = -1;
+        cv::Point2d smear;
+        PageTarget picture;
+    };
+    mutable std::array<SmearedCopy, 4> _smeared;
+    mutable size_t _nextSmeared = 0;
     long _frame = 0;
     long _idle = 0;  ///< video frames in a row without a page
     /// The smear that frame `_smearFrame` shows, found when a page in it is first accepted as smeared.
