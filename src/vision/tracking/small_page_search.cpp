@@ -1,6 +1,4 @@
 // The tracker's search for pages too small for the frame's features.
-#include "vision/tracking/page_tracker.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -9,6 +7,7 @@
 
 #include "vision/tracking/page_detector.h"
 #include "vision/tracking/page_features.h"
+#include "vision/tracking/page_tracker.h"
 
 namespace KIVO::Vision {
 namespace {
