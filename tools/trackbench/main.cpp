@@ -258,7 +258,8 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, const Sequen
     std::string truth = "{";
     for (int f = 0; f < sequence.frames; ++f) {
         cv::Mat frame = table.clone();
-        std::vector<Shown> shown;
+        // A page with a fifth of it or more in view is expected; one with less in view may be reported where it lies.
+        std::vector<Shown> shown, partly;
         const bool present = f >= sequence.absentBefore && f < sequence.frames - sequence.absentAfter;
         const double t = f / 30.0;
         if (present) {
@@ -269,8 +270,11 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, const Sequen
                 };
                 DrawMoving(frame, catalogue.pages[first + column], at, t, sequence.exposureTime);
                 const auto homography = at(t);
-                if (ShareInView(homography, size) > 0.2)
-                    shown.push_back({std::to_string(first + column), CornersOf(homography, size)});
+                const double inView = ShareInView(homography, size);
+                if (inView > 0) {
+                    (inView > 0.2 ? shown : partly)
+                        .push_back({std::to_string(first + column), CornersOf(homography, size)});
+                }
             }
         }
         Exposure now = exposure;
@@ -278,7 +282,8 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, const Sequen
         Photograph(frame, now, random);
         const std::string name = fmt::format("{:04}.jpg", f + 1);
         WritePicture(folder / sequence.name / name, frame, exposure.jpegQuality);
-        truth += fmt::format(R"({}"{}":{{"pages":{}}})", f ? ",\n" : "\n", name, TruthOf(shown));
+        const std::string alsoThere = partly.empty() ? "" : R"(,"partly":)" + TruthOf(partly);
+        truth += fmt::format(R"({}"{}":{{"pages":{}{}}})", f ? ",\n" : "\n", name, TruthOf(shown), alsoThere);
     }
     WriteFileAtomically(folder / sequence.name / "truth.json", truth + "\n}\n");
     fmt::print("video: {} ({} frames)\n", sequence.name, sequence.frames);

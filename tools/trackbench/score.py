@@ -5,7 +5,8 @@
     score.py video TRUTH.json OUTPUT.jsonl [--rest]
 
 A hit is the right page with each of its four corners within 2% of the page's diagonal. A wrong page is a page
-reported that the frame does not show.
+reported that the frame does not show. A video frame's truth may also list pages that are only partly in view
+("partly": less than a fifth of the page): they are not expected, and one reported where it lies is not wrong.
 """
 import json
 import math
@@ -30,9 +31,14 @@ def diagonal(corners):
     return max(math.dist(corners[0], corners[2]), math.dist(corners[1], corners[3]))
 
 
-def judge(expected_pages, reported_pages):
-    """Per expected page whether it was hit and its mean corner error; and the count of wrong pages."""
+def judge(expected_pages, reported_pages, partly=()):
+    """Per expected page whether it was hit and its mean corner error; and the count of wrong pages. A page of
+    `partly` reported where it lies counts neither way."""
     reported = {page["name"]: page["corners"] for page in reported_pages}
+    for page in partly:
+        seen = reported.get(page["name"])
+        if seen is not None and max(corner_errors(seen, page["corners"])) <= 0.02 * diagonal(page["corners"]):
+            del reported[page["name"]]
     results = []
     for page in expected_pages:
         seen = reported.get(page["name"])
@@ -85,7 +91,7 @@ def video(truth, output, rest):
         expected = truth[frame]["pages"]
         line = output.get(frame, {"ms": 0, "pages": []})
         ms.append(line["ms"])
-        results, bad = judge(expected, line["pages"])
+        results, bad = judge(expected, line["pages"], truth[frame].get("partly", ()))
         wrong += bad
         pages += len(results)
         hits += sum(1 for hit, _ in results if hit)
