@@ -166,14 +166,26 @@ cv::Mat WithWideFurniture(cv::Mat content) {
     return content;
 }
 
+/// A tracker of pages 0 to 3, each with the catalogue's furniture widened by a band down its side.
+PageTracker WideFurnitureTracker() {
+    std::vector<PageSource> sources;
+    for (int i = 0; i < 4; ++i) sources.push_back({std::to_string(i), WithWideFurniture(MakePage(i))});
+    BuildReport report;
+    return PageTracker(std::make_shared<const TargetSet>(BuildTargetSet(sources, report)));
+}
+
+/// That the still shows the page named `name` and no other.
+void ExpectOnlyPage(PageTracker& tracker, const cv::Mat& still, const std::string& name) {
+    const auto seen = tracker.Process(still, FOCAL, true);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, name);
+}
+
 TEST(PageTracker, NeverTakesAPageOfAnotherEditionThatSharesSomeOfItsPictures) {
     // Another edition's page keeps the furniture and the upper part of page 2's pictures; below, pictures of its own.
     // The furniture and the part it keeps match in full, the rest not at all; a toy over page 2 hides some of its
     // furniture as well as of its own pictures.
-    std::vector<PageSource> sources;
-    for (int i = 0; i < 4; ++i) sources.push_back({std::to_string(i), WithWideFurniture(MakePage(i))});
-    BuildReport report;
-    PageTracker tracker(std::make_shared<const TargetSet>(BuildTargetSet(sources, report)));
+    PageTracker tracker = WideFurnitureTracker();
     const View view{.roll = 6, .depth = 40};
     for (const double kept : {0.45, 0.55, 0.65}) {
         cv::Mat mixed = MakePage(2, 2);
@@ -189,19 +201,14 @@ TEST(PageTracker, NeverTakesAPageOfAnotherEditionThatSharesSomeOfItsPictures) {
     Draw(covered, WithWideFurniture(MakePage(2)), view);
     CoverWithToy(covered, view, 0.3);
     AddNoise(covered, 3, 9);
-    const auto seen = tracker.Process(covered, FOCAL, true);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "2");
+    ExpectOnlyPage(tracker, covered, "2");
 }
 
 TEST(PageTracker, NeverTakesAPhotographOnTheTableThatAPagesPicturesWereCutFrom) {
     // The photograph on the table shows page 2's pictures (all of them, or their upper four fifths) with other things
     // around them, so large that the page's header and footer would lie out of view: its own cells match, its side
     // band does not, as if a toy covered it. The page itself, seen so, is found.
-    std::vector<PageSource> sources;
-    for (int i = 0; i < 4; ++i) sources.push_back({std::to_string(i), WithWideFurniture(MakePage(i))});
-    BuildReport report;
-    PageTracker tracker(std::make_shared<const TargetSet>(BuildTargetSet(sources, report)));
+    PageTracker tracker = WideFurnitureTracker();
     const View view{.roll = 4, .depth = 24};
     for (const double kept : {0.8, 1.0}) {
         cv::Mat photograph = MakeTable(4);
@@ -217,9 +224,7 @@ TEST(PageTracker, NeverTakesAPhotographOnTheTableThatAPagesPicturesWereCutFrom) 
     cv::Mat frame = MakeTable(6);
     Draw(frame, WithWideFurniture(MakePage(2)), view);
     AddNoise(frame, 3, 6);
-    const auto seen = tracker.Process(frame, FOCAL, true);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "2");
+    ExpectOnlyPage(tracker, frame, "2");
 }
 
 /// A page of a layout that only some pages have: the catalogue's furniture, the layout's own panels and pictures, and
