@@ -13,8 +13,9 @@
 namespace KIVO::Testing {
 
 const std::filesystem::path& DemoSite() {
-    static const TempFolder* const folder = [] {
-        auto* made = new TempFolder;  // lives for the program, so the tests may share it
+    static const TempFolder folder;  // the program's tests share it; it goes when the program ends
+    static const std::filesystem::path site = [] {
+        const TempFolder* const made = &folder;
         // The tool only makes the data here; what a thread checker finds in it belongs to its own tests.
         const std::string tool = std::string("TSAN_OPTIONS=report_bugs=0 ") + KIVO_CONTENT_PROGRAM;
         const std::string quiet = " > " + (*made / "log.txt").string() + " 2>&1";
@@ -22,9 +23,8 @@ const std::filesystem::path& DemoSite() {
             std::system(
                 (tool + " pack " + (*made / "source").string() + " " + (*made / "site").string() + quiet).c_str()) != 0)
             throw std::runtime_error("The content tool failed: " + TryReadFile(*made / "log.txt").value_or(""));
-        return made;
+        return folder / "site";
     }();
-    static const std::filesystem::path site = *folder / "site";
     return site;
 }
 

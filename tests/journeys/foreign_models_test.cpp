@@ -44,8 +44,9 @@ void Run(const std::string& command, const std::filesystem::path& log) {
 
 /// The demo's source with the four models replaced, packed once for the program.
 const std::filesystem::path& ForeignSite() {
-    static const TempFolder* const folder = [] {
-        auto* made = new TempFolder;  // lives for the program, so the tests may share it
+    static const TempFolder folder;  // the program's tests share it; it goes when the program ends
+    static const std::filesystem::path site = [] {
+        const TempFolder* const made = &folder;
         const std::filesystem::path source = *made / "source", log = *made / "log.txt";
         std::filesystem::copy(DemoSite().parent_path() / "source", source, std::filesystem::copy_options::recursive);
         std::filesystem::copy_file(FOREIGN_MODELS / "BoxTextured-glTF-Binary/BoxTextured.glb",
@@ -81,9 +82,8 @@ const std::filesystem::path& ForeignSite() {
         Run(std::string("TSAN_OPTIONS=report_bugs=0 ") + KIVO_CONTENT_PROGRAM + " pack '" + source.string() + "' '" +
                 (*made / "site").string() + "'",
             log);
-        return made;
+        return folder / "site";
     }();
-    static const std::filesystem::path site = *folder / "site";
     return site;
 }
 
