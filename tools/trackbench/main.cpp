@@ -3,6 +3,7 @@
 // corners of every page shown. The frames are taken as a phone's camera takes them: smeared along the motion,
 // out of focus, dim or glaring, with vignetting, noise and JPEG; things on the table cover the page; pages lie far
 // or close, turned any way and tilted. Everything comes from a fixed seed, so two runs make the same files.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -164,6 +165,7 @@ enum class Path {
     Leave,   ///< out of the view to one side, and back
     Swing,   ///< held by hand, turning about the view and coming nearer and farther as it moves
     Return,  ///< out of the view for a second, back, out to the other side for a second, and back
+    Shake,   ///< swung by a hand that also shakes, three times a second, turning and tilting as it shakes
 };
 
 struct Sequence {
@@ -214,6 +216,15 @@ Placement Move(Placement base, const Sequence& sequence, double t) {
     } else if (sequence.path == Path::Return) {
         base.centre.x += 1150 * OutAndBack(t, 1.2, 1.0, 1.0);
         base.centre.y -= 850 * OutAndBack(t, 5.0, 1.0, 1.0);
+    } else if (sequence.path == Path::Shake) {
+        // A shake changes direction several times a second, which a page's last step does not foretell; its pace
+        // drifts between 2.5 and 3.5 shakes a second.
+        const double shake = 2 * CV_PI * (3 * t + 0.08 * std::sin(t * 1.3));
+        base.roll += 14 * wave(0.8, 1.7, 0.2) + 6 * std::sin(shake + 0.5);
+        base.tilt += 8 * std::sin(shake * 0.7 + 1.1);
+        base.depth *= 1 + 0.2 * wave(0.6, 1.3, 2.4);
+        base.centre.x += 22 * std::sin(shake);
+        base.centre.y += 16 * std::sin(shake * 1.3 + 0.4);
     }
     return base;
 }
@@ -289,24 +300,30 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, const Sequen
     fmt::print("video: {} ({} frames)\n", sequence.name, sequence.frames);
 }
 
-void Generate(const fs::path& out, int pageCount, const std::vector<fs::path>& photoFolders, int draw) {
+/// Writes the benchmark, or only the video sequences named in `only` (the pages are then made but not written).
+void Generate(const fs::path& out, int pageCount, const std::vector<fs::path>& photoFolders, int draw,
+              const std::vector<std::string>& only) {
     Catalogue catalogue;
     catalogue.photos = LoadPhotos(photoFolders);
     fmt::print("{} photographs\n", catalogue.photos.size());
-    fs::create_directories(out / "pages");
-    fs::create_directories(out / "pages20");
-    fs::create_directories(out / "other");
+    const bool all = only.empty();
+    if (all) {
+        fs::create_directories(out / "pages");
+        fs::create_directories(out / "pages20");
+        fs::create_directories(out / "other");
+    }
     for (int number = 0; number < pageCount; ++number) {
         catalogue.pages.push_back(MakePage(number, 1, IsPlainPage(number), catalogue.photos));
+        if (!all) continue;
         WritePicture(out / "pages" / fmt::format("{}.png", number), catalogue.pages.back());
         if (number < 20) WritePicture(out / "pages20" / fmt::format("{}.png", number), catalogue.pages.back());
     }
-    for (int number = 0; number < 20; ++number) {
+    for (int number = 0; number < 20 && all; ++number) {
         catalogue.others.push_back(MakePage(number * 10, OTHER_EDITION, false, catalogue.photos));
         WritePicture(out / "other" / fmt::format("{}.png", number * 10), catalogue.others.back());
     }
     fmt::print("{} pages and {} of another edition\n", pageCount, catalogue.others.size());
-    WriteStills(catalogue, out / "stills", draw);
+    if (all) WriteStills(catalogue, out / "stills", draw);
     // The fast sequence's page moves by some 500 to 1500 pixels a second, which its exposure of a sixtieth of a
     // second smears by 8 to 25 pixels.
     const Sequence sequences[] = {{"handheld", 240, 1.0, 1.0, false},
@@ -323,9 +340,20 @@ void Generate(const fs::path& out, int pageCount, const std::vector<fs::path>& p
                                   // A page a third of the frame high from the first frame, drifting.
                                   {"small", 150, 1.0, 1.5, false, 0, 0, Path::Wander, 1 / 60.0, 250},
                                   // Out of view to the side for a second and back, then up for a second and back.
-                                  {"return", 240, 1.0, 0.5, false, 0, 0, Path::Return, 1 / 60.0, 400}};
+                                  {"return", 240, 1.0, 0.5, false, 0, 0, Path::Return, 1 / 60.0, 400},
+                                  // The fast hand at twice its pace, with a sixtieth of a second of exposure: its
+                                  // centre moves by 30 to 60 pixels a frame, smeared by 15 to 30 along its bent path,
+                                  // and the page turns by up to 5 degrees a frame.
+                                  {"fast-swing", 150, 8.0, 2.2, false, 0, 0, Path::Swing, 1 / 60.0},
+                                  // A hand that swings and shakes, with a thirtieth of a second of exposure: smears of
+                                  // 15 to 45 pixels along a path that turns three times a second.
+                                  {"fast-shake", 150, 4.0, 2.2, false, 0, 0, Path::Shake, 1 / 30.0}};
     int seed = 100 + 1000 * draw;
-    for (const Sequence& sequence : sequences) WriteVideo(catalogue, out / "video", sequence, ++seed);
+    for (const Sequence& sequence : sequences) {
+        ++seed;
+        if (all || std::find(only.begin(), only.end(), sequence.name) != only.end())
+            WriteVideo(catalogue, out / "video", sequence, seed);
+    }
 }
 
 }  // namespace
@@ -343,9 +371,11 @@ int main(int argc, char** argv) {
     app.add_option("--draw", draw,
                    "another draw of the stills and videos from the same pages (0, the default, is the benchmark)")
         ->check(CLI::Range(0, 1000));
+    std::vector<std::string> only;
+    app.add_option("--video", only, "make only these video sequences (by name), not the pages and stills");
     CLI11_PARSE(app, argc, argv);
     try {
-        KIVO::TrackBench::Generate(out, pages, {photos.begin(), photos.end()}, draw);
+        KIVO::TrackBench::Generate(out, pages, {photos.begin(), photos.end()}, draw, only);
     } catch (const std::exception& error) {
         fmt::print(stderr, "kivo-trackbench: {}\n", error.what());
         return 1;

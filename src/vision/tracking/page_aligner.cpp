@@ -232,19 +232,6 @@ PageTarget SmearedPage(const PageTarget& page, cv::Point2d travel) {
     return smeared;
 }
 
-namespace {
-
-/// How much more detail a picture has along `direction` than across it, over where `inView` allows.
-double Elongation(const cv::Mat& picture, const cv::Mat& inView, cv::Point2d direction) {
-    cv::Mat dx, dy;
-    cv::Sobel(picture, dx, CV_32F, 1, 0);
-    cv::Sobel(picture, dy, CV_32F, 0, 1);
-    const cv::Mat along = dx * direction.x + dy * direction.y, across = dy * direction.x - dx * direction.y;
-    return cv::mean(along.mul(along), inView)[0] / std::max(1e-6, cv::mean(across.mul(across), inView)[0]);
-}
-
-}  // namespace
-
 cv::Mat SeenOnAppearanceGrid(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
                              int border, cv::Mat* inView) {
     const int level = AppearanceLevel(frame, ScaleOf(homography, page));
@@ -275,28 +262,6 @@ bool CellInView(const cv::Matx33d& homography, int cellX, int cellY, cv::Size fr
             return false;
     }
     return true;
-}
-
-double SmearShare(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography, cv::Point2d travel,
-                  const std::vector<double>& shares) {
-    const double length = cv::norm(travel);
-    if (shares.empty() || length < 1e-6) return 0;
-    // Compared at the appearance grid's scale, where the frame's noise weighs less.
-    cv::Mat inView, reference;
-    const cv::Mat seen = SeenOnAppearanceGrid(frame, page, homography, cv::BORDER_REPLICATE, &inView);
-    const cv::Size small = seen.size();
-    if (cv::countNonZero(inView) < 64) return shares.front();
-    cv::resize(page.reference, reference, small, 0, 0, cv::INTER_AREA);
-    const cv::Point2d direction = travel / length;
-    const double target = std::log(Elongation(seen, inView, direction));
-    double best = shares.front(), closest = 1e9;
-    for (const double share : shares) {
-        const cv::Mat smeared =
-            Smear(reference, share * length / APPEARANCE_SHRINK, std::atan2(direction.y, direction.x));
-        const double distance = std::abs(std::log(Elongation(smeared, inView, direction)) - target);
-        if (distance < closest) closest = distance, best = share;
-    }
-    return best;
 }
 
 namespace {

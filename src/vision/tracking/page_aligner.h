@@ -51,12 +51,6 @@ Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, 
 /// motion in reference pixels while the frame was exposed, and its points and cells as they are.
 PageTarget SmearedPage(const PageTarget& page, cv::Point2d travel);
 
-/// The share of `travel` (the page's motion between two frames, in reference pixels) over which the frame smears the
-/// page where the homography puts it: of the page smeared by each share of it, the one whose detail along the travel,
-/// against its detail across it, is most like the frame's.
-double SmearShare(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography, cv::Point2d travel,
-                  const std::vector<double>& shares);
-
 /// The frame as the appearance check sees the page under the homography: warped into the page's reference from the
 /// halving of the frame nearest the page's scale, and shrunk to the appearance grid, beyond the frame's edge as
 /// `border` (an OpenCV border mode) fills it. `inView`, when given, is set to where the grid lies in view, a little

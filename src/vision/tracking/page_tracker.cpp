@@ -7,6 +7,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "vision/tracking/frame_smear.h"
+#include "vision/tracking/motion_smear.h"
 #include "vision/tracking/page_aligner.h"
 #include "vision/tracking/page_detector.h"
 #include "vision/tracking/page_features.h"
@@ -314,7 +315,8 @@ void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
         // Now and then, the smear of a page that moves fast tells how long the camera exposes a frame.
         const cv::Point2d travel = TravelOnPage(followed.homography, found, _set->pages[followed.page]);
         if (checkLook && cv::norm(travel) > EXPOSURE_TRAVEL) {
-            const double share = SmearShare(frame, _set->pages[followed.page], found, travel, EXPOSURE_SHARES);
+            const double share =
+                ExposureShare(frame, _set->pages[followed.page], followed.homography, found, EXPOSURE_SHARES);
             _exposure = (_exposure + share) / 2;
         }
         kept.push_back({followed.page, found, followed.homography, pose, true, followed.previous, followed.moving});
