@@ -204,6 +204,37 @@ TEST(PageTracker, NeverTakesAPageOfAnotherEditionThatSharesSomeOfItsPictures) {
     ExpectOnlyPage(tracker, covered, "2");
 }
 
+/// Lays a thing with a dotted texture of its own over the part of the page that `part` gives in the page's pixels.
+void CoverWithDottedThing(cv::Mat& frame, const View& view, const cv::Rect& part) {
+    cv::Mat thing(PAGE_H, PAGE_W, CV_8U, cv::Scalar(0)), mask(PAGE_H, PAGE_W, CV_8U, cv::Scalar(0));
+    cv::RNG random(41);
+    thing(part).setTo(150);
+    for (int i = 0; i < part.area() / 300; ++i) {
+        const cv::Point at(part.x + random.uniform(0, part.width), part.y + random.uniform(0, part.height));
+        cv::circle(thing, at, random.uniform(3, 9), random.uniform(20, 250), cv::FILLED, cv::LINE_AA);
+    }
+    mask(part).setTo(255);
+    cv::Mat warpedThing, warpedMask;
+    cv::warpPerspective(thing, warpedThing, HomographyOf(view), frame.size());
+    cv::warpPerspective(mask, warpedMask, HomographyOf(view), frame.size());
+    warpedThing.copyTo(frame, warpedMask);
+}
+
+TEST(PageTracker, FindsAPageWhosePicturesAThingOnTheTableMostlyCovers) {
+    // A dotted thing over a third of the page, most of its pictures and some of its side band: fewer than half of
+    // its own cells in view look as it does, yet around the thing all of it does.
+    PageTracker tracker = WideFurnitureTracker();
+    const View view{.roll = 6, .depth = 40};
+    cv::Mat covered = MakeTable(9);
+    Draw(covered, WithWideFurniture(MakePage(2)), view);
+    CoverWithDottedThing(covered, view, {60, 160, 320, 260});
+    AddNoise(covered, 3, 9);
+    const auto seen = tracker.Process(covered, FOCAL, true);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "2");
+    EXPECT_LT(WorstCornerError(seen[0], view), 1.0);
+}
+
 TEST(PageTracker, NeverTakesAPhotographOnTheTableThatAPagesPicturesWereCutFrom) {
     // The photograph on the table shows page 2's pictures (all of them, or their upper four fifths) with other things
     // around them, so large that the page's header and footer would lie out of view: its own cells match, its side

@@ -308,7 +308,8 @@ std::vector<SeenCell> SeenCells(const FramePyramid& frame, const PageTarget& pag
 
 /// Cell by cell, how far the frame's detail looks as the page's does; of the page's cells that are not its own, only
 /// those with contrast count.
-Appearance CompareCells(const std::vector<SeenCell>& cells, const cv::Mat& seen, const cv::Mat& expected) {
+Appearance CompareCells(const std::vector<SeenCell>& cells, const cv::Mat& seen, const cv::Mat& expected,
+                        std::vector<CellLook>* looks = nullptr) {
     constexpr int AREA = APPEARANCE_CELL * APPEARANCE_CELL;
     Appearance result;
     int alike = 0;
@@ -329,6 +330,7 @@ Appearance CompareCells(const std::vector<SeenCell>& cells, const cv::Mat& seen,
                           static_cast<float>((cross - double(sum) * cell.sum / n) / std::sqrt(vx * vy)) > SAME_CELL;
         ++result.allCells;
         alikeAll += same;
+        if (looks) looks->push_back({cell.x, cell.y, cell.own, same});
         if (cell.own) {
             ++result.cells;
             alike += same;
@@ -375,6 +377,16 @@ Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, 
         best = better(CompareCells(cells, seen, DetailOf(blurred)));
     }
     return best;
+}
+
+std::vector<CellLook> LookOfCells(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography) {
+    cv::Mat reference;
+    const cv::Mat warped = SeenOnAppearanceGrid(frame, page, homography, cv::BORDER_CONSTANT);
+    cv::resize(page.reference, reference, warped.size(), 0, 0, cv::INTER_AREA);
+    const cv::Mat seen = DetailOf(warped);
+    std::vector<CellLook> looks;
+    CompareCells(SeenCells(frame, page, homography, seen), seen, DetailOf(reference), &looks);
+    return looks;
 }
 
 }  // namespace KIVO::Vision

@@ -47,6 +47,17 @@ struct Appearance {
 /// it (and by a few round blurs) the one that the frame looks most like is compared.
 Appearance CompareAppearance(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography);
 
+/// A cell of the appearance grid that can be compared (in view, not hidden, with contrast where it is not the page's
+/// own), and whether it looks as the page does.
+struct CellLook {
+    int x = 0, y = 0;
+    bool own = false;
+    bool same = false;
+};
+
+/// The cells that `CompareAppearance` counts, each with its verdict against the sharp page.
+std::vector<CellLook> LookOfCells(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography);
+
 /// The page as a frame smeared by motion shows it: its reference picture blurred along `travel`, the page's own
 /// motion in reference pixels while the frame was exposed, and its points and cells as they are.
 PageTarget SmearedPage(const PageTarget& page, cv::Point2d travel);

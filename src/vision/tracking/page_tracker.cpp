@@ -6,6 +6,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "vision/tracking/cover_check.h"
 #include "vision/tracking/frame_smear.h"
 #include "vision/tracking/motion_smear.h"
 #include "vision/tracking/page_aligner.h"
@@ -51,6 +52,10 @@ constexpr float MAX_COVERED_GAP = 0.22f;
 /// partly out of view shows too little of its furniture to tell it from a photograph on the table that one of its
 /// pictures was cut from, seen so large that the page's header and footer would lie out of view.
 constexpr double MIN_COVERED_IN_VIEW = 0.75;
+/// The share of its points in view that must align for a covered page to be judged around the things on it. A page
+/// outside the set that shares a picture with one in it, its other pictures taken for a patch or two of cover, aligns
+/// on that picture and the furniture alone.
+constexpr float MIN_ALIGNED_AROUND_COVER = 0.5f;
 /// Cells of its own that a followed page must show.
 constexpr int FOLLOWED_CELLS = 3;
 constexpr int MAX_PAGES = 2;  ///< an open spread
@@ -201,7 +206,19 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
                look.score >= MIN_OWN_COVERED && look.overall >= MIN_COVERED &&
                aligned->inliers >= MIN_ALIGNED_COVERED * aligned->tried;
     };
-    return looksAlike(CompareAppearance(frame, target, aligned->homography));
+    // A page found anew that things on the table cover in a patch or two, textured so that its cells there differ,
+    // may show fewer of its own cells than the covered share when what shows around the patches is clearly the page.
+    // The gap between its own share and the share of all its cells holds as for any covered page: a page of another
+    // edition whose differing pictures lie together as one patch keeps the furniture and matches few of its own cells.
+    const auto clearAroundCover = [&](const Appearance& look) {
+        return !followed && look.cells >= 2 * needed && look.overall >= MIN_COVERED &&
+               look.overall - look.score <= MAX_COVERED_GAP && ShowsFurniture(look) &&
+               aligned->inliers >= MIN_ALIGNED_AROUND_COVER * aligned->tried &&
+               ShareInView(aligned->homography, target, frame.Size()) >= MIN_COVERED_IN_VIEW &&
+               ClearAroundCover(LookOfCells(frame, target, aligned->homography), target.CellGrid(), needed);
+    };
+    const Appearance look = CompareAppearance(frame, target, aligned->homography);
+    return looksAlike(look) || clearAroundCover(look);
 }
 
 bool PageTracker::AcceptSmeared(const FramePyramid& frame, int page, const cv::Matx33d& guess, cv::Matx33d& homography,
