@@ -64,6 +64,7 @@ struct Still {
     cv::Mat frame;
     std::vector<Shown> shown;
     int jpegQuality = 88;
+    std::string camera;  ///< for the harder stills, what the camera did, as JSON members
 };
 
 /// Slides the page about until about `share` of it is in view.
@@ -157,6 +158,17 @@ Still MakeHardStill(const Catalogue& catalogue, const std::string& category, cv:
     }
     Photograph(still.frame, exposure, random);
     still.jpegQuality = exposure.jpegQuality;
+    // The share of the page that came out white, clipped in every channel.
+    std::vector<cv::Point> quad;
+    for (const cv::Point2d& corner : CornersOf(homography, size)) quad.emplace_back(corner);
+    cv::Mat onPage(still.frame.size(), CV_8U, cv::Scalar(0)), white;
+    cv::fillConvexPoly(onPage, quad, cv::Scalar(255));
+    cv::inRange(still.frame, cv::Scalar(250, 250, 250), cv::Scalar(255, 255, 255), white);
+    const double clipped = cv::countNonZero(white & onPage) / std::max(1.0, double(cv::countNonZero(onPage)));
+    still.camera =
+        fmt::format(R"(,"smear":[{:.1f},{:.0f},{:.0f},{:.2f}],"defocus":{:.2f},"gain":{:.2f},"clipped":{:.3f})",
+                    exposure.motionBlur, exposure.blurAngle, exposure.blurBend, exposure.blurSpeedUp, exposure.defocus,
+                    exposure.gain, clipped);
     return still;
 }
 
@@ -187,8 +199,8 @@ void WriteStills(const Catalogue& catalogue, const fs::path& folder, int draw) {
             const Still still = MakeHardStill(catalogue, category, hard);
             const std::string name = fmt::format("{:04}.jpg", ++index);
             WritePicture(folder / "frames" / name, still.frame, still.jpegQuality);
-            truth +=
-                fmt::format(R"({}"{}":{{"category":"{}","pages":{}}})", ",\n", name, category, TruthOf(still.shown));
+            truth += fmt::format(R"({}"{}":{{"category":"{}","pages":{}{}}})", ",\n", name, category,
+                                 TruthOf(still.shown), still.camera);
         }
         fmt::print("stills: {} ({} frames)\n", category, count);
     }
