@@ -65,6 +65,7 @@ struct Still {
     cv::Mat frame;
     std::vector<Shown> shown;
     int jpegQuality = 88;
+    std::string camera;  ///< for the harder stills, what the camera did, as JSON members
 };
 
 /// Slides the page about until about `share` of it is in view.
@@ -135,6 +136,43 @@ Still MakeStill(const Catalogue& catalogue, const std::string& category, cv::RNG
     return finish();
 }
 
+/// A still harder than the first ones of its kind: a page of any size from a third of the frame's height up, smeared
+/// along a bent path by a hand that speeds up, far out of focus, or blown out by a wide glare.
+Still MakeHardStill(const Catalogue& catalogue, const std::string& category, cv::RNG& random) {
+    Still still{category, MakeTable(catalogue.photos, random), {}};
+    Exposure exposure = IndoorExposure(random);
+    const cv::Size size(PAGE_WIDTH, PAGE_HEIGHT);
+    const int number = random.uniform(0, static_cast<int>(catalogue.pages.size()));
+    const cv::Matx33d homography = PageHomography(Upright(random, random.uniform(250.0, 620.0), 30), size);
+    DrawPage(still.frame, catalogue.pages[number], homography);
+    still.shown.push_back({std::to_string(number), CornersOf(homography, size)});
+    if (category == "blurred bent") {
+        exposure.motionBlur = random.uniform(12.0, 25.0);
+        exposure.blurAngle = random.uniform(0.0, 360.0);
+        exposure.blurBend = random.uniform(-90.0, 90.0);
+        exposure.blurSpeedUp = random.uniform(1.0, 3.0);
+    } else if (category == "defocused deep") {
+        exposure.defocus = random.uniform(3.5, 7.0);
+    } else if (category == "blown out") {
+        BlownGlare(still.frame, homography, size, random.uniform(200.0, 320.0), random);
+        exposure.gain = random.uniform(1.4, 2.4);
+    }
+    Photograph(still.frame, exposure, random);
+    still.jpegQuality = exposure.jpegQuality;
+    // The share of the page that came out white, clipped in every channel.
+    std::vector<cv::Point> quad;
+    for (const cv::Point2d& corner : CornersOf(homography, size)) quad.emplace_back(corner);
+    cv::Mat onPage(still.frame.size(), CV_8U, cv::Scalar(0)), white;
+    cv::fillConvexPoly(onPage, quad, cv::Scalar(255));
+    cv::inRange(still.frame, cv::Scalar(250, 250, 250), cv::Scalar(255, 255, 255), white);
+    const double clipped = cv::countNonZero(white & onPage) / std::max(1.0, double(cv::countNonZero(onPage)));
+    still.camera =
+        fmt::format(R"(,"smear":[{:.1f},{:.0f},{:.0f},{:.2f}],"defocus":{:.2f},"gain":{:.2f},"clipped":{:.3f})",
+                    exposure.motionBlur, exposure.blurAngle, exposure.blurBend, exposure.blurSpeedUp, exposure.defocus,
+                    exposure.gain, clipped);
+    return still;
+}
+
 void WriteStills(const Catalogue& catalogue, const fs::path& folder, int draw) {
     const std::pair<const char*, int> categories[] = {
         {"plain", 40},     {"tilted", 30}, {"far", 30},          {"near", 30},    {"blurred", 25},
@@ -151,6 +189,19 @@ void WriteStills(const Catalogue& catalogue, const fs::path& folder, int draw) {
             WritePicture(folder / "frames" / name, still.frame, still.jpegQuality);
             truth += fmt::format(R"({}"{}":{{"category":"{}","pages":{}}})", index > 1 ? ",\n" : "\n", name, category,
                                  TruthOf(still.shown));
+        }
+        fmt::print("stills: {} ({} frames)\n", category, count);
+    }
+    // The harder stills come after the first ones, from a stream of their own, so that those stay as they were.
+    const std::pair<const char*, int> harder[] = {{"blurred bent", 20}, {"defocused deep", 20}, {"blown out", 20}};
+    cv::RNG hard(6151 + 7919 * draw);
+    for (const auto& [category, count] : harder) {
+        for (int i = 0; i < count; ++i) {
+            const Still still = MakeHardStill(catalogue, category, hard);
+            const std::string name = fmt::format("{:04}.jpg", ++index);
+            WritePicture(folder / "frames" / name, still.frame, still.jpegQuality);
+            truth += fmt::format(R"({}"{}":{{"category":"{}","pages":{}{}}})", ",\n", name, category,
+                                 TruthOf(still.shown), still.camera);
         }
         fmt::print("stills: {} ({} frames)\n", category, count);
     }

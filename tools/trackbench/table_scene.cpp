@@ -1,6 +1,8 @@
 #include "trackbench/table_scene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
@@ -287,11 +289,66 @@ void MotionBlur(cv::Mat& frame, double length, double angle) {
     cv::filter2D(frame, frame, -1, kernel, {-1, -1}, 0, cv::BORDER_REFLECT);
 }
 
+void BentMotionBlur(cv::Mat& frame, double length, double angle, double bend, double speedUp) {
+    if (length < 1) return;
+    // The arc, drawn at eight times the size as short weighted pieces about its middle, then shrunk.
+    constexpr int PIECES = 64, FINE = 8;
+    std::vector<cv::Point2d> path{{0, 0}};
+    for (int i = 0; i < PIECES; ++i) {
+        const double heading = (angle + bend * (i + 0.5) / PIECES) * CV_PI / 180;
+        path.push_back(path.back() + length / PIECES * cv::Point2d(std::cos(heading), std::sin(heading)));
+    }
+    cv::Point2d low = path.front(), high = path.front();
+    for (const cv::Point2d& p : path) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    const cv::Point2d middle = (low + high) / 2;
+    const int size = (static_cast<int>(std::ceil(std::max(high.x - low.x, high.y - low.y))) + 2) | 1;
+    const cv::Point2d centre(size / 2.0, size / 2.0);
+    cv::Mat fine(size * FINE, size * FINE, CV_32F, cv::Scalar(0));
+    for (int i = 0; i < PIECES; ++i) {
+        const double weight = 1 + (speedUp - 1) * (i + 0.5) / PIECES;
+        cv::Mat piece(fine.size(), CV_32F, cv::Scalar(0));
+        cv::line(piece, (path[i] - middle + centre) * FINE, (path[i + 1] - middle + centre) * FINE, 1.0, FINE,
+                 cv::LINE_AA);
+        fine += piece * weight;
+    }
+    cv::Mat kernel;
+    cv::resize(fine, kernel, {size, size}, 0, 0, cv::INTER_AREA);
+    kernel /= cv::sum(kernel)[0];
+    cv::filter2D(frame, frame, -1, kernel, {-1, -1}, 0, cv::BORDER_REFLECT);
+}
+
+void BlownGlare(cv::Mat& frame, const cv::Matx33d& homography, cv::Size page, double strength, cv::RNG& random) {
+    cv::Mat light(page, CV_32F, cv::Scalar(0));
+    const cv::Point centre(random.uniform(page.width / 6, page.width * 5 / 6),
+                           random.uniform(page.height / 6, page.height * 5 / 6));
+    const cv::Size axes(static_cast<int>(page.width * random.uniform(0.25, 0.45)),
+                        static_cast<int>(page.height * random.uniform(0.15, 0.3)));
+    cv::ellipse(light, centre, axes, random.uniform(0, 180), 0, 360, 1.0, cv::FILLED);
+    cv::GaussianBlur(light, light, {0, 0}, page.width / 10.0);
+    double brightest = 0;
+    cv::minMaxLoc(light, nullptr, &brightest);
+    light /= std::max(1e-6, brightest);
+    cv::Mat warped;
+    cv::warpPerspective(light, warped, homography, frame.size(), cv::INTER_LINEAR);
+    cv::Mat frameF;
+    frame.convertTo(frameF, CV_32FC3);
+    cv::cvtColor(warped, warped, cv::COLOR_GRAY2RGB);
+    frameF += warped * strength;
+    frameF.convertTo(frame, CV_8UC3);
+}
+
 void Photograph(cv::Mat& frame, const Exposure& exposure, cv::RNG& random) {
     cv::Mat light;
     frame.convertTo(light, CV_32FC3, exposure.gain);
     cv::min(light, 255.0, light);  // the sensor clips before the lens's blur spreads the light
-    MotionBlur(light, exposure.motionBlur, exposure.blurAngle);
+    if (exposure.blurBend != 0 || exposure.blurSpeedUp != 1) {
+        BentMotionBlur(light, exposure.motionBlur, exposure.blurAngle, exposure.blurBend, exposure.blurSpeedUp);
+    } else {
+        MotionBlur(light, exposure.motionBlur, exposure.blurAngle);
+    }
     if (exposure.defocus > 0.3) {
         const int size = 2 * static_cast<int>(std::ceil(exposure.defocus)) + 1;
         cv::Mat disc(size, size, CV_32F, cv::Scalar(0));

@@ -58,6 +58,10 @@ void Glare(cv::Mat& frame, const cv::Matx33d& homography, cv::Size page, cv::RNG
 struct Exposure {
     double gain = 1;
     double motionBlur = 0, blurAngle = 0;
+    /// Degrees by which the motion turns over the exposure: the smear then bends along an arc, and the hand that
+    /// speeds up leaves more of the light at the arc's end than at its start (`blurSpeedUp`, the end's weight against
+    /// the start's).
+    double blurBend = 0, blurSpeedUp = 1;
     double defocus = 0;
     double vignetting = 0.2;
     double noise = 3;  ///< grey levels at mid grey, at a gain of 1
@@ -71,5 +75,13 @@ void Photograph(cv::Mat& frame, const Exposure& exposure, cv::RNG& random);
 
 /// Smears the frame along a line of `length` pixels at `angle` degrees, as a moving camera does in its exposure.
 void MotionBlur(cv::Mat& frame, double length, double angle);
+
+/// Smears the frame along an arc of `length` pixels that starts along `angle` degrees and turns by `bend` degrees,
+/// the light at its end weighing `speedUp` times the light at its start.
+void BentMotionBlur(cv::Mat& frame, double length, double angle, double bend, double speedUp);
+
+/// Glare that blows out much of the page: a wide patch of light, `strength` grey levels at its middle, that may reach
+/// past the page's edge.
+void BlownGlare(cv::Mat& frame, const cv::Matx33d& homography, cv::Size page, double strength, cv::RNG& random);
 
 }  // namespace KIVO::TrackBench

@@ -21,6 +21,24 @@ constexpr double TURN_STEP = 8;  ///< degrees
 /// camera's own softness widen every change.
 constexpr double LAG_OVERSHOOT = 1.75;
 
+/// The round blurs, in pixels of the appearance grid, that a soft frame is matched against.
+constexpr std::array<double, 6> SOFT_RADII = {0.5, 0.8, 1.2, 1.7, 2.4, 3.2};
+
+/// The energy of a picture's change along `along` (a unit vector; in every direction when it is none) against its grey
+/// levels' variance, over `inView`: how much fine detail it keeps for its contrast, whatever the exposure.
+double Sharpness(const cv::Mat& picture, const cv::Mat& inView, cv::Point2d along = {}) {
+    cv::Mat dx, dy;
+    cv::Sobel(picture, dx, CV_32F, 1, 0);
+    cv::Sobel(picture, dy, CV_32F, 0, 1);
+    cv::Scalar mean, deviation;
+    cv::meanStdDev(picture, mean, deviation, inView);
+    const double variance = deviation[0] * deviation[0];
+    if (!(variance > 1)) return 0;
+    if (along == cv::Point2d()) return cv::mean(dx.mul(dx) + dy.mul(dy), inView)[0] / variance;
+    const cv::Mat change = dx * along.x + dy * along.y;
+    return cv::mean(change.mul(change), inView)[0] / variance;
+}
+
 struct Lobe {
     double correlation = 0;
     double lag = 0;  ///< where the change correlates least with itself, between whole pixels
@@ -88,18 +106,33 @@ double DetailKept(const FramePyramid& frame, const PageTarget& page, const cv::M
     if (cv::countNonZero(inView) < 64) return 1;
     cv::resize(page.reference, reference, seen.size(), 0, 0, cv::INTER_AREA);
     // The energy of the change along the direction against the grey levels' variance, which takes the exposure out.
-    const auto sharpness = [&](const cv::Mat& picture) {
-        cv::Mat dx, dy;
-        cv::Sobel(picture, dx, CV_32F, 1, 0);
-        cv::Sobel(picture, dy, CV_32F, 0, 1);
-        cv::Scalar mean, deviation;
-        cv::meanStdDev(picture, mean, deviation, inView);
-        const double variance = deviation[0] * deviation[0];
-        const cv::Mat along = dx * direction.x + dy * direction.y;
-        return variance > 1 ? cv::mean(along.mul(along), inView)[0] / variance : 0.0;
-    };
-    const double sharp = sharpness(reference);
-    return sharp > 0 ? sharpness(seen) / sharp : 1;
+    const double sharp = Sharpness(reference, inView, direction);
+    return sharp > 0 ? Sharpness(seen, inView, direction) / sharp : 1;
+}
+
+double SoftnessOnPage(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography) {
+    cv::Mat inView, reference, blurred;
+    const cv::Mat seen = SeenOnAppearanceGrid(frame, page, homography, cv::BORDER_REPLICATE, &inView);
+    if (cv::countNonZero(inView) < 64) return 0;
+    cv::resize(page.reference, reference, seen.size(), 0, 0, cv::INTER_AREA);
+    const double target = Sharpness(seen, inView);
+    if (!(target > 0) || target >= Sharpness(reference, inView)) return 0;
+    // Of the round blurs, the one that leaves the page as sharp as the frame.
+    double radius = 0, distance = 1e9;
+    for (const double r : SOFT_RADII) {
+        cv::GaussianBlur(reference, blurred, {0, 0}, r);
+        const double sharpness = Sharpness(blurred, inView);
+        const double d = sharpness > 0 ? std::abs(std::log(sharpness / target)) : 1e9;
+        if (d < distance) distance = d, radius = r;
+    }
+    return radius * APPEARANCE_SHRINK;
+}
+
+PageTarget SoftPage(const PageTarget& page, double radius) {
+    PageTarget soft = page;
+    soft.reference = cv::Mat();
+    cv::GaussianBlur(page.reference, soft.reference, {0, 0}, radius);
+    return soft;
 }
 
 cv::Point2d SmearOnPage(cv::Point2d smear, const cv::Matx33d& homography, const PageTarget& page) {

@@ -23,6 +23,15 @@ cv::Point2d SmearInFrame(const FramePyramid& frame);
 double DetailKept(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,
                   cv::Point2d direction);
 
+/// The radius (the deviation of a round Gaussian blur, in reference pixels) by which the page must be blurred for its
+/// fine detail, against its contrast, to be as soft as the frame's where the homography puts it: 0 where the frame is
+/// about as sharp as the page, some 6 for a frame far out of focus.
+double SoftnessOnPage(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography);
+
+/// The page as a frame out of focus shows it: its reference picture blurred round by `radius` reference pixels (a
+/// Gaussian's deviation), its points and cells as they are.
+PageTarget SoftPage(const PageTarget& page, double radius);
+
 /// A smear of the frame as the page under the homography shows it, in reference pixels, about the page's centre.
 cv::Point2d SmearOnPage(cv::Point2d smear, const cv::Matx33d& homography, const PageTarget& page);
 

@@ -74,6 +74,8 @@ constexpr double MIN_SMEAR = 3;
 constexpr double MAX_SMEARED_DETAIL = 0.5;
 /// The longest smear of a still that a page is looked for under, as a share of its reference's shorter side.
 constexpr double MAX_SMEAR_SHARE = 0.25;
+/// The round blur, in reference pixels, below which a frame is sharp enough to be aligned against the sharp page.
+constexpr double MIN_SOFT_RADIUS = 1.5;
 /// Reference pixels of smear beyond which a followed page's cells are not compared, and beyond which it is aligned
 /// at half size.
 constexpr double LOOK_SMEAR = 6;
@@ -237,6 +239,26 @@ bool PageTracker::AcceptSmeared(const FramePyramid& frame, int page, const cv::M
     PagePose posed;
     if (!Accept(frame, page, aligned, posed, camera, 1, true, maxPoints, false, &smeared)) return false;
     homography = aligned;
+    pose = posed;
+    return true;
+}
+
+bool PageTracker::AcceptSoft(const FramePyramid& frame, int page, const cv::Matx33d& guess, cv::Matx33d& homography,
+                             PagePose& pose, const CameraModel& camera, int maxPoints) const {
+    const PageTarget& target = _set->pages[page];
+    // Video looks for a page again in the next frame, and has no time for it in this one.
+    if (!_still || !IsSaneQuad(guess, target, frame.Size())) return false;
+    const double radius = SoftnessOnPage(frame, target, guess);
+    if (radius < MIN_SOFT_RADIUS) return false;
+    const PageTarget soft = SoftPage(target, radius);
+    // Half-size reference pixels to the reference's.
+    const cv::Matx33d up(2, 0, 0.5, 0, 2, 0.5, 0, 0, 1);
+    cv::Matx33d coarse = guess * up, placed = guess;
+    const PageTarget shrunk = ShrunkPage(soft, 2);
+    PagePose posed;
+    if (Accept(frame, page, coarse, posed, camera, 2, false, maxPoints, false, &shrunk)) placed = coarse * up.inv();
+    if (!Accept(frame, page, placed, posed, camera, 1, true, maxPoints, false, &soft)) return false;
+    homography = placed;
     pose = posed;
     return true;
 }
@@ -514,7 +536,8 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
         bool posed = false;
         int found = candidate.page;
         if (!Accept(frame, candidate.page, homography, pose, camera, 1, true, maxPoints, false, nullptr, &posed) &&
-            !AcceptSmeared(frame, candidate.page, candidate.homography, homography, pose, camera, maxPoints)) {
+            !AcceptSmeared(frame, candidate.page, candidate.homography, homography, pose, camera, maxPoints) &&
+            (posed || !AcceptSoft(frame, candidate.page, candidate.homography, homography, pose, camera, maxPoints))) {
             // A page of the layout that its own cells refused puts the furniture where it is: the page in view is
             // looked for under that pose among all pages, and only one whose own cells stand out is tried in full.
             if (!reidentify || !posed) continue;
@@ -554,6 +577,7 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
 
 std::vector<PageSighting> PageTracker::Process(const cv::Mat& grey, double focal, bool still) {
     ++_frame;
+    _still = still;
     if (still) _followed.clear(), _lost.clear();
     std::vector<PageSighting> sightings;
     if (grey.empty() || grey.cols < MIN_SIDE || grey.rows < MIN_SIDE || grey.type() != CV_8U) {

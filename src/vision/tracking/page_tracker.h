@@ -112,6 +112,13 @@ private:
     bool AcceptSmeared(const FramePyramid& frame, int page, const cv::Matx33d& guess, cv::Matx33d& homography,
                        PagePose& pose, const CameraModel& camera, int maxPoints) const;
 
+    /// Accepts a page that a still shows soft all over, out of focus or smeared along a bent path: the page is
+    /// blurred round until it is as soft as the frame where the guess puts it, aligned against that picture at half
+    /// size first, where the blur is half as wide, then at its own size, and compared with it. `homography` and
+    /// `pose` are set only when it is accepted.
+    bool AcceptSoft(const FramePyramid& frame, int page, const cv::Matx33d& guess, cv::Matx33d& homography,
+                    PagePose& pose, const CameraModel& camera, int maxPoints) const;
+
     std::shared_ptr<const TargetSet> _set;
     PageScreening _screening;
     std::vector<Followed> _followed;
@@ -126,6 +133,8 @@ private:
     mutable size_t _nextSmeared = 0;
     long _frame = 0;
     long _idle = 0;  ///< video frames in a row without a page
+    /// Whether the frame being processed is a still.
+    bool _still = false;
     /// The smear that frame `_smearFrame` shows, found when a page in it is first accepted as smeared.
     mutable long _smearFrame = -1;
     mutable cv::Point2d _smear;
