@@ -498,7 +498,7 @@ bool PageTracker::LooksKnown(const Appearance& look, const PageTarget& page) {
 
 void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
                          int candidates, int maxPoints, const std::vector<int>& first, int scales, bool reidentify,
-                         const Features* given) {
+                         const Features* given, const std::vector<int>* ranked) {
     if (level && !mask.empty()) cv::resize(mask, mask, frame.levels[level].size(), 0, 0, cv::INTER_NEAREST);
     Features features = given ? *given : FindFeatures(frame.levels[level], count, scales, mask);
     for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << level);
@@ -516,7 +516,7 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
     for (const Followed& followed : _followed) leaveOut(followed);
     std::vector<int> pages = first;
     std::vector<std::vector<cv::Point2f>> screenedAt;  ///< the layout poses under which all pages were screened
-    for (int page : RankPages(features, *_set, candidates)) {
+    for (int page : ranked ? *ranked : RankPages(features, *_set, candidates)) {
         if (std::find(first.begin(), first.end(), page) == first.end()) pages.push_back(page);
     }
     for (int page : pages) {

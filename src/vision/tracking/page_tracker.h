@@ -86,10 +86,11 @@ private:
     /// Looks for new pages by the features of one level of the frame, where `mask` allows, matching at most
     /// `candidates` pages and aligning each on at most `maxPoints` points when above 0.
     /// The pages in `first` are matched before and besides those that the index ranks; the features are found over
-    /// `scales` scales, unless `given` brings them (in full-frame pixels).
+    /// `scales` scales, unless `given` brings them (in full-frame pixels); `ranked`, when given, is what `RankPages`
+    /// gives for them.
     void Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
                 int candidates, int maxPoints, const std::vector<int>& first = {}, int scales = 8,
-                bool reidentify = false, const Features* given = nullptr);
+                bool reidentify = false, const Features* given = nullptr, const std::vector<int>* ranked = nullptr);
     /// Looks for a page too small for the full frame's features where the frame's corners crowd most, in a window
     /// enlarged twice.
     void SearchEnlarged(const FramePyramid& frame, const CameraModel& camera);
