@@ -369,6 +369,29 @@ TEST(PageTracker, TracksBothPagesOfASpreadAndLosesThemWhenTheyGo) {
     EXPECT_TRUE(tracker.Process(MakeTable(3), FOCAL).empty());
 }
 
+TEST(PageTracker, FindsTheFacingPageOfAFollowedPageSoonAfterItIsLaidBesideIt) {
+    PageTracker tracker(TestTargets());
+    const cv::Mat table = MakeTable(5);
+    const View left{.tilt = 10, .depth = 60, .column = 0, .columns = 2};
+    View right = left;
+    right.column = 1;
+    cv::Mat alone = table.clone(), spread = table.clone();
+    Draw(alone, MakePage(2), left);
+    Draw(spread, MakePage(2), left);
+    Draw(spread, MakePage(3), right);
+    AddNoise(alone, 3, 5);
+    AddNoise(spread, 3, 6);
+    for (int frame = 0; frame < 6; ++frame) ASSERT_EQ(tracker.Process(alone, FOCAL).size(), 1u) << "frame " << frame;
+    // Feature search runs beside one page only now and then: within three frames the facing page is found where
+    // the spread puts it.
+    std::vector<PageSighting> seen;
+    for (int frame = 0; frame < 3 && seen.size() < 2; ++frame) seen = tracker.Process(spread, FOCAL);
+    ASSERT_EQ(seen.size(), 2u);
+    std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.page < b.page; });
+    EXPECT_EQ(seen[1].page, 3);
+    EXPECT_LT(WorstCornerError(seen[1], right), 1.0);
+}
+
 /// A frame of a page that moves during the exposure, which lasts `exposure` of the time between frames: the page
 /// drawn at the moments of it, averaged.
 cv::Mat MovingFrame(const cv::Mat& table, const cv::Mat& page, const std::function<View(double)>& at, double t,

@@ -28,39 +28,43 @@ bool IsUsableSample(const std::array<cv::Point2f, 4>& a, const std::array<cv::Po
     return flipped == 0 || flipped == 4;
 }
 
-/// The homography that takes the four points `a` exactly onto `b`, by an 8 by 8 solve with partial pivoting. Points
-/// are taken about their means, which keeps the system well conditioned at any place in the frame.
+/// The homography that takes the corners of the unit square, (0, 0), (1, 0), (1, 1) and (0, 1), onto the four points
+/// `p` in that order, in closed form; nothing when three of them lie on a line.
+std::optional<cv::Matx33d> SquareOnto(const std::array<cv::Point2d, 4>& p) {
+    const double x0 = p[0].x, y0 = p[0].y, x1 = p[1].x, y1 = p[1].y, x2 = p[2].x, y2 = p[2].y, x3 = p[3].x, y3 = p[3].y;
+    const double sx = x0 - x1 + x2 - x3, sy = y0 - y1 + y2 - y3;
+    const double dx1 = x1 - x2, dx2 = x3 - x2, dy1 = y1 - y2, dy2 = y3 - y2;
+    const double den = dx1 * dy2 - dx2 * dy1;
+    if (std::abs(den) < 1e-9) return std::nullopt;
+    const double g = (sx * dy2 - dx2 * sy) / den, h = (dx1 * sy - sx * dy1) / den;
+    return cv::Matx33d(x1 - x0 + g * x1, x3 - x0 + h * x3, x0, y1 - y0 + g * y1, y3 - y0 + h * y3, y0, g, h, 1);
+}
+
+/// The homography that takes the four points `a` exactly onto `b`: the unit square taken onto `b`, after `a` taken
+/// onto the unit square. Points are taken about the means of `a` and of `b`, which keeps it well conditioned at any
+/// place in the frame.
 std::optional<cv::Matx33d> FourPointHomography(const std::array<cv::Point2f, 4>& a,
                                                const std::array<cv::Point2f, 4>& b) {
     double ax = 0, ay = 0, bx = 0, by = 0;
     for (int i = 0; i < 4; ++i) ax += a[i].x, ay += a[i].y, bx += b[i].x, by += b[i].y;
     ax /= 4, ay /= 4, bx /= 4, by /= 4;
-    double m[8][9];
+    std::array<cv::Point2d, 4> ca, cb;
     for (int i = 0; i < 4; ++i) {
-        const double x = a[i].x - ax, y = a[i].y - ay, u = b[i].x - bx, v = b[i].y - by;
-        const double rows[2][9] = {{x, y, 1, 0, 0, 0, -x * u, -y * u, u}, {0, 0, 0, x, y, 1, -x * v, -y * v, v}};
-        for (int r = 0; r < 2; ++r) std::copy(rows[r], rows[r] + 9, m[2 * i + r]);
+        ca[i] = {a[i].x - ax, a[i].y - ay};
+        cb[i] = {b[i].x - bx, b[i].y - by};
     }
-    for (int col = 0; col < 8; ++col) {
-        int pivot = col;
-        for (int r = col + 1; r < 8; ++r) {
-            if (std::abs(m[r][col]) > std::abs(m[pivot][col])) pivot = r;
-        }
-        if (std::abs(m[pivot][col]) < 1e-12) return std::nullopt;
-        if (pivot != col) std::swap(m[pivot], m[col]);
-        for (int r = col + 1; r < 8; ++r) {
-            const double f = m[r][col] / m[col][col];
-            for (int c = col; c < 9; ++c) m[r][c] -= f * m[col][c];
-        }
-    }
-    double h[9];
-    h[8] = 1;
-    for (int r = 7; r >= 0; --r) {
-        double s = m[r][8];
-        for (int c = r + 1; c < 8; ++c) s -= m[r][c] * h[c];
-        h[r] = s / m[r][r];
-    }
-    const cv::Matx33d centred(h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8]);
+    const auto fromSquare = SquareOnto(ca), toB = SquareOnto(cb);
+    if (!fromSquare || !toB) return std::nullopt;
+    // The inverse up to scale: the adjugate.
+    const cv::Matx33d& m = *fromSquare;
+    const cv::Matx33d adjugate(m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1), m(0, 2) * m(2, 1) - m(0, 1) * m(2, 2),
+                               m(0, 1) * m(1, 2) - m(0, 2) * m(1, 1), m(1, 2) * m(2, 0) - m(1, 0) * m(2, 2),
+                               m(0, 0) * m(2, 2) - m(0, 2) * m(2, 0), m(0, 2) * m(1, 0) - m(0, 0) * m(1, 2),
+                               m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0), m(0, 1) * m(2, 0) - m(0, 0) * m(2, 1),
+                               m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0));
+    cv::Matx33d centred = *toB * adjugate;
+    if (!(std::abs(centred(2, 2)) > 1e-12)) return std::nullopt;
+    centred *= 1.0 / centred(2, 2);
     return cv::Matx33d(1, 0, bx, 0, 1, by, 0, 0, 1) * centred * cv::Matx33d(1, 0, -ax, 0, 1, -ay, 0, 0, 1);
 }
 
@@ -83,17 +87,21 @@ int Agreeing(const cv::Matx33d& h, const Matches& matches, double threshold, int
                 h5 = float(h(1, 2)), h6 = float(h(2, 0)), h7 = float(h(2, 1)), h8 = float(h(2, 2));
     const float limit = float(threshold * threshold);
     const int count = matches.Count();
+    // Plain pointers that do not alias the flags, so that a block is tested several matches at a time.
+    const float *__restrict xs = matches.x.data(), *__restrict ys = matches.y.data(), *__restrict us = matches.u.data(),
+                            *__restrict vs = matches.v.data();
+    uint8_t* __restrict flags = agree.data();
     constexpr int BLOCK = 32;
     int agreeing = 0;
     for (int start = 0; start < count; start += BLOCK) {
         const int stop = std::min(count, start + BLOCK);
         for (int i = start; i < stop; ++i) {
-            const float x = matches.x[i], y = matches.y[i];
+            const float x = xs[i], y = ys[i];
             const float w = h6 * x + h7 * y + h8;
-            const float dx = h0 * x + h1 * y + h2 - matches.u[i] * w;
-            const float dy = h3 * x + h4 * y + h5 - matches.v[i] * w;
+            const float dx = h0 * x + h1 * y + h2 - us[i] * w;
+            const float dy = h3 * x + h4 * y + h5 - vs[i] * w;
             const bool near = w * w > 1e-20f && dx * dx + dy * dy <= limit * w * w;
-            agree[i] = near;
+            flags[i] = near;
             agreeing += near;
         }
         if (agreeing + (count - stop) <= toBeat) return agreeing;

@@ -19,11 +19,13 @@ constexpr float SAME_POINT = 3;
 
 }  // namespace
 
-std::vector<int> RankPages(const Features& frame, const TargetSet& set, int count) {
+namespace {
+
+/// The pages with most votes of the frame's unambiguous matches, as `RankPages` ranks them from the look-ups.
+std::vector<int> RankByVotes(const std::vector<FeatureIndex::Match>& bests,
+                             const std::vector<FeatureIndex::Match>& seconds, const TargetSet& set, int count) {
     std::vector<int> votes(set.pages.size(), 0);
-    std::vector<FeatureIndex::Match> bests, seconds;
-    set.index.NearestEach(frame.descriptors, set.descriptors, set.pageOf, set.points, SAME_POINT, bests, seconds);
-    for (int q = 0; q < frame.descriptors.rows; ++q) {
+    for (size_t q = 0; q < bests.size(); ++q) {
         const FeatureIndex::Match &best = bests[q], &second = seconds[q];
         if (best.feature < 0 || best.distance > MAX_DISTANCE) continue;
         if (second.feature >= 0 && best.distance >= RATIO * second.distance) continue;
@@ -42,10 +44,10 @@ std::vector<int> RankPages(const Features& frame, const TargetSet& set, int coun
     return ranked;
 }
 
-std::vector<int> RankPagesByNearest(const Features& frame, const TargetSet& set, int count) {
+/// The pages of the nearest stored features, at most `count`, most first: every feature whose nearest stored feature
+/// lies close votes for that one's page, ambiguous or not.
+std::vector<int> RankByNearest(const std::vector<FeatureIndex::Match>& bests, const TargetSet& set, int count) {
     std::vector<int> votes(set.pages.size(), 0);
-    std::vector<FeatureIndex::Match> bests, seconds;
-    set.index.NearestEach(frame.descriptors, set.descriptors, set.pageOf, set.points, SAME_POINT, bests, seconds);
     for (const FeatureIndex::Match& best : bests) {
         if (best.feature >= 0 && best.distance <= NEAR_DISTANCE) ++votes[set.pageOf[best.feature]];
     }
@@ -56,6 +58,20 @@ std::vector<int> RankPagesByNearest(const Features& frame, const TargetSet& set,
     std::sort(ranked.begin(), ranked.end(), [&](int a, int b) { return votes[a] > votes[b]; });
     if (ranked.size() > static_cast<size_t>(count)) ranked.resize(count);
     return ranked;
+}
+
+}  // namespace
+
+std::vector<int> RankPages(const Features& frame, const TargetSet& set, int count) {
+    std::vector<FeatureIndex::Match> bests, seconds;
+    set.index.NearestEach(frame.descriptors, set.descriptors, set.pageOf, set.points, SAME_POINT, bests, seconds);
+    return RankByVotes(bests, seconds, set, count);
+}
+
+RankedPages RankPagesBothWays(const Features& frame, const TargetSet& set, int count, int nearestCount) {
+    std::vector<FeatureIndex::Match> bests, seconds;
+    set.index.NearestEach(frame.descriptors, set.descriptors, set.pageOf, set.points, SAME_POINT, bests, seconds);
+    return {RankByVotes(bests, seconds, set, count), RankByNearest(bests, set, nearestCount)};
 }
 
 PageCandidate MatchPage(const Features& frame, const TargetSet& set, int page, std::span<const uint8_t> use,

@@ -23,10 +23,14 @@ struct PageCandidate {
 /// to match against the frame each alone (`MatchPage`).
 std::vector<int> RankPages(const Features& frame, const TargetSet& set, int count);
 
-/// The pages of the nearest stored features, at most `count`, most first: every feature whose nearest stored feature
-/// lies close votes for that one's page, ambiguous or not. For features of which most lie on one page, as in a window
-/// about a small page, where that page's features are too coarse to stand out from the other pages'.
-std::vector<int> RankPagesByNearest(const Features& frame, const TargetSet& set, int count);
+/// `RankPages` of the frame's features, and beside it the pages of their nearest stored features, at most
+/// `nearestCount`, most first: every feature whose nearest stored feature lies close votes for that one's page,
+/// ambiguous or not. For features of which most lie on one page, as in a window about a small page, where that page's
+/// features are too coarse to stand out from the other pages'. The index is asked once for both.
+struct RankedPages {
+    std::vector<int> byVotes, byNearest;
+};
+RankedPages RankPagesBothWays(const Features& frame, const TargetSet& set, int count, int nearestCount);
 
 /// Matches the frame's features against one page's and fits a homography to the matches with RANSAC, a match agreeing
 /// when it lies within `reach` frame pixels of where the homography puts it. A candidate with fewer than MIN_INLIERS

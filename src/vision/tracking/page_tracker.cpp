@@ -88,6 +88,10 @@ constexpr long COAST_FRAMES = 3;
 constexpr long LOST_FRAMES = 60;
 /// The share of a lost page that must lie in view where it would be for it to be tried there.
 constexpr double MIN_LOST_IN_VIEW = 0.1;
+/// A page that is most often not where it is looked for (a lost page where it was last seen, a facing page where the
+/// spread would put it) is first aligned at this shrinking on this many points, and in full only when it lines up so.
+constexpr int ROUGH_SHRINK = 2;
+constexpr int ROUGH_POINTS = 40;
 /// Under the pose of a layout's page that its own cells refused, the mean correlation of its own cells that another
 /// page must reach to be tried in full; it must also stand above every other page of the set by half as much.
 constexpr float MIN_SCREENED = 0.6f;
@@ -299,6 +303,41 @@ bool PageTracker::TrackCoarse(const FramePyramid& frame, int page, const cv::Mat
     return true;
 }
 
+bool PageTracker::LinesUp(const FramePyramid& frame, const PageTarget& target, const cv::Matx33d& guess,
+                          int searchLevels) const {
+    if (!IsSaneQuad(guess, target, frame.Size())) return false;
+    const PageTarget shrunk = ShrunkPage(target, ROUGH_SHRINK);
+    // Shrunk reference pixels to the reference's.
+    const double f = ROUGH_SHRINK;
+    const cv::Matx33d up(f, 0, (f - 1) / 2, 0, f, (f - 1) / 2, 0, 0, 1);
+    return AlignPage(frame, shrunk, guess * up, searchLevels, ROUGH_POINTS).has_value();
+}
+
+bool PageTracker::TrackWhereLeft(const FramePyramid& frame, int page, const cv::Matx33d& from, cv::Matx33d& guess,
+                                 cv::Matx33d& placed, PagePose& pose, const CameraModel& camera, bool& told) const {
+    told = false;
+    const cv::Point2d smear = TravelOnPage(from, guess, _set->pages[page]) * _exposure;
+    const bool sharp = cv::norm(smear) < MIN_SMEAR;
+    const PageTarget seen = sharp ? _set->pages[page] : Smeared(page, smear);
+    // Most frames do not show it where it left: a quick look at half size on a few points comes first.
+    if (!LinesUp(frame, seen, guess, 3)) return false;
+    if (cv::norm(smear) > SHRINK_SMEAR) {
+        // Smeared so far, it lines up at half size, and is told by its cells at its own size.
+        placed = guess;
+        if (!Track(frame, page, from, placed, pose, camera, false, false)) return false;
+        told = Track(frame, page, from, guess, pose, camera, true, false);
+        return true;
+    }
+    // Otherwise lining up and being told take the same alignment: it is made once.
+    cv::Matx33d aligned = guess;
+    bool posed = false;
+    told = Accept(frame, page, aligned, pose, camera, 3, true, FOLLOW_POINTS, false, sharp ? nullptr : &seen, &posed);
+    if (!posed) return false;
+    placed = aligned;
+    if (told) guess = aligned;
+    return true;
+}
+
 PageTarget PageTracker::Smeared(int page, cv::Point2d smear) const {
     for (const SmearedCopy& made : _smeared) {
         if (made.page == page && made.smear == smear) return made.picture;
@@ -390,8 +429,9 @@ void PageTracker::Recover(const FramePyramid& frame, const CameraModel& camera) 
             continue;
         }
         cv::Matx33d placed = guess;
-        if (!Track(frame, lost->page, before, placed, pose, camera, false, false)) continue;
-        if (Track(frame, lost->page, before, guess, pose, camera, true, false)) {
+        bool told = false;
+        if (!TrackWhereLeft(frame, lost->page, before, guess, placed, pose, camera, told)) continue;
+        if (told) {
             // Back where it left, it moves the opposite way.
             _followed.push_back({lost->page, guess, lost->step * guess, pose, true});
             continue;
@@ -423,6 +463,7 @@ void PageTracker::LookBeside(const FramePyramid& frame, const CameraModel& camer
         const auto quad = QuadOf(homography, target);
         if (!cv::isContourConvex(quad) || Overlap(quad, ViewOf(frame.Size())) < MIN_FACING_IN_VIEW) return;
         PagePose pose;
+        if (!LinesUp(frame, target, homography, 2)) return;
         if (Accept(frame, static_cast<int>(other), homography, pose, camera, 2, true, FOLLOW_POINTS)) {
             _followed.push_back({static_cast<int>(other), homography, homography, pose, false});
         }
@@ -498,7 +539,7 @@ bool PageTracker::LooksKnown(const Appearance& look, const PageTarget& page) {
 
 void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
                          int candidates, int maxPoints, const std::vector<int>& first, int scales, bool reidentify,
-                         const Features* given) {
+                         const Features* given, const std::vector<int>* ranked) {
     if (level && !mask.empty()) cv::resize(mask, mask, frame.levels[level].size(), 0, 0, cv::INTER_NEAREST);
     Features features = given ? *given : FindFeatures(frame.levels[level], count, scales, mask);
     for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << level);
@@ -516,7 +557,7 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
     for (const Followed& followed : _followed) leaveOut(followed);
     std::vector<int> pages = first;
     std::vector<std::vector<cv::Point2f>> screenedAt;  ///< the layout poses under which all pages were screened
-    for (int page : RankPages(features, *_set, candidates)) {
+    for (int page : ranked ? *ranked : RankPages(features, *_set, candidates)) {
         if (std::find(first.begin(), first.end(), page) == first.end()) pages.push_back(page);
     }
     for (int page : pages) {

@@ -67,6 +67,13 @@ private:
     /// a quarter of its size from `guess`, then as `Track` aligns it from there.
     bool TrackCoarse(const FramePyramid& frame, int page, const cv::Matx33d& from, cv::Matx33d& guess, PagePose& pose,
                      const CameraModel& camera, bool checkLook, bool followed) const;
+    /// `Track` of a lost page where it was last seen: whether it lines up from `guess` there (`placed` is then where
+    /// it lies) and, in `told`, whether it also shows enough of itself to be told by its cells (`guess` is then where).
+    bool TrackWhereLeft(const FramePyramid& frame, int page, const cv::Matx33d& from, cv::Matx33d& guess,
+                        cv::Matx33d& placed, PagePose& pose, const CameraModel& camera, bool& told) const;
+    /// Whether the page lines up from `guess` at half size on a few of its points: the cheap first look at a page that
+    /// is most often not there, before it is aligned in full.
+    bool LinesUp(const FramePyramid& frame, const PageTarget& target, const cv::Matx33d& guess, int searchLevels) const;
     /// The page smeared by `smear` reference pixels, as `SmearedPage` makes it. A page lost a while ago is looked for
     /// where it was last seen, smeared by its last step, on every frame with nothing followed: its smeared picture is
     /// made once and kept.
@@ -79,10 +86,11 @@ private:
     /// Looks for new pages by the features of one level of the frame, where `mask` allows, matching at most
     /// `candidates` pages and aligning each on at most `maxPoints` points when above 0.
     /// The pages in `first` are matched before and besides those that the index ranks; the features are found over
-    /// `scales` scales, unless `given` brings them (in full-frame pixels).
+    /// `scales` scales, unless `given` brings them (in full-frame pixels); `ranked`, when given, is what `RankPages`
+    /// gives for them.
     void Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
                 int candidates, int maxPoints, const std::vector<int>& first = {}, int scales = 8,
-                bool reidentify = false, const Features* given = nullptr);
+                bool reidentify = false, const Features* given = nullptr, const std::vector<int>* ranked = nullptr);
     /// Looks for a page too small for the full frame's features where the frame's corners crowd most, in a window
     /// enlarged twice.
     void SearchEnlarged(const FramePyramid& frame, const CameraModel& camera);

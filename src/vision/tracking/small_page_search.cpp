@@ -74,8 +74,10 @@ void PageTracker::SearchEnlarged(const FramePyramid& frame, const CameraModel& c
             point = point * scale + cv::Point2f(window.tl()) + cv::Point2f(shift, shift);
         // Most of the window's features lie on the page, if there is one: the pages of their nearest features are
         // matched first.
-        const std::vector<int> nearest = RankPagesByNearest(features, *_set, SMALL_PAGE_NEAREST);
-        Search(frame, camera, {}, 0, 0, SMALL_PAGE_CANDIDATES, 0, nearest, 8, true, &features);
+        // The index is asked once for both rankings.
+        const RankedPages ranked = RankPagesBothWays(features, *_set, SMALL_PAGE_CANDIDATES, SMALL_PAGE_NEAREST);
+        Search(frame, camera, {}, 0, 0, SMALL_PAGE_CANDIDATES, 0, ranked.byNearest, 8, true, &features,
+               &ranked.byVotes);
     }
 }
 
