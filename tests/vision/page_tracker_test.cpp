@@ -486,6 +486,31 @@ TEST(PageTracker, FindsAPageThatLeftTheViewAgainSoonAfterItComesBack) {
     EXPECT_LE(foundAgain - cameBack, 3);
 }
 
+TEST(PageTracker, KeepsUpWithAFastPageFoundAgainTwoFramesAfterItWasLost) {
+    PageTracker tracker(TestTargets());
+    const cv::Mat page = MakePage(5), table = MakeTable(5);
+    // At rest, hidden for one frame, and from then on across at 48 pixels a frame, smeared over half the frame time:
+    // the search finds it only now and then, and from where it was found it lies 48 pixels off in the next frame.
+    // Found again two frames after it was last seen, its step is known from there, and it is followed on.
+    const auto at = [](double t) {
+        return View{
+            .tilt = 10, .depth = 75, .centre = {FRAME_W / 2.0 - 260 + 48 * std::max(t - 6, 0.0), FRAME_H / 2.0}};
+    };
+    int firstFound = -1;
+    for (int frame = 0; frame < 16; ++frame) {
+        const cv::Mat shown = frame == 7 ? table.clone() : MovingFrame(table, page, at, frame, 0.5, frame);
+        const auto seen = tracker.Process(shown, FOCAL);
+        if (frame < 8) continue;
+        ASSERT_LE(seen.size(), 1u) << "frame " << frame;
+        const bool hit = seen.size() == 1 && seen[0].page == 5 && WorstCornerError(seen[0], at(frame)) < 4;
+        if (hit && firstFound < 0) firstFound = frame;
+        // Once found twice, two frames apart, it is followed in every frame.
+        if (firstFound >= 0 && frame >= firstFound + 2) EXPECT_TRUE(hit) << "frame " << frame;
+    }
+    EXPECT_GE(firstFound, 8);
+    EXPECT_LE(firstFound, 11);
+}
+
 TEST(PageTracker, GivesAPoseThatPutsThePageWhereTheCameraSeesIt) {
     PageTracker tracker(TestTargets());
     cv::Mat frame = MakeTable(1);

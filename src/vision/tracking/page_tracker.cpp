@@ -611,9 +611,19 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
                 overlaps || Overlap(aligned, QuadOf(followed.homography, _set->pages[followed.page])) > MAX_OVERLAP;
         }
         if (overlaps) continue;
-        _followed.push_back({found, homography, homography, pose, false});
+        _followed.push_back(FoundAnew(found, homography, pose));
         leaveOut(_followed.back());
     }
+}
+
+PageTracker::Followed PageTracker::FoundAnew(int page, const cv::Matx33d& homography, const PagePose& pose) const {
+    // A page found two frames after it was last seen moved from there in two steps: half the way is its step, and it
+    // is followed as a moving page, so that a page that moves too fast to be followed from where it was found keeps up.
+    const auto lost = std::find_if(_lost.begin(), _lost.end(), [&](const Lost& l) { return l.page == page; });
+    if (lost == _lost.end() || _frame - lost->frame != 2) return {page, homography, homography, pose, false};
+    const cv::Matx33d twoSteps = homography * lost->homography.inv();
+    const cv::Matx33d step = (cv::Matx33d::eye() + twoSteps * (1 / twoSteps(2, 2))) * 0.5;
+    return {page, homography, step.inv() * homography, pose, true};
 }
 
 std::vector<PageSighting> PageTracker::Process(const cv::Mat& grey, double focal, bool still) {

@@ -59,6 +59,8 @@ private:
     };
 
     void Follow(const FramePyramid& frame, const CameraModel& camera);
+    /// A page that a search found, to be followed from the next frame on: moving, when where it was lost tells how.
+    Followed FoundAnew(int page, const cv::Matx33d& homography, const PagePose& pose) const;
     /// Aligns a moving page from `guess`, the place that its motion from `from` predicts, against the page smeared as
     /// that motion smears it in the frame, and searching the further the faster it moves.
     bool Track(const FramePyramid& frame, int page, const cv::Matx33d& from, cv::Matx33d& guess, PagePose& pose,
