@@ -287,12 +287,14 @@ bool PageTracker::AcceptReturning(const FramePyramid& frame, int page, const cv:
         lost = &*gone;
     }
     if (!lost || _frame - lost->frame > GONE_FRAMES) return false;
-    // The last step's travel in the frame, where the page was last seen; coming back, it moves the other way.
+    // The last step's travel in the frame, where the page was last seen; coming back, it moves the other way (a page
+    // last seen coming back moves on as its step goes).
     const PageTarget& target = _set->pages[page];
     const cv::Vec3d centre(target.reference.cols / 2.0, target.reference.rows / 2.0, 1);
     const cv::Vec3d at = lost->homography * centre, next = lost->step * at;
     if (std::abs(at[2]) < 1e-12 || std::abs(next[2]) < 1e-12) return false;
-    const cv::Point2d travel(next[0] / next[2] - at[0] / at[2], next[1] / next[2] - at[1] / at[2]);
+    const cv::Point2d travel = cv::Point2d(next[0] / next[2] - at[0] / at[2], next[1] / next[2] - at[1] / at[2]) *
+                               (lost->entering ? -1.0 : 1.0);
     // It may come back slower than it left: it is looked for smeared by the whole of that step, and by a part of it.
     for (const double share : RETURNING_PACES) {
         const cv::Point2d step = travel * share;
