@@ -486,6 +486,35 @@ TEST(PageTracker, FindsAPageThatLeftTheViewAgainSoonAfterItComesBack) {
     EXPECT_LE(foundAgain - cameBack, 3);
 }
 
+TEST(PageTracker, FindsAPageThatComesBackFastAndTurnedWhileItIsStillSmeared) {
+    PageTracker tracker(TestTargets());
+    const cv::Mat page = MakePage(1), table = MakeTable(3);
+    // Out to the right in under a second, away for a second and a half while the hand turns by 35 degrees and comes
+    // nearer, and back at up to 52 pixels a frame, smeared over half the frame time: where it left it lines up no
+    // more, and its features find it only once it has slowed down.
+    const auto at = [](double t) {
+        const auto ease = [](double x) { return 0.5 - 0.5 * std::cos(CV_PI * std::clamp(x, 0.0, 1.0)); };
+        const double out = ease((t - 6) / 24) - ease((t - 70) / 30), turned = ease((t - 36) / 20);
+        return View{.tilt = 10,
+                    .roll = -35 * turned,
+                    .depth = 70 - 12 * turned,
+                    .centre = {FRAME_W / 2.0 + 1000 * out, FRAME_H / 2.0 + 40 * out}};
+    };
+    int cameBack = -1, foundAgain = -1;
+    for (int frame = 0; frame < 100; ++frame) {
+        const auto seen = tracker.Process(MovingFrame(table, page, at, frame, 0.5, frame), FOCAL);
+        ASSERT_LE(seen.size(), 1u) << "frame " << frame;
+        const bool hit = seen.size() == 1 && seen[0].page == 1 && WorstCornerError(seen[0], at(frame)) < 4;
+        if (frame > 30 && cameBack < 0 && ShareInView(at(frame)) > 0.25) cameBack = frame;
+        if (cameBack >= 0 && foundAgain < 0 && hit) foundAgain = frame;
+        // Once found again, it is followed on.
+        if (foundAgain >= 0) EXPECT_TRUE(hit) << "frame " << frame;
+    }
+    ASSERT_GE(cameBack, 0);
+    ASSERT_GE(foundAgain, 0);
+    EXPECT_LE(foundAgain - cameBack, 4);
+}
+
 TEST(PageTracker, KeepsUpWithAFastPageFoundAgainTwoFramesAfterItWasLost) {
     PageTracker tracker(TestTargets());
     const cv::Mat page = MakePage(5), table = MakeTable(5);

@@ -217,6 +217,16 @@ enum class Path {
     Swing,   ///< held by hand, turning about the view and coming nearer and farther as it moves
     Return,  ///< out of the view for a second, back, out to the other side for a second, and back
     Shake,   ///< swung by a hand that also shakes, three times a second, turning and tilting as it shakes
+    Depart,  ///< held by hand, swung out of the view and back now and then, turned and nearer or farther each time
+};
+
+/// One swing of the camera away from the page and back: the page slides out along `direction` over `out` seconds,
+/// stays out for `away`, and slides back over `back`. While it is out of view the hand turns, tilts and comes nearer
+/// or goes farther, so that the page comes back otherwise than it left.
+struct Departure {
+    double start = 0, out = 0, away = 0, back = 0;
+    cv::Point2d direction;  ///< pixels: how far the page's centre goes
+    double roll = 0, tilt = 0, nearer = 1;
 };
 
 struct Sequence {
@@ -228,7 +238,42 @@ struct Sequence {
     Path path = Path::Wander;
     double exposureTime = 1 / 120.0;  ///< seconds: the motion during it smears the page
     double height = 480;              ///< pixels: how tall the page stands in view at the start
+
+    /// For `Path::Depart`: drawn when the sequence is made.
+    std::vector<Departure> departures = {};
 };
+
+/// The departures of a sequence that swings away and back, each to a side of its own: the page leaves within 0.7 to
+/// 1.1 seconds, stays out of view for 0.6 to 2.4 seconds and comes back within 0.8 to 1.2 seconds (some 35 to 70
+/// pixels a frame as it comes in).
+std::vector<Departure> DrawDepartures(double duration, cv::RNG& random) {
+    std::vector<Departure> departures;
+    double t = random.uniform(0.8, 1.4);
+    double nearer = 1;
+    while (true) {
+        Departure d;
+        d.start = t;
+        d.out = random.uniform(0.7, 1.1);
+        d.away = random.uniform(0.6, 2.4);
+        d.back = random.uniform(0.8, 1.2);
+        if (t + d.out + d.away + d.back + 0.6 > duration) break;
+        const double angle = random.uniform(0.0, 2 * CV_PI);
+        // Far enough along its side for the whole page to leave the view.
+        const cv::Point2d unit(std::cos(angle), std::sin(angle));
+        const double reach = std::min((FRAME_WIDTH / 2.0 + 420) / std::max(1e-3, std::abs(unit.x)),
+                                      (FRAME_HEIGHT / 2.0 + 420) / std::max(1e-3, std::abs(unit.y)));
+        d.direction = unit * reach;
+        d.roll = random.uniform(20.0, 50.0) * (random.uniform(0, 2) ? 1 : -1);
+        d.tilt = random.uniform(-15.0, 25.0);
+        // Nearer or farther by up to half, the page kept between 0.6 and 1.5 times its first size.
+        const double next = std::clamp(nearer * std::exp(random.uniform(-0.45, 0.45)), 0.6, 1.5);
+        d.nearer = next / nearer;
+        nearer = next;
+        departures.push_back(d);
+        t += d.out + d.away + d.back + random.uniform(1.0, 1.8);
+    }
+    return departures;
+}
 
 /// From 0 to 1 and back over [start, start + 2 * ramp + hold]: a smooth slide of `ramp` seconds, a stay, and the
 /// slide back.
@@ -276,6 +321,22 @@ Placement Move(Placement base, const Sequence& sequence, double t) {
         base.depth *= 1 + 0.2 * wave(0.6, 1.3, 2.4);
         base.centre.x += 22 * std::sin(shake);
         base.centre.y += 16 * std::sin(shake * 1.3 + 0.4);
+    } else if (sequence.path == Path::Depart) {
+        const auto ease = [](double x) { return 0.5 - 0.5 * std::cos(CV_PI * std::clamp(x, 0.0, 1.0)); };
+        double roll = 0, tilt = 0, nearer = 1;
+        for (const Departure& d : sequence.departures) {
+            const double home = d.start + d.out + d.away;
+            const double gone = t < home ? ease((t - d.start) / d.out) : 1 - ease((t - home) / d.back);
+            base.centre += d.direction * gone;
+            // The turn and the change of distance happen while the page is out of view, and stay.
+            const double change = ease((t - d.start - d.out * 0.5) / (d.away + d.out * 0.5));
+            roll += d.roll * change;
+            tilt += d.tilt * change;
+            nearer *= std::pow(d.nearer, change);
+        }
+        base.roll += roll;
+        base.tilt = std::clamp(base.tilt + tilt, 0.0, 55.0);
+        base.depth /= nearer;
     }
     return base;
 }
@@ -302,8 +363,13 @@ void DrawMoving(cv::Mat& frame, const cv::Mat& page, const std::function<cv::Mat
     sum.convertTo(frame, CV_8UC3, 1.0 / samples);
 }
 
-void WriteVideo(const Catalogue& catalogue, const fs::path& folder, const Sequence& sequence, int seed) {
+void WriteVideo(const Catalogue& catalogue, const fs::path& folder, Sequence sequence, int seed) {
     cv::RNG random(seed);
+    if (sequence.path == Path::Depart) {
+        // From a stream of their own, so that the sequence's table, page and camera come as for any other.
+        cv::RNG swings(seed + 7717);
+        sequence.departures = DrawDepartures(sequence.frames / 30.0, swings);
+    }
     fs::create_directories(folder / sequence.name);
     const cv::Size size(PAGE_WIDTH, PAGE_HEIGHT);
     const cv::Mat table = MakeTable(catalogue.photos, random);
@@ -398,7 +464,12 @@ void Generate(const fs::path& out, int pageCount, const std::vector<fs::path>& p
                                   {"fast-swing", 150, 8.0, 2.2, false, 0, 0, Path::Swing, 1 / 60.0},
                                   // A hand that swings and shakes, with a thirtieth of a second of exposure: smears of
                                   // 15 to 45 pixels along a path that turns three times a second.
-                                  {"fast-shake", 150, 4.0, 2.2, false, 0, 0, Path::Shake, 1 / 30.0}};
+                                  {"fast-shake", 150, 4.0, 2.2, false, 0, 0, Path::Shake, 1 / 30.0},
+                                  // A hand-held phone swung out of the view and back, twice or three times: the page
+                                  // leaves and comes back on any side at some 55 pixels a frame (smeared by 25 to 45
+                                  // with a sixtieth of a second), turned by 20 to 50 degrees, tilted, and nearer or
+                                  // farther than it left.
+                                  {"comeback", 360, 1.5, 1.0, false, 0, 0, Path::Depart, 1 / 60.0, 430}};
     int seed = 100 + 1000 * draw;
     for (const Sequence& sequence : sequences) {
         ++seed;

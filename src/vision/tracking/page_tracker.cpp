@@ -80,12 +80,19 @@ constexpr double MIN_SOFT_RADIUS = 1.5;
 /// at half size.
 constexpr double LOOK_SMEAR = 6;
 constexpr double SHRINK_SMEAR = 8;
+/// The shares of its last step at which a lost page that comes back is looked for smeared: as fast as it left, and
+/// slower.
+constexpr std::array<double, 2> RETURNING_PACES = {1.0, 0.6};
 /// The shrinking of a followed page that no guess lines up, to look for it further off.
 constexpr int COARSE_SHRINK = 4;
 /// Frames for which a lost page is looked for where its last motion would have taken it, and for which it is
 /// remembered at all.
 constexpr long COAST_FRAMES = 3;
 constexpr long LOST_FRAMES = 60;
+/// Frames for which how a lost page left is kept after that, and for how many pages: a page that a search finds
+/// coming back is aligned as smeared by how it left, which costs only when it is found.
+constexpr long GONE_FRAMES = 150;
+constexpr size_t MAX_GONE = 2;
 /// The share of a lost page that must lie in view where it would be for it to be tried there.
 constexpr double MIN_LOST_IN_VIEW = 0.1;
 /// A page that is most often not where it is looked for (a lost page where it was last seen, a facing page where the
@@ -183,6 +190,7 @@ PageTracker::PageTracker(std::shared_ptr<const TargetSet> set) : _set(std::move(
 void PageTracker::Reset() {
     _followed.clear();
     _lost.clear();
+    _gone.clear();
 }
 
 bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose,
@@ -265,6 +273,42 @@ bool PageTracker::AcceptSoft(const FramePyramid& frame, int page, const cv::Matx
     homography = placed;
     pose = posed;
     return true;
+}
+
+bool PageTracker::AcceptReturning(const FramePyramid& frame, int page, const cv::Matx33d& guess,
+                                  cv::Matx33d& homography, cv::Matx33d& previous, PagePose& pose,
+                                  const CameraModel& camera) const {
+    if (_still) return false;
+    const auto ofPage = [&](const Lost& l) { return l.page == page; };
+    const Lost* lost = nullptr;
+    if (const auto recent = std::find_if(_lost.begin(), _lost.end(), ofPage); recent != _lost.end()) {
+        lost = &*recent;
+    } else if (const auto gone = std::find_if(_gone.begin(), _gone.end(), ofPage); gone != _gone.end()) {
+        lost = &*gone;
+    }
+    if (!lost || _frame - lost->frame > GONE_FRAMES) return false;
+    // The last step's travel in the frame, where the page was last seen; coming back, it moves the other way (a page
+    // last seen coming back moves on as its step goes).
+    const PageTarget& target = _set->pages[page];
+    const cv::Vec3d centre(target.reference.cols / 2.0, target.reference.rows / 2.0, 1);
+    const cv::Vec3d at = lost->homography * centre, next = lost->step * at;
+    if (std::abs(at[2]) < 1e-12 || std::abs(next[2]) < 1e-12) return false;
+    const cv::Point2d travel = cv::Point2d(next[0] / next[2] - at[0] / at[2], next[1] / next[2] - at[1] / at[2]) *
+                               (lost->entering ? -1.0 : 1.0);
+    // It may come back slower than it left: it is looked for smeared by the whole of that step, and by a part of it.
+    for (const double share : RETURNING_PACES) {
+        const cv::Point2d step = travel * share;
+        if (cv::norm(step) * _exposure < MIN_SMEAR) continue;
+        const cv::Matx33d back(1, 0, step.x, 0, 1, step.y, 0, 0, 1);
+        cv::Matx33d placed = guess;
+        PagePose posed;
+        if (!TrackCoarse(frame, page, back * guess, placed, posed, camera, true, false)) continue;
+        homography = placed;
+        previous = back * placed;
+        pose = posed;
+        return true;
+    }
+    return false;
 }
 
 bool PageTracker::Track(const FramePyramid& frame, int page, const cv::Matx33d& from, cv::Matx33d& guess,
@@ -403,6 +447,12 @@ void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
 }
 
 void PageTracker::Recover(const FramePyramid& frame, const CameraModel& camera) {
+    for (const Lost& lost : _lost) {
+        if (_frame - lost.frame <= LOST_FRAMES) continue;
+        std::erase_if(_gone, [&](const Lost& gone) { return gone.page == lost.page; });
+        _gone.push_back(lost);
+        if (_gone.size() > MAX_GONE) _gone.erase(_gone.begin());
+    }
     std::erase_if(_lost, [&](const Lost& lost) {
         return _frame - lost.frame > LOST_FRAMES ||
                std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == lost.page; });
@@ -576,9 +626,13 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
         PagePose pose;
         bool posed = false;
         int found = candidate.page;
+        cv::Matx33d previous;
+        bool returning = false;
         if (!Accept(frame, candidate.page, homography, pose, camera, 1, true, maxPoints, false, nullptr, &posed) &&
             !AcceptSmeared(frame, candidate.page, candidate.homography, homography, pose, camera, maxPoints) &&
-            (posed || !AcceptSoft(frame, candidate.page, candidate.homography, homography, pose, camera, maxPoints))) {
+            (posed || !AcceptSoft(frame, candidate.page, candidate.homography, homography, pose, camera, maxPoints)) &&
+            !(returning =
+                  AcceptReturning(frame, candidate.page, candidate.homography, homography, previous, pose, camera))) {
             // A page of the layout that its own cells refused puts the furniture where it is: the page in view is
             // looked for under that pose among all pages, and only one whose own cells stand out is tried in full.
             if (!reidentify || !posed) continue;
@@ -611,7 +665,8 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
                 overlaps || Overlap(aligned, QuadOf(followed.homography, _set->pages[followed.page])) > MAX_OVERLAP;
         }
         if (overlaps) continue;
-        _followed.push_back(FoundAnew(found, homography, pose));
+        _followed.push_back(returning ? Followed{found, homography, previous, pose, true}
+                                      : FoundAnew(found, homography, pose));
         leaveOut(_followed.back());
     }
 }
@@ -629,11 +684,12 @@ PageTracker::Followed PageTracker::FoundAnew(int page, const cv::Matx33d& homogr
 std::vector<PageSighting> PageTracker::Process(const cv::Mat& grey, double focal, bool still) {
     ++_frame;
     _still = still;
-    if (still) _followed.clear(), _lost.clear();
+    if (still) _followed.clear(), _lost.clear(), _gone.clear();
     std::vector<PageSighting> sightings;
     if (grey.empty() || grey.cols < MIN_SIDE || grey.rows < MIN_SIDE || grey.type() != CV_8U) {
         _followed.clear();
         _lost.clear();
+        _gone.clear();
         return sightings;
     }
     const CameraModel camera{focal, grey.size()};

@@ -129,10 +129,21 @@ private:
     bool AcceptSoft(const FramePyramid& frame, int page, const cv::Matx33d& guess, cv::Matx33d& homography,
                     PagePose& pose, const CameraModel& camera, int maxPoints) const;
 
+    /// Accepts a page lost a while ago that a search of video finds coming back into view too smeared to align from
+    /// its candidate's homography: it comes back the way it left and about as fast, so it is aligned against its
+    /// picture smeared along its last step, first at a quarter of its size, as a followed page that its guess missed
+    /// is. `homography`, `previous` (where that motion put it a frame before) and `pose` are set only when it is
+    /// accepted.
+    bool AcceptReturning(const FramePyramid& frame, int page, const cv::Matx33d& guess, cv::Matx33d& homography,
+                         cv::Matx33d& previous, PagePose& pose, const CameraModel& camera) const;
+
     std::shared_ptr<const TargetSet> _set;
     PageScreening _screening;
     std::vector<Followed> _followed;
     std::vector<Lost> _lost;  ///< oldest first
+    /// Pages lost longer ago than they are looked for, and how they left: one that a search finds coming back, too
+    /// smeared to align, is aligned as `AcceptReturning` aligns it. Oldest first.
+    std::vector<Lost> _gone;
     /// The smeared pictures made last, for the pages looked for with the same smear frame after frame.
     struct SmearedCopy {
         int page = -1;
