@@ -6,6 +6,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "vision/test_pages.h"
+#include "vision/tracking/page_screening.h"
 #include "vision/tracking/target_builder.h"
 
 namespace KIVO::Vision::Testing {
@@ -325,6 +326,38 @@ TEST(PageTracker, FindsAPageWhoseOwnFeaturesAreLostUnderItsLayoutTwinsPose) {
         EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "12");
         EXPECT_LT(WorstCornerError(seen[0], view), 1.0);
         EXPECT_TRUE(tracker.Process(outside, FOCAL, true).empty()) << "tilted " << view.tilt;
+    }
+}
+
+TEST(PageScreening, ScoresThePageInViewFarAboveItsLayoutTwinUnderItsPose) {
+    // A candidate of the layout that lies where its twin was screened is refused by its score there without being
+    // aligned: the twin must score low under the pose of the page in view, and the page itself high.
+    const TargetSet set = LayoutTargets(10, 11);
+    const auto named = [&](const std::string& name) {
+        const auto page =
+            std::find_if(set.pages.begin(), set.pages.end(), [&](const auto& p) { return p.name == name; });
+        return static_cast<int>(page - set.pages.begin());
+    };
+    const int twin = named("10"), shown = named("11");
+    const PageScreening screening(set);
+    for (const View& view : {View{.depth = 40}, View{.tilt = 30, .roll = -25, .depth = 44}}) {
+        const FramePyramid frame(LayoutFrame(11, view, 4));
+        // Reference pixels to the page's, and on to the frame's.
+        const double s = double(PAGE_W) / set.pages[twin].reference.cols;
+        const cv::Matx33d homography =
+            HomographyOf(view) * cv::Matx33d(s, 0, 0.5 * s - 0.5, 0, s, 0.5 * s - 0.5, 0, 0, 1);
+        const std::vector<float> scores = screening.Scores(frame, set, homography, twin);
+        ASSERT_EQ(scores.size(), set.pages.size());
+        EXPECT_GT(scores[shown], 0.8f) << "tilted " << view.tilt;
+        EXPECT_LT(scores[twin], 0.3f) << "tilted " << view.tilt;
+        const Screening best = screening.Screen(frame, set, homography, twin);
+        EXPECT_EQ(best.page, shown);
+        EXPECT_EQ(best.score, scores[shown]);
+        float next = NO_SCORE;
+        for (int page = 0; page < static_cast<int>(scores.size()); ++page) {
+            if (page != shown) next = std::max(next, scores[page]);
+        }
+        EXPECT_EQ(best.next, next);
     }
 }
 

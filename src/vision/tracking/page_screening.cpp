@@ -34,6 +34,23 @@ PageScreening::PageScreening(const TargetSet& set) {
 
 Screening PageScreening::Screen(const FramePyramid& frame, const TargetSet& set, const cv::Matx33d& homography,
                                 int layoutPage) const {
+    return Best(Scores(frame, set, homography, layoutPage));
+}
+
+Screening PageScreening::Best(const std::vector<float>& scores) {
+    std::vector<std::pair<float, int>> scored;
+    for (size_t page = 0; page < scores.size(); ++page) {
+        if (scores[page] > NO_SCORE) scored.emplace_back(scores[page], static_cast<int>(page));
+    }
+    Screening result;
+    if (scored.size() < 2) return result;
+    std::partial_sort(scored.begin(), scored.begin() + 2, scored.end(), std::greater<>());
+    result = {scored[0].second, scored[0].first, scored[1].first};
+    return result;
+}
+
+std::vector<float> PageScreening::Scores(const FramePyramid& frame, const TargetSet& set, const cv::Matx33d& homography,
+                                         int layoutPage) const {
     const PageTarget& layout = set.pages[layoutPage];
     const cv::Size reference = layout.ReferenceSize(), grid = layout.CellGrid();
     // The frame under the layout's pose, as the appearance check sees it.
@@ -65,7 +82,7 @@ Screening PageScreening::Screen(const FramePyramid& frame, const TargetSet& set,
         }
     }
 
-    std::vector<std::pair<float, int>> scored;
+    std::vector<float> scores(set.pages.size(), NO_SCORE);
     for (size_t page = 0; page < set.pages.size(); ++page) {
         const PageTarget& target = set.pages[page];
         if (target.ReferenceSize() != reference) continue;
@@ -86,13 +103,9 @@ Screening PageScreening::Screen(const FramePyramid& frame, const TargetSet& set,
             total += product * cellScale;
             ++counted;
         }
-        if (counted >= 3) scored.emplace_back(static_cast<float>(total / counted), static_cast<int>(page));
+        if (counted >= 3) scores[page] = static_cast<float>(total / counted);
     }
-    Screening result;
-    if (scored.size() < 2) return result;
-    std::partial_sort(scored.begin(), scored.begin() + 2, scored.end(), std::greater<>());
-    result = {scored[0].second, scored[0].first, scored[1].first};
-    return result;
+    return scores;
 }
 
 }  // namespace KIVO::Vision

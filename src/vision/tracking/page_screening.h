@@ -10,6 +10,9 @@ namespace KIVO::Vision {
 
 struct FramePyramid;
 
+/// A page's screening score where it cannot be scored: below any mean correlation.
+inline constexpr float NO_SCORE = -2;
+
 /// The page of a set whose own cells the frame shows best under one pose, with the mean correlation of its own cells
 /// in view and the next best page's.
 struct Screening {
@@ -29,6 +32,13 @@ public:
     /// homography; no page when fewer than two have three own cells in view with detail.
     Screening Screen(const FramePyramid& frame, const TargetSet& set, const cv::Matx33d& homography,
                      int layoutPage) const;
+
+    /// What `Screen` picks from: each page's mean correlation of its own cells in view with detail under the
+    /// homography, or NO_SCORE for a page of another reference size or with fewer than three such cells.
+    std::vector<float> Scores(const FramePyramid& frame, const TargetSet& set, const cv::Matx33d& homography,
+                              int layoutPage) const;
+    /// The best page of `Scores` and the next page's score.
+    static Screening Best(const std::vector<float>& scores);
 
 private:
     /// Each page's appearance picture, and for each of its cells one over the spread of its grey values (0 where the

@@ -61,6 +61,11 @@ constexpr int FOLLOWED_CELLS = 3;
 constexpr int MAX_PAGES = 2;  ///< an open spread
 /// A followed page is aligned on this many of its points: enough for a steady pose, few enough for the frame time.
 constexpr int FOLLOW_POINTS = 120;
+/// Beside one followed page, new pages are looked for by their features on one frame in this many: on the frame after
+/// a look for the facing page, as the two together would make one slow frame, and on none that checks the followed
+/// page's cells (every fourth frame, so the search's frame is odd).
+constexpr long SEARCH_BESIDE_EVERY = 30;
+constexpr long SEARCH_BESIDE_AT = 1;
 /// The share of a facing page that must lie in view where the spread would put it for it to be tried there.
 constexpr double MIN_FACING_IN_VIEW = 0.2;
 
@@ -117,6 +122,14 @@ double MatchReach(int level) {
     return std::max(5.0, 2.5 * (1 << level));
 }
 
+/// A candidate that the index puts where a refused page of its layout was aligned and all pages were screened, each
+/// of its corners within SAME_PLACE of the page's diagonal, is refused there without being aligned when its own cells
+/// scored below MAX_SCREENED_REFUSED under that pose: the furniture's pose puts it where it would lie, and its own
+/// cells do not look as it does. The pages found under such a pose score 0.8 and more; the pages refused there
+/// after their alignment, at most 0.47 (0.19 with the 200-page set).
+constexpr double SAME_PLACE = 0.05;
+constexpr float MAX_SCREENED_REFUSED = 0.3f;
+
 /// Two layout poses that overlap by more than this share are one: the pages are screened under it once.
 constexpr double SAME_POSE = 0.8;
 
@@ -138,6 +151,15 @@ bool ShowsFurniture(const Appearance& look) {
     const int furniture = look.allCells - look.cells;
     const long alike = std::lround(look.overall * look.allCells) - std::lround(look.score * look.cells);
     return alike >= std::min(MIN_OWN_CELLS, furniture / 2);
+}
+
+/// Whether two quads of a page put each of its corners within SAME_PLACE of the second's diagonal of each other.
+bool SamePlace(const std::vector<cv::Point2f>& a, const std::vector<cv::Point2f>& b) {
+    const double diagonal = std::max(cv::norm(b[0] - b[2]), cv::norm(b[1] - b[3]));
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (cv::norm(a[i] - b[i]) > SAME_PLACE * diagonal) return false;
+    }
+    return true;
 }
 
 double Overlap(const std::vector<cv::Point2f>& a, const std::vector<cv::Point2f>& b) {
@@ -357,6 +379,12 @@ bool PageTracker::LinesUp(const FramePyramid& frame, const PageTarget& target, c
     return AlignPage(frame, shrunk, guess * up, searchLevels, ROUGH_POINTS).has_value();
 }
 
+bool PageTracker::MayLineUp(const FramePyramid& frame, int page, const cv::Matx33d& from,
+                            const cv::Matx33d& guess) const {
+    const cv::Point2d smear = TravelOnPage(from, guess, _set->pages[page]) * _exposure;
+    return LinesUp(frame, cv::norm(smear) < MIN_SMEAR ? _set->pages[page] : Smeared(page, smear), guess, 3);
+}
+
 bool PageTracker::TrackWhereLeft(const FramePyramid& frame, int page, const cv::Matx33d& from, cv::Matx33d& guess,
                                  cv::Matx33d& placed, PagePose& pose, const CameraModel& camera, bool& told) const {
     told = false;
@@ -418,8 +446,11 @@ void PageTracker::Follow(const FramePyramid& frame, const CameraModel& camera) {
             found = guesses[i];
             // From the last place, the motion that smears the frame is the last step.
             const bool still = i + 1 == guesses.size() && followed.moving;
-            ok = Track(frame, followed.page, still ? followed.previous : followed.homography, found, pose, camera,
-                       checkLook, true);
+            const cv::Matx33d& from = still ? followed.previous : followed.homography;
+            // The guesses after the first are tried once it has failed, mostly on the frame on which the page is lost:
+            // each is first looked at cheaply, and aligned in full only when it lines up so.
+            if (i > 0 && !MayLineUp(frame, followed.page, from, found)) continue;
+            ok = Track(frame, followed.page, from, found, pose, camera, checkLook, true);
             // A hand that turns or stops at once leaves the first guess far off: the page is looked for at a quarter
             // of its size around where its last step would take it, where the search reaches four times as far, and
             // then aligned from there; this finds it more often than the further guesses do.
@@ -606,7 +637,12 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
     };
     for (const Followed& followed : _followed) leaveOut(followed);
     std::vector<int> pages = first;
-    std::vector<std::vector<cv::Point2f>> screenedAt;  ///< the layout poses under which all pages were screened
+    /// The layout poses under which all pages were screened, with each page's score there.
+    struct ScreenedPose {
+        std::vector<cv::Point2f> quad;
+        std::vector<float> scores;
+    };
+    std::vector<ScreenedPose> screenedAt;
     for (int page : ranked ? *ranked : RankPages(features, *_set, candidates)) {
         if (std::find(first.begin(), first.end(), page) == first.end()) pages.push_back(page);
     }
@@ -622,6 +658,11 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
             known = known || Overlap(quad, QuadOf(followed.homography, _set->pages[followed.page])) > MAX_OVERLAP;
         }
         if (known) continue;
+        if (std::any_of(screenedAt.begin(), screenedAt.end(), [&](const ScreenedPose& at) {
+                const float score = at.scores[candidate.page];
+                return score > NO_SCORE && score < MAX_SCREENED_REFUSED && SamePlace(quad, at.quad);
+            }))
+            continue;
         cv::Matx33d homography = candidate.homography;
         PagePose pose;
         bool posed = false;
@@ -637,12 +678,13 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
             // looked for under that pose among all pages, and only one whose own cells stand out is tried in full.
             if (!reidentify || !posed) continue;
             const auto layoutQuad = QuadOf(homography, _set->pages[candidate.page]);
-            const bool screenedBefore = std::any_of(screenedAt.begin(), screenedAt.end(), [&](const auto& quad) {
-                return Overlap(layoutQuad, quad) > SAME_POSE;
+            const bool screenedBefore = std::any_of(screenedAt.begin(), screenedAt.end(), [&](const ScreenedPose& at) {
+                return Overlap(layoutQuad, at.quad) > SAME_POSE;
             });
             if (screenedBefore && !RescreenOwnPose(frame, _set->pages[candidate.page], homography)) continue;
-            if (!screenedBefore) screenedAt.push_back(layoutQuad);
-            const Screening screened = _screening.Screen(frame, *_set, homography, candidate.page);
+            const std::vector<float> scores = _screening.Scores(frame, *_set, homography, candidate.page);
+            if (!screenedBefore) screenedAt.push_back({layoutQuad, scores});
+            const Screening screened = PageScreening::Best(scores);
             if (screened.page < 0 || IsFollowed(screened.page)) continue;
             if (screened.page == candidate.page) {
                 // The refused page is the one whose own cells the frame shows best, far better than any other's:
@@ -703,7 +745,7 @@ std::vector<PageSighting> PageTracker::Process(const cv::Mat& grey, double focal
     // With nothing in view, every frame is searched, at half and at full size by turns: a page that comes, large or
     // small, is found within two or three.
     _idle = _followed.empty() ? _idle + 1 : 0;
-    const bool look = _followed.empty() || (_followed.size() == 1 && _frame % 30 == 0);
+    const bool look = _followed.empty() || (_followed.size() == 1 && _frame % SEARCH_BESIDE_EVERY == SEARCH_BESIDE_AT);
     if (still || look) Detect(frame, grey, camera, still);
 
     for (const Followed& followed : _followed) {

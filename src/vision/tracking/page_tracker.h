@@ -76,6 +76,8 @@ private:
     /// Whether the page lines up from `guess` at half size on a few of its points: the cheap first look at a page that
     /// is most often not there, before it is aligned in full.
     bool LinesUp(const FramePyramid& frame, const PageTarget& target, const cv::Matx33d& guess, int searchLevels) const;
+    /// `LinesUp` for a page moving from `from` to `guess`, against its picture smeared as that motion smears it.
+    bool MayLineUp(const FramePyramid& frame, int page, const cv::Matx33d& from, const cv::Matx33d& guess) const;
     /// The page smeared by `smear` reference pixels, as `SmearedPage` makes it. A page lost a while ago is looked for
     /// where it was last seen, smeared by its last step, on every frame with nothing followed: its smeared picture is
     /// made once and kept.
