@@ -151,8 +151,8 @@ TEST(PageTracker, FindsAPageAQuarterOfTheFrameHighAmongManyPages) {
 }
 
 TEST(PageTracker, FindsAPageCloseBeforeTheCameraThatGivesTheIndexFewClearVotes) {
-    // Two and a half frames high, half of it out of view, soft and noisy: its features lie far from their stored
-    // twins, so that hardly any is clearly nearer to it than to another page of the layout, yet it matches alone.
+    // Over three frames high, a fifth of it in view, soft and noisy: its features lie far from their stored twins, so
+    // that hardly any is clearly nearer to it than to another page of the layout, yet it matches alone.
     const View view{.roll = 168, .depth = 13, .centre = {FRAME_W - 120.0, FRAME_H / 2.0 + 80}};
     PageTracker tracker(TestTargets(40));
     cv::Mat frame = MakeTable(24);
