@@ -151,6 +151,20 @@ TEST(PageTracker, FindsAPageAQuarterOfTheFrameHighAmongManyPages) {
     }
 }
 
+TEST(PageTracker, FindsAPageCloseBeforeTheCameraThatGivesTheIndexFewClearVotes) {
+    // Over three frames high, a fifth of it in view, soft and noisy: its features lie far from their stored twins, so
+    // that hardly any is clearly nearer to it than to another page of the layout, yet it matches alone.
+    const View view{.roll = 168, .depth = 13, .centre = {FRAME_W - 120.0, FRAME_H / 2.0 + 80}};
+    PageTracker tracker(TestTargets(40));
+    cv::Mat frame = MakeTable(24);
+    Draw(frame, MakePage(24), view);
+    cv::GaussianBlur(frame, frame, {0, 0}, 2.4);
+    AddNoise(frame, 10, 24);
+    const auto seen = tracker.Process(frame, FOCAL, true);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(tracker.Targets().pages[seen[0].page].name, "24");
+}
+
 /// A page of a catalogue whose furniture takes much of the page: a wide header, a side band and a footer, the same
 /// on every page, around `content`.
 cv::Mat WithWideFurniture(cv::Mat content) {

@@ -31,6 +31,8 @@ constexpr long THOROUGH_EVERY = 24;
 /// The features that a still, and a thorough search in video, finds at full, half and quarter size.
 constexpr std::array<int, 3> THOROUGH_FEATURES = {2500, 1200, 600};
 constexpr int CANDIDATES = 8;
+/// Pages of a still's nearest stored features matched besides those that the index ranks by clear votes.
+constexpr int STILL_NEAREST = 3;
 /// Video matches fewer candidate pages a frame: one missed now is looked for again in the next.
 constexpr int VIDEO_CANDIDATES = 2;
 constexpr int LOOK_EVERY = 4;  ///< frames between appearance checks of a followed page
@@ -643,8 +645,8 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
         std::vector<float> scores;
     };
     std::vector<ScreenedPose> screenedAt;
-    for (int page : ranked ? *ranked : RankPages(features, *_set, candidates)) {
-        if (std::find(first.begin(), first.end(), page) == first.end()) pages.push_back(page);
+    for (int page : ranked ? *ranked : RankStillPages(features, candidates, reidentify && _still)) {
+        if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
     }
     for (int page : pages) {
         if (_followed.size() >= MAX_PAGES) break;
@@ -711,6 +713,20 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
                                       : FoundAnew(found, homography, pose));
         leaveOut(_followed.back());
     }
+}
+
+std::vector<int> PageTracker::RankStillPages(const Features& features, int candidates, bool nearestToo) const {
+    if (!nearestToo) return RankPages(features, *_set, candidates);
+    // A page close before the camera, covered in part or smeared gives few clear votes in an index of a layout's
+    // pages: its own features lie so far from their stored twins that another page's feature lies nearly as near, and
+    // the furniture's are as near to every page's. Matched alone it may still agree on dozens, and the pages on which
+    // most of the frame's nearest stored features lie, clear or not, often include it.
+    const RankedPages ranked = RankPagesBothWays(features, *_set, candidates, STILL_NEAREST);
+    std::vector<int> pages = ranked.byVotes;
+    for (int page : ranked.byNearest) {
+        if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+    }
+    return pages;
 }
 
 PageTracker::Followed PageTracker::FoundAnew(int page, const cv::Matx33d& homography, const PagePose& pose) const {

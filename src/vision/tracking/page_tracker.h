@@ -95,6 +95,9 @@ private:
     void Search(const FramePyramid& frame, const CameraModel& camera, cv::Mat mask, int level, int count,
                 int candidates, int maxPoints, const std::vector<int>& first = {}, int scales = 8,
                 bool reidentify = false, const Features* given = nullptr, const std::vector<int>* ranked = nullptr);
+    /// The pages to match against the features of a search: those that the index ranks by clear votes and, when
+    /// `nearestToo`, besides them the pages of most nearest stored features.
+    std::vector<int> RankStillPages(const Features& features, int candidates, bool nearestToo) const;
     /// Looks for a page too small for the full frame's features where the frame's corners crowd most, in a window
     /// enlarged twice.
     void SearchEnlarged(const FramePyramid& frame, const CameraModel& camera);
