@@ -96,6 +96,9 @@ private:
     /// Looks for a page too small for the full frame's features where the frame's corners crowd most, in a window
     /// enlarged twice.
     void SearchEnlarged(const FramePyramid& frame, const CameraModel& camera);
+    /// Looks last for a page smeared by motion by the pages of the nearest stored features of the frame's features at
+    /// half size, ambiguous or not.
+    void SearchByNearest(const FramePyramid& frame, const CameraModel& camera);
     /// Which part of the thorough search of video with nothing followed this frame makes: the halvings of the frame
     /// that it searches, or -1 on a frame of the quick searches alone.
     int ThoroughPart() const;
