@@ -10,7 +10,7 @@ namespace {
 
 /// A page smeared by 15 to 25 pixels, along a line or a bent path, matches few of its stored features nearly enough
 /// that no other page's come close: in an index of 200 pages of one layout it gets too few clear votes to be a
-/// candidate, though matched alone it gives 20 to 40 inliers. Where a still shows no page otherwise, the pages that
+/// candidate, though matched alone it gives 10 to 40 inliers. Where a still shows no page otherwise, the pages that
 /// most of the half size's features lie nearest to, ambiguous or not, are matched too: at half size the smear is half
 /// as long, and the page, a third of the frame high or more, holds many of the frame's features.
 constexpr int NEAREST_LEVEL = 1;
