@@ -1,4 +1,5 @@
 // The tracker's last look at a still: the pages of the nearest stored features at half size.
+#include <algorithm>
 #include <vector>
 
 #include "vision/tracking/page_detector.h"
@@ -19,11 +20,17 @@ constexpr int NEAREST_PAGES = 3;
 
 }  // namespace
 
-void PageTracker::SearchByNearest(const FramePyramid& frame, const CameraModel& camera) {
+void PageTracker::SearchByNearest(const FramePyramid& frame, const CameraModel& camera, int searched) {
     if (frame.levels.size() <= NEAREST_LEVEL) return;
     Features features = FindFeatures(frame.levels[NEAREST_LEVEL], NEAREST_FEATURES, 8);
     for (cv::Point2f& point : features.points) point *= static_cast<float>(1 << NEAREST_LEVEL);
-    const RankedPages ranked = RankPagesBothWays(features, *_set, 0, NEAREST_PAGES);
+    // The pages that these features rank by their votes were matched against them at half size, and refused: matched
+    // again they would be refused again.
+    RankedPages ranked = RankPagesBothWays(features, *_set, searched, NEAREST_PAGES);
+    std::erase_if(ranked.byNearest, [&](int page) {
+        return std::find(ranked.byVotes.begin(), ranked.byVotes.end(), page) != ranked.byVotes.end();
+    });
+    if (ranked.byNearest.empty()) return;
     const std::vector<int> none;
     Search(frame, camera, {}, 0, 0, 0, 0, ranked.byNearest, 8, true, &features, &none);
 }
