@@ -136,6 +136,14 @@ Still MakeStill(const Catalogue& catalogue, const std::string& category, cv::RNG
     return finish();
 }
 
+/// What the camera did to a harder still, as JSON members of its truth: the smear's length, direction, bend and
+/// speeding up, the defocus, the gain and the share of the page that came out white.
+std::string CameraOf(const Exposure& exposure, double clipped) {
+    return fmt::format(R"(,"smear":[{:.1f},{:.0f},{:.0f},{:.2f}],"defocus":{:.2f},"gain":{:.2f},"clipped":{:.3f})",
+                       exposure.motionBlur, exposure.blurAngle, exposure.blurBend, exposure.blurSpeedUp,
+                       exposure.defocus, exposure.gain, clipped);
+}
+
 /// A still harder than the first ones of its kind: a page of any size from a third of the frame's height up, smeared
 /// along a bent path by a hand that speeds up, far out of focus, or blown out by a wide glare.
 Still MakeHardStill(const Catalogue& catalogue, const std::string& category, cv::RNG& random) {
@@ -166,10 +174,33 @@ Still MakeHardStill(const Catalogue& catalogue, const std::string& category, cv:
     cv::fillConvexPoly(onPage, quad, cv::Scalar(255));
     cv::inRange(still.frame, cv::Scalar(250, 250, 250), cv::Scalar(255, 255, 255), white);
     const double clipped = cv::countNonZero(white & onPage) / std::max(1.0, double(cv::countNonZero(onPage)));
-    still.camera =
-        fmt::format(R"(,"smear":[{:.1f},{:.0f},{:.0f},{:.2f}],"defocus":{:.2f},"gain":{:.2f},"clipped":{:.3f})",
-                    exposure.motionBlur, exposure.blurAngle, exposure.blurBend, exposure.blurSpeedUp, exposure.defocus,
-                    exposure.gain, clipped);
+    still.camera = CameraOf(exposure, clipped);
+    return still;
+}
+
+/// A page a quarter of the frame's height as a phone's camera takes it there: out of focus, as the lens focuses on
+/// the nearer table ("far soft", a disc of radius 1.5 to 3.5), or in dim light, its noise amplified ("far dim", a
+/// sixth to a third of the light, half of them also a little soft), tilted by up to 35 degrees.
+Still MakeFarStill(const Catalogue& catalogue, const std::string& category, cv::RNG& random) {
+    Still still{category, MakeTable(catalogue.photos, random), {}};
+    Exposure exposure = IndoorExposure(random);
+    const cv::Size size(PAGE_WIDTH, PAGE_HEIGHT);
+    const int number = random.uniform(0, static_cast<int>(catalogue.pages.size()));
+    Placement placement = Upright(random, FRAME_HEIGHT / 4.0 * random.uniform(0.9, 1.1), 35);
+    placement.centre = {random.uniform(200.0, 1080.0), random.uniform(140.0, 580.0)};
+    const cv::Matx33d homography = PageHomography(placement, size);
+    DrawPage(still.frame, catalogue.pages[number], homography);
+    still.shown.push_back({std::to_string(number), CornersOf(homography, size)});
+    exposure.noise = random.uniform(3.0, 5.5);
+    if (category == "far soft") {
+        exposure.defocus = random.uniform(1.5, 3.5);
+    } else if (category == "far dim") {
+        exposure.gain = random.uniform(0.15, 0.35);
+        exposure.defocus = random.uniform(0, 2) == 0 ? random.uniform(0.5, 1.5) : 0;
+    }
+    Photograph(still.frame, exposure, random);
+    still.jpegQuality = exposure.jpegQuality;
+    still.camera = CameraOf(exposure, 0);
     return still;
 }
 
@@ -195,16 +226,21 @@ void WriteStills(const Catalogue& catalogue, const fs::path& folder, int draw) {
     // The harder stills come after the first ones, from a stream of their own, so that those stay as they were.
     const std::pair<const char*, int> harder[] = {{"blurred bent", 20}, {"defocused deep", 20}, {"blown out", 20}};
     cv::RNG hard(6151 + 7919 * draw);
-    for (const auto& [category, count] : harder) {
+    const auto writeHarder = [&](const std::string& category, int count, const auto& make, cv::RNG& random) {
         for (int i = 0; i < count; ++i) {
-            const Still still = MakeHardStill(catalogue, category, hard);
+            const Still still = make(catalogue, category, random);
             const std::string name = fmt::format("{:04}.jpg", ++index);
             WritePicture(folder / "frames" / name, still.frame, still.jpegQuality);
             truth += fmt::format(R"({}"{}":{{"category":"{}","pages":{}{}}})", ",\n", name, category,
                                  TruthOf(still.shown), still.camera);
         }
         fmt::print("stills: {} ({} frames)\n", category, count);
-    }
+    };
+    for (const auto& [category, count] : harder) writeHarder(category, count, MakeHardStill, hard);
+    // Then far pages as a phone's camera takes them, from a stream of their own again.
+    const std::pair<const char*, int> far[] = {{"far soft", 20}, {"far dim", 20}};
+    cv::RNG farther(9337 + 7919 * draw);
+    for (const auto& [category, count] : far) writeHarder(category, count, MakeFarStill, farther);
     WriteFileAtomically(folder / "truth.json", truth + "\n}\n");
 }
 

@@ -7,6 +7,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "vision/tracking/cover_check.h"
+#include "vision/tracking/dim_frame.h"
 #include "vision/tracking/frame_smear.h"
 #include "vision/tracking/motion_smear.h"
 #include "vision/tracking/page_aligner.h"
@@ -590,6 +591,7 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
     if (_followed.empty() && frame.levels.size() > 2)
         Search(frame, camera, mask, 2, THOROUGH_FEATURES[2], CANDIDATES, 0, {}, 8, true);
     if (_followed.empty()) SearchEnlarged(frame, camera);
+    if (_followed.empty()) SearchByNearest(frame, camera, CANDIDATES);
 }
 
 int PageTracker::ThoroughPart() const {
@@ -751,7 +753,9 @@ std::vector<PageSighting> PageTracker::Process(const cv::Mat& grey, double focal
         return sightings;
     }
     const CameraModel camera{focal, grey.size()};
-    const FramePyramid frame(grey);
+    // A frame in dim light holds the page's corners under the detector's threshold: it is looked at brightened.
+    const cv::Mat lit = BrightenedIfDim(grey);
+    const FramePyramid frame(lit);
     if (!_followed.empty()) Follow(frame, camera);
     if (!still && !_lost.empty() && _followed.size() < MAX_PAGES) Recover(frame, camera);
     // Beside one page, its facing page is looked for where the spread would put it, which is cheap; new pages are
