@@ -591,7 +591,6 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
     if (_followed.empty() && frame.levels.size() > 2)
         Search(frame, camera, mask, 2, THOROUGH_FEATURES[2], CANDIDATES, 0, {}, 8, true);
     if (_followed.empty()) SearchEnlarged(frame, camera);
-    if (_followed.empty()) SearchByNearest(frame, camera, CANDIDATES);
 }
 
 int PageTracker::ThoroughPart() const {

@@ -101,10 +101,6 @@ private:
     /// Looks for a page too small for the full frame's features where the frame's corners crowd most, in a window
     /// enlarged twice.
     void SearchEnlarged(const FramePyramid& frame, const CameraModel& camera);
-    /// Looks last for a page smeared by motion by the pages of the nearest stored features of the frame's features at
-    /// half size, ambiguous or not, but for the `searched` pages with most votes, which the search at half size
-    /// matched.
-    void SearchByNearest(const FramePyramid& frame, const CameraModel& camera, int searched);
     /// Which part of the thorough search of video with nothing followed this frame makes: the halvings of the frame
     /// that it searches, or -1 on a frame of the quick searches alone.
     int ThoroughPart() const;
