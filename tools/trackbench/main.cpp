@@ -255,6 +255,7 @@ enum class Path {
     Shake,   ///< swung by a hand that also shakes, three times a second, turning and tilting as it shakes
     Depart,  ///< held by hand, swung out of the view and back now and then, turned and nearer or farther each time
     Dart,    ///< held still, then darted to another place, turn, tilt and distance, starting and stopping at once
+    Sweep,   ///< swept round and round in wide loops that never slow down, half out of view at their ends, turning
 };
 
 /// One swing of the camera away from the page and back: the page slides out along `direction` over `out` seconds,
@@ -448,6 +449,13 @@ Placement Move(Placement base, const Sequence& sequence, double t) {
         base.tilt = std::clamp(base.tilt + mix(from.tilt, to.tilt), 0.0, 60.0);
         base.azimuth += mix(from.azimuth, to.azimuth);
         base.depth *= sequence.height / std::exp(mix(std::log(from.height), std::log(to.height)));
+    } else if (sequence.path == Path::Sweep) {
+        // An ellipse 1200 by 640 pixels wide, once in 3.9 seconds: the centre moves by 17 to 32 pixels a frame and
+        // the page is half out of view at the loop's left and right ends; it turns by 40 degrees a second.
+        constexpr double TURN = 1.6;
+        base.centre.x += 600 * std::cos(TURN * t);
+        base.centre.y += 320 * std::sin(TURN * t);
+        base.roll += 40 * t;
     }
     return base;
 }
@@ -598,7 +606,11 @@ void Generate(const fs::path& out, int pageCount, const std::vector<fs::path>& p
                                   {"fast-dart", 240, 1.0, 0.3, false, 0, 0, Path::Dart, 1 / 60.0, 430, {}, 0, true},
                                   // A fast hand in dim light, with its fifteenth of a second of exposure: a fifth to a
                                   // third of the light, its noise amplified, and smears of some 15 to 45 pixels.
-                                  {"fast-dim", 150, 2.0, 1.8, false, 0, 0, Path::Swing, 1 / 15.0, 480, {}, 0.25, true}};
+                                  {"fast-dim", 150, 2.0, 1.8, false, 0, 0, Path::Swing, 1 / 15.0, 480, {}, 0.25, true},
+                                  // A hand that sweeps the phone round in wide loops and never slows down, with a
+                                  // thirtieth of a second of exposure: smears of 20 to 41 pixels in every frame, the
+                                  // page half out of view at the loops' ends and found again while it is smeared.
+                                  {"fast-sweep", 240, 1.0, 0.5, false, 0, 0, Path::Sweep, 1 / 30.0, 380, {}, 0, true}};
     int seed = 100 + 1000 * draw;
     for (const Sequence& sequence : sequences) {
         ++seed;
