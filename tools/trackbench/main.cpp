@@ -254,6 +254,8 @@ enum class Path {
     Return,  ///< out of the view for a second, back, out to the other side for a second, and back
     Shake,   ///< swung by a hand that also shakes, three times a second, turning and tilting as it shakes
     Depart,  ///< held by hand, swung out of the view and back now and then, turned and nearer or farther each time
+    Dart,    ///< held still, then darted to another place, turn, tilt and distance, starting and stopping at once
+    Sweep,   ///< swept round and round in wide loops that never slow down, half out of view at their ends, turning
 };
 
 /// One swing of the camera away from the page and back: the page slides out along `direction` over `out` seconds,
@@ -263,6 +265,15 @@ struct Departure {
     double start = 0, out = 0, away = 0, back = 0;
     cv::Point2d direction;  ///< pixels: how far the page's centre goes
     double roll = 0, tilt = 0, nearer = 1;
+};
+
+/// One dart of the hand: from where the last one left the page, over `length` seconds, to a place `shift` pixels
+/// from the view's middle, rolled by `roll` degrees in all, tilted by `tilt` about an axis at `azimuth`, and `height`
+/// pixels tall when seen square on.
+struct Dart {
+    double start = 0, length = 0;
+    cv::Point2d shift;
+    double roll = 0, tilt = 0, azimuth = 0, height = 480;
 };
 
 struct Sequence {
@@ -277,7 +288,54 @@ struct Sequence {
 
     /// For `Path::Depart`: drawn when the sequence is made.
     std::vector<Departure> departures = {};
+    double gain = 0;      ///< the exposure's gain when it is dim or glaring; 0 keeps the one drawn for the room
+    bool smears = false;  ///< writes each frame's smear, the farthest a corner moves over the exposure, in its truth
+
+    /// For `Path::Dart`: drawn when the sequence is made.
+    std::vector<Dart> darts = {};
 };
+
+/// The darts of a hand that holds the phone still for 0.2 to 0.7 seconds at a time and darts between (0.25 to 0.5
+/// seconds each, the page's centre moving by up to 330 pixels and its roll by 40 to 120 degrees either way, so that
+/// it turns all the way round over the sequence), tilted by up to 60 degrees in all, from a quarter of the frame's
+/// height to 1.6 frame heights.
+std::vector<Dart> DrawDarts(double duration, double height, cv::RNG& random) {
+    std::vector<Dart> darts;
+    Dart last;
+    last.height = height;
+    double t = random.uniform(0.2, 0.5);
+    while (true) {
+        Dart d;
+        d.start = t;
+        d.length = random.uniform(0.25, 0.5);
+        if (t + d.length + 0.2 > duration) break;
+        d.height =
+            std::clamp(last.height * std::exp(random.uniform(-0.9, 0.9)), FRAME_HEIGHT / 4.0, FRAME_HEIGHT * 1.6);
+        // The larger the page, the nearer the middle it stays, so that a good part of it is in view.
+        const double room = std::clamp(1 - d.height / (FRAME_HEIGHT * 2.0), 0.3, 1.0);
+        const double angle = random.uniform(0.0, 2 * CV_PI), step = random.uniform(120.0, 330.0);
+        d.shift = last.shift + step * cv::Point2d(std::cos(angle), std::sin(angle));
+        d.shift.x = std::clamp(d.shift.x, -420 * room, 420 * room);
+        d.shift.y = std::clamp(d.shift.y, -220 * room, 220 * room);
+        d.roll = last.roll + random.uniform(40.0, 120.0) * (random.uniform(0, 2) ? 1 : -1);
+        // On top of the hand's own tilt of up to 15 degrees.
+        d.tilt = random.uniform(0.0, 45.0);
+        d.azimuth = last.azimuth + random.uniform(-60.0, 60.0);
+        darts.push_back(d);
+        last = d;
+        t += d.length + random.uniform(0.2, 0.7);
+    }
+    return darts;
+}
+
+/// From 0 to 1 over [0, 1] as a hand darts: at full speed within a twentieth of the way, held, and stopped as fast.
+double Dash(double x) {
+    constexpr double RAMP = 0.05, TOP = 1 / (1 - RAMP);
+    x = std::clamp(x, 0.0, 1.0);
+    if (x < RAMP) return TOP * x * x / (2 * RAMP);
+    if (x > 1 - RAMP) return 1 - TOP * (1 - x) * (1 - x) / (2 * RAMP);
+    return TOP * (x - RAMP / 2);
+}
 
 /// The departures of a sequence that swings away and back, each to a side of its own: the page leaves within 0.7 to
 /// 1.1 seconds, stays out of view for 0.6 to 2.4 seconds and comes back within 0.8 to 1.2 seconds (some 35 to 70
@@ -373,14 +431,40 @@ Placement Move(Placement base, const Sequence& sequence, double t) {
         base.roll += roll;
         base.tilt = std::clamp(base.tilt + tilt, 0.0, 55.0);
         base.depth /= nearer;
+    } else if (sequence.path == Path::Dart) {
+        // The darts' roll, tilt and turn of the tilt's axis come on top of the hand's own.
+        Dart from;
+        from.height = sequence.height;
+        double along = 0;
+        Dart to = from;
+        for (const Dart& d : sequence.darts) {
+            if (t < d.start) break;
+            from = to;
+            to = d;
+            along = Dash((t - d.start) / d.length);
+        }
+        const auto mix = [&](double a, double b) { return a + (b - a) * along; };
+        base.centre += from.shift + (to.shift - from.shift) * along;
+        base.roll += mix(from.roll, to.roll);
+        base.tilt = std::clamp(base.tilt + mix(from.tilt, to.tilt), 0.0, 60.0);
+        base.azimuth += mix(from.azimuth, to.azimuth);
+        base.depth *= sequence.height / std::exp(mix(std::log(from.height), std::log(to.height)));
+    } else if (sequence.path == Path::Sweep) {
+        // An ellipse 1200 by 640 pixels wide, once in 3.9 seconds: the centre moves by 17 to 32 pixels a frame and
+        // the page is half out of view at the loop's left and right ends; it turns by 40 degrees a second.
+        constexpr double TURN = 1.6;
+        base.centre.x += 600 * std::cos(TURN * t);
+        base.centre.y += 320 * std::sin(TURN * t);
+        base.roll += 40 * t;
     }
     return base;
 }
 
 /// Draws the page as the camera saw it over its exposure: the page is drawn at as many moments as it moves by
 /// pixel and a half, and the pictures are averaged, so that the smear follows the motion, turns and zoom included.
-void DrawMoving(cv::Mat& frame, const cv::Mat& page, const std::function<cv::Matx33d(double)>& at, double t,
-                double exposureTime) {
+/// Returns the smear: how far the farthest corner moved over the exposure, in pixels.
+double DrawMoving(cv::Mat& frame, const cv::Mat& page, const std::function<cv::Matx33d(double)>& at, double t,
+                  double exposureTime) {
     const cv::Size size(PAGE_WIDTH, PAGE_HEIGHT);
     const auto start = CornersOf(at(t - exposureTime / 2), size), end = CornersOf(at(t + exposureTime / 2), size);
     double travel = 0;
@@ -388,7 +472,7 @@ void DrawMoving(cv::Mat& frame, const cv::Mat& page, const std::function<cv::Mat
     const int samples = std::clamp(static_cast<int>(std::ceil(travel / 1.5)), 1, 32);
     if (samples == 1) {
         DrawPage(frame, page, at(t));
-        return;
+        return travel;
     }
     cv::Mat sum(frame.size(), CV_32FC3, cv::Scalar::all(0));
     for (int s = 0; s < samples; ++s) {
@@ -397,6 +481,7 @@ void DrawMoving(cv::Mat& frame, const cv::Mat& page, const std::function<cv::Mat
         cv::accumulate(sub, sum);
     }
     sum.convertTo(frame, CV_8UC3, 1.0 / samples);
+    return travel;
 }
 
 void WriteVideo(const Catalogue& catalogue, const fs::path& folder, Sequence sequence, int seed) {
@@ -405,6 +490,10 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, Sequence seq
         // From a stream of their own, so that the sequence's table, page and camera come as for any other.
         cv::RNG swings(seed + 7717);
         sequence.departures = DrawDepartures(sequence.frames / 30.0, swings);
+    }
+    if (sequence.path == Path::Dart) {
+        cv::RNG darts(seed + 7717);
+        sequence.darts = DrawDarts(sequence.frames / 30.0, sequence.height, darts);
     }
     fs::create_directories(folder / sequence.name);
     const cv::Size size(PAGE_WIDTH, PAGE_HEIGHT);
@@ -419,11 +508,13 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, Sequence seq
     // One camera for the whole sequence; its exposure drifts a little as the light and the view change.
     Exposure exposure = IndoorExposure(random);
     exposure.defocus = 0;
+    if (sequence.gain > 0) exposure.gain = sequence.gain;
     std::string truth = "{";
     for (int f = 0; f < sequence.frames; ++f) {
         cv::Mat frame = table.clone();
         // A page with a fifth of it or more in view is expected; one with less in view may be reported where it lies.
         std::vector<Shown> shown, partly;
+        double smear = 0;
         const bool present = f >= sequence.absentBefore && f < sequence.frames - sequence.absentAfter;
         const double t = f / 30.0;
         if (present) {
@@ -432,7 +523,8 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, Sequence seq
                 const auto at = [&](double when) {
                     return PageHomography(Move(base, sequence, when), size, columns, column);
                 };
-                DrawMoving(frame, catalogue.pages[first + column], at, t, sequence.exposureTime);
+                smear =
+                    std::max(smear, DrawMoving(frame, catalogue.pages[first + column], at, t, sequence.exposureTime));
                 const auto homography = at(t);
                 const double inView = ShareInView(homography, size);
                 if (inView > 0) {
@@ -447,7 +539,9 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, Sequence seq
         const std::string name = fmt::format("{:04}.jpg", f + 1);
         WritePicture(folder / sequence.name / name, frame, exposure.jpegQuality);
         const std::string alsoThere = partly.empty() ? "" : R"(,"partly":)" + TruthOf(partly);
-        truth += fmt::format(R"({}"{}":{{"pages":{}{}}})", f ? ",\n" : "\n", name, TruthOf(shown), alsoThere);
+        const std::string smeared = sequence.smears && present ? fmt::format(R"(,"smear":{:.1f})", smear) : "";
+        truth +=
+            fmt::format(R"({}"{}":{{"pages":{}{}{}}})", f ? ",\n" : "\n", name, TruthOf(shown), alsoThere, smeared);
     }
     WriteFileAtomically(folder / sequence.name / "truth.json", truth + "\n}\n");
     fmt::print("video: {} ({} frames)\n", sequence.name, sequence.frames);
@@ -505,7 +599,18 @@ void Generate(const fs::path& out, int pageCount, const std::vector<fs::path>& p
                                   // leaves and comes back on any side at some 55 pixels a frame (smeared by 25 to 45
                                   // with a sixtieth of a second), turned by 20 to 50 degrees, tilted, and nearer or
                                   // farther than it left.
-                                  {"comeback", 360, 1.5, 1.0, false, 0, 0, Path::Depart, 1 / 60.0, 430}};
+                                  {"comeback", 360, 1.5, 1.0, false, 0, 0, Path::Depart, 1 / 60.0, 430},
+                                  // A hand that holds still and darts, starting and stopping at once, with a
+                                  // sixtieth of a second of exposure: the page rolls all the way round over the
+                                  // sequence, tilts to 60 degrees and is far and small or near and large as it darts.
+                                  {"fast-dart", 240, 1.0, 0.3, false, 0, 0, Path::Dart, 1 / 60.0, 430, {}, 0, true},
+                                  // A fast hand in dim light, with its fifteenth of a second of exposure: a fifth to a
+                                  // third of the light, its noise amplified, and smears of some 15 to 45 pixels.
+                                  {"fast-dim", 150, 2.0, 1.8, false, 0, 0, Path::Swing, 1 / 15.0, 480, {}, 0.25, true},
+                                  // A hand that sweeps the phone round in wide loops and never slows down, with a
+                                  // thirtieth of a second of exposure: smears of 20 to 41 pixels in every frame, the
+                                  // page half out of view at the loops' ends and found again while it is smeared.
+                                  {"fast-sweep", 240, 1.0, 0.5, false, 0, 0, Path::Sweep, 1 / 30.0, 380, {}, 0, true}};
     int seed = 100 + 1000 * draw;
     for (const Sequence& sequence : sequences) {
         ++seed;
