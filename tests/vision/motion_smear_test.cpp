@@ -32,6 +32,9 @@ TEST(ExposureShare, TellsHowLongTheFrameWasExposedFromAPageThatMovesAndTurns) {
          [](double t) { return View{.roll = -30, .depth = 48, .centre = {360 + 60 * t, 280}}; }},
         {"all, turning about its centre", 1.0,
          [](double t) { return View{.roll = 6 * t, .depth = 45, .centre = {480, 270}}; }},
+        // Smeared so far that a full-size grid would run out of samples for the whole of its motion.
+        {"a quarter, far along a line", 0.25,
+         [](double t) { return View{.roll = 60, .depth = 45, .centre = {330 + 90 * t, 200 + 40 * t}}; }},
     };
     const auto targets = TestTargets();
     const PageTarget& target = targets->pages[1];

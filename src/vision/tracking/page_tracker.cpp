@@ -675,8 +675,8 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
         if (!Accept(frame, candidate.page, homography, pose, camera, 1, true, maxPoints, false, nullptr, &posed) &&
             !AcceptSmeared(frame, candidate.page, candidate.homography, homography, pose, camera, maxPoints) &&
             (posed || !AcceptSoft(frame, candidate.page, candidate.homography, homography, pose, camera, maxPoints)) &&
-            !(returning =
-                  AcceptReturning(frame, candidate.page, candidate.homography, homography, previous, pose, camera))) {
+            !(returning = !posed && AcceptReturning(frame, candidate.page, candidate.homography, homography, previous,
+                                                    pose, camera))) {
             // A page of the layout that its own cells refused puts the furniture where it is: the page in view is
             // looked for under that pose among all pages, and only one whose own cells stand out is tried in full.
             if (!reidentify || !posed) continue;
