@@ -6,6 +6,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "vision/tracking/bunched_matches.h"
 #include "vision/tracking/cover_check.h"
 #include "vision/tracking/dim_frame.h"
 #include "vision/tracking/frame_smear.h"
@@ -47,6 +48,11 @@ constexpr float MIN_APPEARANCE = 0.76f;
 constexpr float MIN_OWN_COVERED = 0.45f;
 constexpr float MIN_COVERED = 0.55f;
 constexpr float MIN_ALIGNED_COVERED = 0.4f;
+/// A page found anew whose own cells look as it does at the full own share is told from the pages of its layout by
+/// them: what brings down the share of all its cells is a thing over its furniture, and the thing, with smear or glare,
+/// also keeps many of its points from aligning. Of those in view this share must align. Pages of another edition,
+/// frames without a page and pages that share a picture stay far under the full own share.
+constexpr float MIN_ALIGNED_OWN_SHOWN = 0.3f;
 /// Things on the table do not choose which cells they cover: a covered page shows about as large a share of its own
 /// cells as of all its cells. A page of another edition that shares the layout and a picture or two matches those in
 /// full and its own cells only in part, so its own share falls further below the share of all.
@@ -156,6 +162,11 @@ bool ShowsFurniture(const Appearance& look) {
     return alike >= std::min(MIN_OWN_CELLS, furniture / 2);
 }
 
+/// The share of its points in view that a page passing by the covered shares must align.
+float AlignedShareNeeded(const Appearance& look, bool followed) {
+    return !followed && look.score >= MIN_OWN_APPEARANCE ? MIN_ALIGNED_OWN_SHOWN : MIN_ALIGNED_COVERED;
+}
+
 /// Whether two quads of a page put each of its corners within SAME_PLACE of the second's diagonal of each other.
 bool SamePlace(const std::vector<cv::Point2f>& a, const std::vector<cv::Point2f>& b) {
     const double diagonal = std::max(cv::norm(b[0] - b[2]), cv::norm(b[1] - b[3]));
@@ -243,7 +254,7 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
         return (followed || (look.cells >= 2 * needed && look.overall - look.score <= MAX_COVERED_GAP &&
                              ShareInView(aligned->homography, target, frame.Size()) >= MIN_COVERED_IN_VIEW)) &&
                look.score >= MIN_OWN_COVERED && look.overall >= MIN_COVERED &&
-               aligned->inliers >= MIN_ALIGNED_COVERED * aligned->tried;
+               aligned->inliers >= AlignedShareNeeded(look, followed) * aligned->tried;
     };
     // A page found anew that things on the table cover in a patch or two, textured so that its cells there differ,
     // may show fewer of its own cells than the covered share when what shows around the patches is clearly the page.
@@ -653,7 +664,8 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
         if (_followed.size() >= MAX_PAGES) break;
         if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; }))
             continue;
-        const PageCandidate candidate = MatchPage(features, *_set, page, free, MatchReach(level));
+        const PageCandidate candidate = WithSaneHomography(MatchPage(features, *_set, page, free, MatchReach(level)),
+                                                           features, *_set, frame.Size(), MatchReach(level));
         if (candidate.inliers < MIN_INLIERS) continue;
         bool known = false;
         const auto quad = QuadOf(candidate.homography, _set->pages[candidate.page]);
