@@ -8,11 +8,6 @@
 namespace KIVO::Vision::Testing {
 namespace {
 
-cv::Point2f Apply(const cv::Matx33d& homography, cv::Point2f point) {
-    const cv::Vec3d p = homography * cv::Vec3d(point.x, point.y, 1);
-    return {static_cast<float>(p[0] / p[2]), static_cast<float>(p[1] / p[2])};
-}
-
 TEST(BunchedMatches, LaysThePageDownFlatWhereMatchesOnOneStripFoldIt) {
     const auto set = TestTargets();
     const PageTarget& page = set->pages[0];
@@ -21,10 +16,12 @@ TEST(BunchedMatches, LaysThePageDownFlatWhereMatchesOnOneStripFoldIt) {
     const double turn = 0.3;
     const cv::Matx33d lies(2 * std::cos(turn), -2 * std::sin(turn), 300, 2 * std::sin(turn), 2 * std::cos(turn), 20, 0,
                            0, 1);
-    Features frame;
+    std::vector<cv::Point2f> onPage;
     for (int y = 0; y <= 96; y += 8) {
-        for (const float x : {1.0f, 4.0f, 7.0f}) frame.points.push_back(Apply(lies, {x, float(y)}));
+        for (const float x : {1.0f, 4.0f, 7.0f}) onPage.emplace_back(x, static_cast<float>(y));
     }
+    Features frame;
+    cv::perspectiveTransform(onPage, frame.points, lies);
     PageCandidate bunched{0, lies, static_cast<int>(frame.points.size()), {}};
     for (size_t i = 0; i < frame.points.size(); ++i) bunched.inlierFeatures.push_back(static_cast<int>(i));
     // A perspective that the strip hardly shows and that takes the page's right edge behind the camera.
