@@ -48,10 +48,10 @@ constexpr float MIN_APPEARANCE = 0.76f;
 constexpr float MIN_OWN_COVERED = 0.45f;
 constexpr float MIN_COVERED = 0.55f;
 constexpr float MIN_ALIGNED_COVERED = 0.4f;
-/// A page found anew whose own cells look as it does at the full own share is told from the pages of its layout by
-/// them: what brings down the share of all its cells is a thing over its furniture, and the thing, with smear or glare,
-/// also keeps many of its points from aligning. Of those in view this share must align. Pages of another edition,
-/// frames without a page and pages that share a picture stay far under the full own share.
+/// A page found anew in a still whose own cells look as it does at the full own share is told from the pages of its
+/// layout by them: what brings down the share of all its cells is a thing over its furniture, and the thing, with smear
+/// or glare, also keeps many of its points from aligning. Of those in view this share must align. Pages of another
+/// edition, frames without a page and pages that share a picture stay far under the full own share.
 constexpr float MIN_ALIGNED_OWN_SHOWN = 0.3f;
 /// Things on the table do not choose which cells they cover: a covered page shows about as large a share of its own
 /// cells as of all its cells. A page of another edition that shares the layout and a picture or two matches those in
@@ -162,9 +162,11 @@ bool ShowsFurniture(const Appearance& look) {
     return alike >= std::min(MIN_OWN_CELLS, furniture / 2);
 }
 
-/// The share of its points in view that a page passing by the covered shares must align.
-float AlignedShareNeeded(const Appearance& look, bool followed) {
-    return !followed && look.score >= MIN_OWN_APPEARANCE ? MIN_ALIGNED_OWN_SHOWN : MIN_ALIGNED_COVERED;
+/// The share of its points in view that a page passing by the covered shares must align. Video asks for the usual
+/// share of a page found anew: a page found on fewer of its points in a smeared frame lies too loosely to be followed
+/// from there (a fast hand of the tuning set lost four frames so), and the next frame looks for it again.
+float AlignedShareNeeded(const Appearance& look, bool followed, bool still) {
+    return still && !followed && look.score >= MIN_OWN_APPEARANCE ? MIN_ALIGNED_OWN_SHOWN : MIN_ALIGNED_COVERED;
 }
 
 /// Whether two quads of a page put each of its corners within SAME_PLACE of the second's diagonal of each other.
@@ -254,7 +256,7 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
         return (followed || (look.cells >= 2 * needed && look.overall - look.score <= MAX_COVERED_GAP &&
                              ShareInView(aligned->homography, target, frame.Size()) >= MIN_COVERED_IN_VIEW)) &&
                look.score >= MIN_OWN_COVERED && look.overall >= MIN_COVERED &&
-               aligned->inliers >= AlignedShareNeeded(look, followed) * aligned->tried;
+               aligned->inliers >= AlignedShareNeeded(look, followed, _still) * aligned->tried;
     };
     // A page found anew that things on the table cover in a patch or two, textured so that its cells there differ,
     // may show fewer of its own cells than the covered share when what shows around the patches is clearly the page.
