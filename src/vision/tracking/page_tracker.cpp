@@ -6,6 +6,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "vision/tracking/bunched_matches.h"
 #include "vision/tracking/cover_check.h"
 #include "vision/tracking/dim_frame.h"
 #include "vision/tracking/frame_smear.h"
@@ -47,6 +48,13 @@ constexpr float MIN_APPEARANCE = 0.76f;
 constexpr float MIN_OWN_COVERED = 0.45f;
 constexpr float MIN_COVERED = 0.55f;
 constexpr float MIN_ALIGNED_COVERED = 0.4f;
+/// A page found anew in a still whose own cells look as it does at the full own share, and whose differing cells lie
+/// in a patch or two with the page clear around them, is told from the pages of its layout by its own cells: what
+/// brings down the share of all its cells is a thing over its furniture, which also keeps many of its points from
+/// aligning. Of those in view this share must align. Pages of another edition, frames without a page and pages that
+/// share a picture stay far under the full own share; a page smeared all over is not clear around any patch, and is
+/// compared with its smeared picture instead.
+constexpr float MIN_ALIGNED_OWN_SHOWN = 0.3f;
 /// Things on the table do not choose which cells they cover: a covered page shows about as large a share of its own
 /// cells as of all its cells. A page of another edition that shares the layout and a picture or two matches those in
 /// full and its own cells only in part, so its own share falls further below the share of all.
@@ -240,10 +248,18 @@ bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homog
     const auto looksAlike = [&](const Appearance& look) {
         if (look.cells < needed || look.allCells < needed || (!followed && !ShowsFurniture(look))) return false;
         if (look.score >= MIN_OWN_APPEARANCE && look.overall >= MIN_APPEARANCE) return true;
-        return (followed || (look.cells >= 2 * needed && look.overall - look.score <= MAX_COVERED_GAP &&
-                             ShareInView(aligned->homography, target, frame.Size()) >= MIN_COVERED_IN_VIEW)) &&
-               look.score >= MIN_OWN_COVERED && look.overall >= MIN_COVERED &&
-               aligned->inliers >= MIN_ALIGNED_COVERED * aligned->tried;
+        const bool covered =
+            (followed || (look.cells >= 2 * needed && look.overall - look.score <= MAX_COVERED_GAP &&
+                          ShareInView(aligned->homography, target, frame.Size()) >= MIN_COVERED_IN_VIEW)) &&
+            look.score >= MIN_OWN_COVERED && look.overall >= MIN_COVERED;
+        if (!covered) return false;
+        if (aligned->inliers >= MIN_ALIGNED_COVERED * aligned->tried) return true;
+        // A page found anew in a still that shows its own cells in full, and what differs in a patch or two with the
+        // page clear around them, may have fewer of its points aligned. Video looks for it again in the next frame: a
+        // page found on fewer of its points in a smeared frame lies too loosely to be followed from there.
+        return _still && !followed && look.score >= MIN_OWN_APPEARANCE &&
+               aligned->inliers >= MIN_ALIGNED_OWN_SHOWN * aligned->tried &&
+               ClearAroundCover(LookOfCells(frame, target, aligned->homography), target.CellGrid(), needed);
     };
     // A page found anew that things on the table cover in a patch or two, textured so that its cells there differ,
     // may show fewer of its own cells than the covered share when what shows around the patches is clearly the page.
@@ -653,7 +669,8 @@ void PageTracker::Search(const FramePyramid& frame, const CameraModel& camera, c
         if (_followed.size() >= MAX_PAGES) break;
         if (std::any_of(_followed.begin(), _followed.end(), [&](const Followed& f) { return f.page == page; }))
             continue;
-        const PageCandidate candidate = MatchPage(features, *_set, page, free, MatchReach(level));
+        const PageCandidate candidate = WithSaneHomography(MatchPage(features, *_set, page, free, MatchReach(level)),
+                                                           features, *_set, frame.Size(), MatchReach(level));
         if (candidate.inliers < MIN_INLIERS) continue;
         bool known = false;
         const auto quad = QuadOf(candidate.homography, _set->pages[candidate.page]);
