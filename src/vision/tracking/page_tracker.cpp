@@ -584,6 +584,7 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
         }
         if (part == 2 && _followed.empty() && frame.levels.size() > 2)
             Search(frame, camera, mask, 2, THOROUGH_FEATURES[2], CANDIDATES, 0, recent, 8, true);
+        SearchSmeared(frame, camera);
         return;
     }
     Search(frame, camera, mask, 0, THOROUGH_FEATURES[0], CANDIDATES, 0, {}, 8, true);
