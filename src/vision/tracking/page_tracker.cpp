@@ -216,6 +216,7 @@ void PageTracker::Reset() {
     _followed.clear();
     _lost.clear();
     _gone.clear();
+    _lastHalfFrame = -1;
 }
 
 bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose,

@@ -103,7 +103,7 @@ private:
     void SearchEnlarged(const FramePyramid& frame, const CameraModel& camera);
     /// Looks for a page in a video frame with nothing followed that the camera smeared far along a line, as a fast
     /// hand smears a page from the first frame it is seen: by the features of the halved frame shrunk along the smear,
-    /// which shortens it to a few pixels.
+    /// which shortens it, fitted where a corner found anywhere on its streak agrees.
     void SearchSmeared(const FramePyramid& frame, const CameraModel& camera);
     /// Which part of the thorough search of video with nothing followed this frame makes: the halvings of the frame
     /// that it searches, or -1 on a frame of the quick searches alone.
