@@ -485,6 +485,36 @@ TEST(PageTracker, FollowsAPageThatMovesFastAlongABentPathSmearedByItsMotion) {
     EXPECT_GE(followed, 41);
 }
 
+TEST(PageTracker, FindsAPageSmearedFromTheFirstFrameItIsSeenAndFollowsItButNeverOneOfAnotherEdition) {
+    // A hand sweeping the camera at 30 pixels a frame from before the page comes into view, smeared over the whole
+    // frame time: the page is smeared by 30 pixels in every frame. Found while smeared, it must be followed on from
+    // there, as moving the way it came.
+    const auto at = [](double t) {
+        return View{.tilt = 10, .roll = 20, .depth = 45, .centre = {80 + 30 * t, FRAME_H / 2.0 + 40 - 6 * t}};
+    };
+    const cv::Mat table = MakeTable(7);
+    for (const int edition : {1, 2}) {
+        PageTracker tracker(TestTargets());
+        const cv::Mat page = MakePage(3, edition);
+        int firstHit = -1;
+        for (int frame = 0; frame < 20; ++frame) {
+            const auto seen = tracker.Process(MovingFrame(table, page, at, frame, 1, frame), FOCAL);
+            ASSERT_LE(seen.size(), 1u) << "frame " << frame;
+            if (edition == 2) {
+                EXPECT_TRUE(seen.empty()) << "a page of another edition taken in frame " << frame;
+                continue;
+            }
+            const bool hit = seen.size() == 1 && seen[0].page == 3 && WorstCornerError(seen[0], at(frame)) < 5;
+            if (hit && firstHit < 0) firstHit = frame;
+            if (firstHit >= 0) EXPECT_TRUE(hit) << "frame " << frame;
+        }
+        if (edition == 1) {
+            EXPECT_GE(firstHit, 0);
+            EXPECT_LE(firstHit, 2);
+        }
+    }
+}
+
 TEST(PageTracker, KeepsFollowingAPageWhoseHandTurnsAtOnce) {
     PageTracker tracker(TestTargets());
     const cv::Mat page = MakePage(2), table = MakeTable(2);

@@ -77,6 +77,10 @@ cv::Point2d SmearInFrame(const FramePyramid& frame) {
     const int level = std::min<int>(1, static_cast<int>(frame.levels.size()) - 1);
     cv::Mat picture;
     frame.levels[level].convertTo(picture, CV_32F);
+    return SmearInPicture(picture).smear * static_cast<double>(1 << level);
+}
+
+LineSmear SmearInPicture(const cv::Mat& picture) {
     if (picture.cols < 4 * MAX_LAG || picture.rows < 4 * MAX_LAG) return {};
     cv::Mat dx, dy;
     cv::Sobel(picture, dx, CV_32F, 1, 0);
@@ -92,8 +96,7 @@ cv::Point2d SmearInFrame(const FramePyramid& frame) {
     }
     if (best.correlation > MAX_LAG_CORRELATION) return {};
     const double angle = degrees * CV_PI / 180;
-    return cv::Point2d(std::cos(angle), std::sin(angle)) * std::max(best.lag - LAG_OVERSHOOT, 1.0) *
-           static_cast<double>(1 << level);
+    return {cv::Point2d(std::cos(angle), std::sin(angle)) * std::max(best.lag - LAG_OVERSHOOT, 1.0), best.correlation};
 }
 
 double DetailKept(const FramePyramid& frame, const PageTarget& page, const cv::Matx33d& homography,

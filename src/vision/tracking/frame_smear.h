@@ -17,6 +17,15 @@ namespace KIVO::Vision {
 /// frame may give a length too: the smear tells how to look at a page, not that the frame is smeared.
 cv::Point2d SmearInFrame(const FramePyramid& frame);
 
+/// A smear read as `SmearInFrame` reads it, in the pixels of a picture (CV_32F: a frame, or a part of one), with how
+/// negatively the change along it correlates with itself at its length: from -1 for a smear beyond doubt to
+/// MAX_LAG_CORRELATION (-0.1); nothing at all for a picture under 80 pixels a side or with no sign of a smear.
+struct LineSmear {
+    cv::Point2d smear;
+    double correlation = 0;
+};
+LineSmear SmearInPicture(const cv::Mat& picture);
+
 /// How much of the page's fine detail along `direction` (on the page), against its contrast, the frame keeps where the
 /// homography puts the page: about 1 where the frame is as sharp as the page, far less where it smears the page along
 /// that direction.

@@ -224,6 +224,7 @@ void PageTracker::Reset() {
     _followed.clear();
     _lost.clear();
     _gone.clear();
+    _lastHalfFrame = -1;
 }
 
 bool PageTracker::Accept(const FramePyramid& frame, int page, cv::Matx33d& homography, PagePose& pose,
@@ -600,6 +601,7 @@ void PageTracker::Detect(const FramePyramid& frame, const cv::Mat& grey, const C
         }
         if (part == 2 && _followed.empty() && frame.levels.size() > 2)
             Search(frame, camera, mask, 2, THOROUGH_FEATURES[2], CANDIDATES, 0, recent, 8, true);
+        SearchSmeared(frame, camera);
         return;
     }
     Search(frame, camera, mask, 0, THOROUGH_FEATURES[0], CANDIDATES, 0, {}, 8, true);

@@ -101,6 +101,10 @@ private:
     /// Looks for a page too small for the full frame's features where the frame's corners crowd most, in a window
     /// enlarged twice.
     void SearchEnlarged(const FramePyramid& frame, const CameraModel& camera);
+    /// Looks for a page in a video frame with nothing followed that the camera smeared far along a line, as a fast
+    /// hand smears a page from the first frame it is seen: by the features of the halved frame shrunk along the smear,
+    /// which shortens it, fitted where a corner found anywhere on its streak agrees.
+    void SearchSmeared(const FramePyramid& frame, const CameraModel& camera);
     /// Which part of the thorough search of video with nothing followed this frame makes: the halvings of the frame
     /// that it searches, or -1 on a frame of the quick searches alone.
     int ThoroughPart() const;
@@ -164,6 +168,10 @@ private:
     /// The smear that frame `_smearFrame` shows, found when a page in it is first accepted as smeared.
     mutable long _smearFrame = -1;
     mutable cv::Point2d _smear;
+    /// The halved frame that `SearchSmeared` last looked at, and which frame it was: a part of the next frame that did
+    /// not change since did not move, and whatever smear it seems to show is the table's lines.
+    cv::Mat _lastHalf;
+    long _lastHalfFrame = -1;
     /// The share of the time between frames that the camera exposes a frame for, as the smears of followed pages show.
     double _exposure = 0.5;
 };
