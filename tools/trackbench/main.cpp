@@ -256,6 +256,7 @@ enum class Path {
     Depart,  ///< held by hand, swung out of the view and back now and then, turned and nearer or farther each time
     Dart,    ///< held still, then darted to another place, turn, tilt and distance, starting and stopping at once
     Sweep,   ///< swept round and round in wide loops that never slow down, half out of view at their ends, turning
+    Phone,   ///< at rest on the table under a phone that moves fast: it comes into view, is lost from it and comes back
 };
 
 /// One swing of the camera away from the page and back: the page slides out along `direction` over `out` seconds,
@@ -286,7 +287,7 @@ struct Sequence {
     double exposureTime = 1 / 120.0;  ///< seconds: the motion during it smears the page
     double height = 480;              ///< pixels: how tall the page stands in view at the start
 
-    /// For `Path::Depart`: drawn when the sequence is made.
+    /// For `Path::Depart` and `Path::Phone`: drawn when the sequence is made.
     std::vector<Departure> departures = {};
     double gain = 0;      ///< the exposure's gain when it is dim or glaring; 0 keeps the one drawn for the room
     bool smears = false;  ///< writes each frame's smear, the farthest a corner moves over the exposure, in its truth
@@ -337,6 +338,14 @@ double Dash(double x) {
     return TOP * (x - RAMP / 2);
 }
 
+/// How far the page's centre goes along `angle` (radians) for the whole page to leave the view, in pixels.
+cv::Point2d OutOfView(double angle) {
+    const cv::Point2d unit(std::cos(angle), std::sin(angle));
+    const double reach = std::min((FRAME_WIDTH / 2.0 + 420) / std::max(1e-3, std::abs(unit.x)),
+                                  (FRAME_HEIGHT / 2.0 + 420) / std::max(1e-3, std::abs(unit.y)));
+    return unit * reach;
+}
+
 /// The departures of a sequence that swings away and back, each to a side of its own: the page leaves within 0.7 to
 /// 1.1 seconds, stays out of view for 0.6 to 2.4 seconds and comes back within 0.8 to 1.2 seconds (some 35 to 70
 /// pixels a frame as it comes in).
@@ -351,12 +360,7 @@ std::vector<Departure> DrawDepartures(double duration, cv::RNG& random) {
         d.away = random.uniform(0.6, 2.4);
         d.back = random.uniform(0.8, 1.2);
         if (t + d.out + d.away + d.back + 0.6 > duration) break;
-        const double angle = random.uniform(0.0, 2 * CV_PI);
-        // Far enough along its side for the whole page to leave the view.
-        const cv::Point2d unit(std::cos(angle), std::sin(angle));
-        const double reach = std::min((FRAME_WIDTH / 2.0 + 420) / std::max(1e-3, std::abs(unit.x)),
-                                      (FRAME_HEIGHT / 2.0 + 420) / std::max(1e-3, std::abs(unit.y)));
-        d.direction = unit * reach;
+        d.direction = OutOfView(random.uniform(0.0, 2 * CV_PI));
         d.roll = random.uniform(20.0, 50.0) * (random.uniform(0, 2) ? 1 : -1);
         d.tilt = random.uniform(-15.0, 25.0);
         // Nearer or farther by up to half, the page kept between 0.6 and 1.5 times its first size.
@@ -369,12 +373,67 @@ std::vector<Departure> DrawDepartures(double duration, cv::RNG& random) {
     return departures;
 }
 
+/// The pans of a phone over a page at rest: it starts with the page out of view to a side drawn all round and pans onto
+/// it within 2.0 to 2.4 seconds; some two seconds on it pans away to another side within 1.3 to 1.6 seconds, stays off
+/// the page for 0.3 to 0.7 seconds and pans back within 1.3 to 1.6, the hand turned by 20 to 50 degrees, tilted and
+/// nearer or farther than before.
+std::vector<Departure> DrawPans(cv::RNG& random) {
+    Departure entry;
+    // Already away when the sequence starts, and back from 0.2 to 0.6 seconds on.
+    entry.start = -2, entry.out = 1, entry.away = 1 + random.uniform(0.2, 0.6), entry.back = random.uniform(2.0, 2.4);
+    const double side = random.uniform(0.0, 2 * CV_PI);
+    entry.direction = OutOfView(side);
+    Departure again;
+    again.start = random.uniform(4.4, 4.8);
+    again.out = random.uniform(1.3, 1.6);
+    again.away = random.uniform(0.3, 0.7);
+    again.back = random.uniform(1.3, 1.6);
+    again.direction = OutOfView(side + random.uniform(0.5, 1.5) * CV_PI);
+    again.roll = random.uniform(20.0, 50.0) * (random.uniform(0, 2) ? 1 : -1);
+    again.tilt = random.uniform(-10.0, 20.0);
+    again.nearer = std::exp(random.uniform(-0.2, 0.2));
+    return {entry, again};
+}
+
 /// From 0 to 1 and back over [start, start + 2 * ramp + hold]: a smooth slide of `ramp` seconds, a stay, and the
 /// slide back.
 double OutAndBack(double t, double start, double ramp, double hold) {
     const auto ease = [](double x) { return 0.5 - 0.5 * std::cos(CV_PI * std::clamp(x, 0.0, 1.0)); };
     if (t < start + ramp + hold / 2) return ease((t - start) / ramp);
     return 1 - ease((t - start - ramp - hold) / ramp);
+}
+
+/// How far a departure has taken the page out at `t`, from 0 to 1.
+double Gone(const Departure& d, double t) {
+    const auto ease = [](double x) { return 0.5 - 0.5 * std::cos(CV_PI * std::clamp(x, 0.0, 1.0)); };
+    const double home = d.start + d.out + d.away;
+    return t < home ? ease((t - d.start) / d.out) : 1 - ease((t - home) / d.back);
+}
+
+/// For `Path::Phone`: where the phone's pans have taken the page in view, in frame pixels. The phone moves along the
+/// table, so that the page and the table move together.
+cv::Point2d PhonePan(const Sequence& sequence, double t) {
+    cv::Point2d pan;
+    for (const Departure& d : sequence.departures) pan += d.direction * Gone(d, t);
+    return pan;
+}
+
+/// For `Path::Phone`: how a hand turns the phone fast about its own centre at `t`, as a homography of the view: it
+/// swings it from side to side by some 110 pixels and up and down by 70, at up to 20 pixels a frame, and rolls it by up
+/// to 8 degrees about the view's middle, several times a second.
+cv::Matx33d PhoneTurn(double t) {
+    constexpr double PACE = 2.5;
+    const auto wave = [&](double a, double b, double c) {
+        return std::sin(t * PACE * a + c) * 0.6 + std::sin(t * PACE * b + 2 * c) * 0.4;
+    };
+    const double yaw = std::atan(110 * wave(1.1, 2.3, 0.3) / FOCAL),
+                 pitch = std::atan(70 * wave(1.7, 2.9, 1.1) / FOCAL);
+    const double roll = 8 * CV_PI / 180 * wave(0.9, 1.9, 2.0);
+    const cv::Matx33d aboutY(std::cos(yaw), 0, std::sin(yaw), 0, 1, 0, -std::sin(yaw), 0, std::cos(yaw));
+    const cv::Matx33d aboutX(1, 0, 0, 0, std::cos(pitch), -std::sin(pitch), 0, std::sin(pitch), std::cos(pitch));
+    const cv::Matx33d aboutAxis(std::cos(roll), -std::sin(roll), 0, std::sin(roll), std::cos(roll), 0, 0, 0, 1);
+    const cv::Matx33d camera(FOCAL, 0, FRAME_WIDTH / 2.0, 0, FOCAL, FRAME_HEIGHT / 2.0, 0, 0, 1);
+    return camera * aboutAxis * aboutY * aboutX * camera.inv();
 }
 
 /// A hand-held camera: the placement wanders by a few sums of slow waves, with a tremble on top; `pace` scales how
@@ -415,13 +474,17 @@ Placement Move(Placement base, const Sequence& sequence, double t) {
         base.depth *= 1 + 0.2 * wave(0.6, 1.3, 2.4);
         base.centre.x += 22 * std::sin(shake);
         base.centre.y += 16 * std::sin(shake * 1.3 + 0.4);
-    } else if (sequence.path == Path::Depart) {
+    } else if (sequence.path == Path::Depart || sequence.path == Path::Phone) {
+        // The phone's hand also holds it tilted and brings it nearer and away as it goes; its pans and fast turns
+        // come on top, from `PhoneTurn` and `PhonePan`.
+        if (sequence.path == Path::Phone) {
+            base.tilt += 10 + 8 * wave(0.8, 1.7, 2.2);
+            base.depth *= std::exp(0.15 * wave(0.5, 1.2, 0.4));
+        }
         const auto ease = [](double x) { return 0.5 - 0.5 * std::cos(CV_PI * std::clamp(x, 0.0, 1.0)); };
         double roll = 0, tilt = 0, nearer = 1;
         for (const Departure& d : sequence.departures) {
-            const double home = d.start + d.out + d.away;
-            const double gone = t < home ? ease((t - d.start) / d.out) : 1 - ease((t - home) / d.back);
-            base.centre += d.direction * gone;
+            if (sequence.path != Path::Phone) base.centre += d.direction * Gone(d, t);
             // The turn and the change of distance happen while the page is out of view, and stay.
             const double change = ease((t - d.start - d.out * 0.5) / (d.away + d.out * 0.5));
             roll += d.roll * change;
@@ -484,6 +547,49 @@ double DrawMoving(cv::Mat& frame, const cv::Mat& page, const std::function<cv::M
     return travel;
 }
 
+/// For `Path::Phone`: the table is this many frames wide and high, and at the sequence's first placement, square on, a
+/// pixel of it is a pixel of the frame, so that the view stays on it as the phone pans away from the page.
+constexpr int TABLE_FRAMES = 4;
+
+/// Takes a frame as a phone that moves over the table sees it, the page lying on the table: both are drawn together at
+/// as many moments of the exposure as the view moves by a pixel and a half, and the pictures are averaged, so that the
+/// whole frame is smeared by the camera's motion, turns and zoom included. `at` gives the page's homography at a
+/// moment and `tableToPage` takes the table's pixels to the page's. Returns the page's smear, as `DrawMoving` does.
+double DrawFromMovingPhone(cv::Mat& frame, const cv::Mat& table, const cv::Mat& page, const cv::Matx33d& tableToPage,
+                           const std::function<cv::Matx33d(double)>& at, double t, double exposureTime) {
+    const cv::Size size(PAGE_WIDTH, PAGE_HEIGHT);
+    const cv::Matx33d startTable = at(t - exposureTime / 2) * tableToPage,
+                      endTable = at(t + exposureTime / 2) * tableToPage;
+    const cv::Matx33d nowToTable = (at(t) * tableToPage).inv();
+    const auto moved = [](const cv::Matx33d& h, cv::Point2d p) {
+        const cv::Vec3d q = h * cv::Vec3d(p.x, p.y, 1);
+        return cv::Point2d(q[0] / q[2], q[1] / q[2]);
+    };
+    // How far the view's corners and middle move over the exposure, and the page's corners.
+    double view = 0;
+    for (const cv::Point2d corner :
+         {cv::Point2d(0, 0), cv::Point2d(FRAME_WIDTH, 0), cv::Point2d(0, FRAME_HEIGHT),
+          cv::Point2d(FRAME_WIDTH, FRAME_HEIGHT), cv::Point2d(FRAME_WIDTH, FRAME_HEIGHT) / 2}) {
+        const cv::Point2d onTable = moved(nowToTable, corner);
+        view = std::max(view, cv::norm(moved(endTable, onTable) - moved(startTable, onTable)));
+    }
+    const auto start = CornersOf(at(t - exposureTime / 2), size), end = CornersOf(at(t + exposureTime / 2), size);
+    double travel = 0;
+    for (int i = 0; i < 4; ++i) travel = std::max(travel, cv::norm(end[i] - start[i]));
+    const int samples = std::clamp(static_cast<int>(std::ceil(std::max(view, travel) / 1.5)), 1, 32);
+    cv::Mat sum(FRAME_HEIGHT, FRAME_WIDTH, CV_32FC3, cv::Scalar::all(0)), sub;
+    for (int s = 0; s < samples; ++s) {
+        const double when = samples == 1 ? t : t + exposureTime * ((s + 0.5) / samples - 0.5);
+        const cv::Matx33d onPage = at(when);
+        cv::warpPerspective(table, sub, onPage * tableToPage, {FRAME_WIDTH, FRAME_HEIGHT}, cv::INTER_LINEAR,
+                            cv::BORDER_REFLECT_101);
+        DrawPage(sub, page, onPage);
+        cv::accumulate(sub, sum);
+    }
+    sum.convertTo(frame, CV_8UC3, 1.0 / samples);
+    return travel;
+}
+
 void WriteVideo(const Catalogue& catalogue, const fs::path& folder, Sequence sequence, int seed) {
     cv::RNG random(seed);
     if (sequence.path == Path::Depart) {
@@ -495,9 +601,16 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, Sequence seq
         cv::RNG darts(seed + 7717);
         sequence.darts = DrawDarts(sequence.frames / 30.0, sequence.height, darts);
     }
+    const bool phone = sequence.path == Path::Phone;
+    if (phone) {
+        cv::RNG pans(seed + 7717);
+        sequence.departures = DrawPans(pans);
+    }
     fs::create_directories(folder / sequence.name);
     const cv::Size size(PAGE_WIDTH, PAGE_HEIGHT);
-    const cv::Mat table = MakeTable(catalogue.photos, random);
+    const cv::Mat table = MakeTable(catalogue.photos, random,
+                                    phone ? cv::Size(TABLE_FRAMES * FRAME_WIDTH, TABLE_FRAMES * FRAME_HEIGHT)
+                                          : cv::Size(FRAME_WIDTH, FRAME_HEIGHT));
     const int first = sequence.spread ? 2 * random.uniform(1, 90) : random.uniform(0, 200);
     Placement base = Upright(random, sequence.spread ? 380 : sequence.height, 15);
     if (sequence.spread) {
@@ -505,13 +618,22 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, Sequence seq
         base.roll = random.uniform(-40.0, 40.0);
     }
     if (sequence.path != Path::Wander) base.centre = {FRAME_WIDTH / 2.0, FRAME_HEIGHT / 2.0};
+    // Where the page lies on the table: square on at the first placement, the table's middle at the view's.
+    Placement flat = base;
+    flat.tilt = 0;
+    const double middleX = (TABLE_FRAMES - 1) * FRAME_WIDTH / 2.0, middleY = (TABLE_FRAMES - 1) * FRAME_HEIGHT / 2.0;
+    const cv::Matx33d flatPage = PageHomography(flat, size);
+    const cv::Matx33d tableToPage = flatPage.inv() * cv::Matx33d(1, 0, -middleX, 0, 1, -middleY, 0, 0, 1);
+    // Frame pixels of a pan to the page's, where the page lies square on.
+    const cv::Matx22d panToPage =
+        cv::Matx22d(flatPage(0, 0), flatPage(0, 1), flatPage(1, 0), flatPage(1, 1)).inv() * flatPage(2, 2);
     // One camera for the whole sequence; its exposure drifts a little as the light and the view change.
     Exposure exposure = IndoorExposure(random);
     exposure.defocus = 0;
     if (sequence.gain > 0) exposure.gain = sequence.gain;
     std::string truth = "{";
     for (int f = 0; f < sequence.frames; ++f) {
-        cv::Mat frame = table.clone();
+        cv::Mat frame = phone ? cv::Mat() : table.clone();
         // A page with a fifth of it or more in view is expected; one with less in view may be reported where it lies.
         std::vector<Shown> shown, partly;
         double smear = 0;
@@ -521,10 +643,16 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, Sequence seq
             const int columns = sequence.spread ? 2 : 1;
             for (int column = 0; column < columns; ++column) {
                 const auto at = [&](double when) {
-                    return PageHomography(Move(base, sequence, when), size, columns, column);
+                    const cv::Matx33d placed = PageHomography(Move(base, sequence, when), size, columns, column);
+                    if (!phone) return placed;
+                    // The pan moves the page along the table, in its own pixels, by what makes `PhonePan` in view.
+                    const cv::Vec2d pan = panToPage * cv::Vec2d(PhonePan(sequence, when));
+                    return PhoneTurn(when) * placed * cv::Matx33d(1, 0, pan[0], 0, 1, pan[1], 0, 0, 1);
                 };
-                smear =
-                    std::max(smear, DrawMoving(frame, catalogue.pages[first + column], at, t, sequence.exposureTime));
+                const cv::Mat& page = catalogue.pages[first + column];
+                smear = std::max(
+                    smear, phone ? DrawFromMovingPhone(frame, table, page, tableToPage, at, t, sequence.exposureTime)
+                                 : DrawMoving(frame, page, at, t, sequence.exposureTime));
                 const auto homography = at(t);
                 const double inView = ShareInView(homography, size);
                 if (inView > 0) {
@@ -539,7 +667,9 @@ void WriteVideo(const Catalogue& catalogue, const fs::path& folder, Sequence seq
         const std::string name = fmt::format("{:04}.jpg", f + 1);
         WritePicture(folder / sequence.name / name, frame, exposure.jpegQuality);
         const std::string alsoThere = partly.empty() ? "" : R"(,"partly":)" + TruthOf(partly);
-        const std::string smeared = sequence.smears && present ? fmt::format(R"(,"smear":{:.1f})", smear) : "";
+        // Out of view, the page of a moving phone shows no smear.
+        const bool smearShown = present && (!phone || !shown.empty() || !partly.empty());
+        const std::string smeared = sequence.smears && smearShown ? fmt::format(R"(,"smear":{:.1f})", smear) : "";
         truth +=
             fmt::format(R"({}"{}":{{"pages":{}{}{}}})", f ? ",\n" : "\n", name, TruthOf(shown), alsoThere, smeared);
     }
@@ -610,7 +740,12 @@ void Generate(const fs::path& out, int pageCount, const std::vector<fs::path>& p
                                   // A hand that sweeps the phone round in wide loops and never slows down, with a
                                   // thirtieth of a second of exposure: smears of 20 to 41 pixels in every frame, the
                                   // page half out of view at the loops' ends and found again while it is smeared.
-                                  {"fast-sweep", 240, 1.0, 0.5, false, 0, 0, Path::Sweep, 1 / 30.0, 380, {}, 0, true}};
+                                  {"fast-sweep", 240, 1.0, 0.5, false, 0, 0, Path::Sweep, 1 / 30.0, 380, {}, 0, true},
+                                  // A phone that moves fast over a page at rest on the table, with a thirtieth of a
+                                  // second of exposure: the page and the table are smeared alike by the camera's
+                                  // motion; the page comes into view from a side, is left to another and comes back,
+                                  // the hand turning, tilting and coming nearer and away as it moves.
+                                  {"fast-phone", 270, 1.0, 1.0, false, 0, 0, Path::Phone, 1 / 30.0, 430, {}, 0, true}};
     int seed = 100 + 1000 * draw;
     for (const Sequence& sequence : sequences) {
         ++seed;

@@ -50,14 +50,35 @@ std::array<cv::Point2d, 4> CornersOf(const cv::Matx33d& homography, cv::Size pag
     return result;
 }
 
-cv::Mat MakeTable(const std::vector<cv::Mat>& photos, cv::RNG& random) {
+cv::Mat MakeTable(const std::vector<cv::Mat>& photos, cv::RNG& random, cv::Size size) {
     cv::Mat table;
     const cv::Mat& photo = photos[random.uniform(0, static_cast<int>(photos.size()))];
     cv::resize(photo, table, {FRAME_WIDTH, FRAME_HEIGHT}, 0, 0, cv::INTER_AREA);
+    if (size != table.size()) {
+        // A wider table repeats the photograph at the frame's scale, mirrored from one copy to the next so that it
+        // runs on across their edges, and keeps its detail as sharp as a frame's table.
+        cv::Mat wide(size, table.type());
+        for (int y = 0; y < size.height; y += FRAME_HEIGHT) {
+            for (int x = 0; x < size.width; x += FRAME_WIDTH) {
+                const int column = x / FRAME_WIDTH, row = y / FRAME_HEIGHT;
+                cv::Mat copy = table;
+                if (column % 2 || row % 2) {
+                    copy = cv::Mat();
+                    cv::flip(table, copy, column % 2 && row % 2 ? -1 : (column % 2 ? 1 : 0));
+                }
+                const cv::Rect place(x, y, std::min(FRAME_WIDTH, size.width - x),
+                                     std::min(FRAME_HEIGHT, size.height - y));
+                copy(cv::Rect(0, 0, place.width, place.height)).copyTo(wide(place));
+            }
+        }
+        table = wide;
+    }
     table = table * 0.6 + cv::Scalar(60, 50, 40);
-    for (int i = 0; i < 25; ++i) {
+    // 25 things on a frame's worth of table.
+    const int things = static_cast<int>(std::lround(25.0 * size.area() / (FRAME_WIDTH * FRAME_HEIGHT)));
+    for (int i = 0; i < things; ++i) {
         const cv::Scalar colour(random.uniform(0, 255), random.uniform(0, 255), random.uniform(0, 255));
-        const cv::Point at(random.uniform(0, FRAME_WIDTH), random.uniform(0, FRAME_HEIGHT));
+        const cv::Point at(random.uniform(0, size.width), random.uniform(0, size.height));
         switch (random.uniform(0, 3)) {
             case 0: cv::circle(table, at, random.uniform(5, 60), colour, cv::FILLED, cv::LINE_AA); break;
             case 1:

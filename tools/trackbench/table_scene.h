@@ -35,8 +35,8 @@ cv::Matx33d PageHomography(const Placement& placement, cv::Size page, int sheetW
 
 std::array<cv::Point2d, 4> CornersOf(const cv::Matx33d& homography, cv::Size page);
 
-/// A cluttered table top in RGB, from a photograph and shapes and text.
-cv::Mat MakeTable(const std::vector<cv::Mat>& photos, cv::RNG& random);
+/// A cluttered table top in RGB, from a photograph and shapes and text, a frame's size unless `size` says otherwise.
+cv::Mat MakeTable(const std::vector<cv::Mat>& photos, cv::RNG& random, cv::Size size = {FRAME_WIDTH, FRAME_HEIGHT});
 
 /// Draws the page onto the frame, smoothing it first as far as the warp shrinks it.
 void DrawPage(cv::Mat& frame, const cv::Mat& page, const cv::Matx33d& homography);
