@@ -138,6 +138,8 @@ void PageTracker::SearchSmeared(const FramePyramid& frame, const CameraModel& ca
     // The frame before, when it was looked at too.
     const cv::Mat before = _lastHalfFrame == _frame - 1 ? std::move(_lastHalf) : cv::Mat();
     _lastHalf = frame.levels[1].clone(), _lastHalfFrame = _frame;
+    // A frame that the thorough search looks at is slow enough as it is: the frame after it is searched.
+    if (ThoroughPart() >= 0) return;
     const cv::Point2d smear = SurestSmear(frame, before);
     if (smear == cv::Point2d()) return;
     // The candidates are matched and fitted where the smear is short, so that the matches of a smeared page agree.
